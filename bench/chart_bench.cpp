@@ -29,7 +29,7 @@ struct TypicalSession {
 void BM_ChartData(benchmark::State& state) {
     const TypicalSession session;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(chart::buildChart(session.calculator.state(), session.form, "."));
+        benchmark::DoNotOptimize(chart::buildChart(session.calculator, session.form));
     }
 }
 
@@ -37,8 +37,7 @@ void BM_ChartIntoImage(benchmark::State& state) {
     const TypicalSession session;
     QImage image(800, 800, QImage::Format_RGB32);
     for (auto _ : state) {
-        const chart::ChartData data =
-            chart::buildChart(session.calculator.state(), session.form, ".");
+        const chart::ChartData data = chart::buildChart(session.calculator, session.form);
         QPainter painter(&image);
         chart::paintChart(painter, QRectF(image.rect()), data);
     }

@@ -4,7 +4,7 @@
 
 #include "detection/erf_grid.h"
 #include "detection/erf_sum.h"
-#include "detection/exact_theory.h"
+#include "detection/normal_distribution.h"
 #include "detection/threshold_search.h"
 #include "text/number_text.h"
 
@@ -150,7 +150,13 @@ std::vector<std::vector<Point>> cutAtFrame(const std::vector<Point>& points, Poi
     return pieces;
 }
 
-ChartData buildChart(const CurveState& state, const Form1& form, const std::string& separator) {
+ChartData buildChart(const Calculator& calculator, const Form1& form) {
+    const CurveState& state = calculator.state();
+    const std::string& separator = calculator.decimalSeparator();
+    auto captionShown = [&](ResultLabel label) {
+        return showsResult(form, calculator, label) ? withoutBlanks(form.caption(label))
+                                                    : std::string();
+    };
     ChartData chart;
     chart.lowest = {probitOf(kFalseAlarmLowest), probitOf(kDetectionLowest)};
     chart.highest = {probitOf(kFalseAlarmHighest), probitOf(kDetectionHighest)};
@@ -171,7 +177,7 @@ ChartData buildChart(const CurveState& state, const Form1& form, const std::stri
     std::string description =
         "Curve ROC su scale di probabilità normale, famiglia d = 1, 4, 9, 16, 25, 36";
 
-    const std::string pfaCaption = withoutBlanks(form.caption(ResultLabel::Label19));
+    const std::string pfaCaption = captionShown(ResultLabel::Label19);
     const bool section1Shown = !pfaCaption.empty();
     if (section1Shown && state.pfaCalc >= kFalseAlarmLowest &&
         state.pfaCalc <= kFalseAlarmHighest) {
@@ -184,7 +190,7 @@ ChartData buildChart(const CurveState& state, const Form1& form, const std::stri
         }
     };
 
-    const std::string found = withoutBlanks(form.caption(ResultLabel::Label16));
+    const std::string found = captionShown(ResultLabel::Label16);
     if (!found.empty()) {
         addCurve(CurveKind::Found, state.d, kCoarseStep, "d = " + found);
         const double pd = detectionPercent(state.q, state.d, kCoarseStep, erfSumFast).percent;
@@ -192,7 +198,7 @@ ChartData buildChart(const CurveState& state, const Form1& form, const std::stri
         description += "; punto di lavoro: p(FA) " + pfaCaption + " %, p(D) " +
                        withoutBlanks(form.caption(ResultLabel::Label14)) + " %, d " + found;
     }
-    const std::string forSetD = withoutBlanks(form.caption(ResultLabel::Label27));
+    const std::string forSetD = captionShown(ResultLabel::Label27);
     if (!forSetD.empty()) {
         const std::string dText = shortestNumber(state.dSet, separator);
         addCurve(CurveKind::Set, state.dSet, kFineStep, "d impostato = " + dText);

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "detection/curve_state.h"
+#include "detection/calculator.h"
 #include "detection/form1.h"
 
 namespace roccalc::chart {
@@ -75,8 +75,8 @@ inline constexpr double kFamily[] = {1, 4, 9, 16, 25, 36};
 // The chart of a session: the reference family, and after the calculations
 // the curves and points of their results, each computed with the
 // calculator's own kernel at the step its section uses. Reads the state and
-// the captions, writes nothing.
-ChartData buildChart(const CurveState& state, const Form1& form, const std::string& separator);
+// the captions of the results shown, writes nothing.
+ChartData buildChart(const Calculator& calculator, const Form1& form);
 
 // The polyline through `points` cut at the frame from `lowest` to `highest`:
 // the pieces inside it, with points on the frame where it crosses; points

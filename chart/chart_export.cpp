@@ -2,52 +2,64 @@
 
 #include <QBuffer>
 #include <QImage>
+#include <QImageWriter>
 #include <QPainter>
 #include <QSvgGenerator>
 
 #include "chart/chart_painter.h"
 
 namespace roccalc::chart {
-namespace {
 
-bool isSvg(const QString& path) {
-    return path.endsWith(QLatin1String(".svg"), Qt::CaseInsensitive);
+std::optional<ChartFormat> chartFormatOf(const QString& path) {
+    if (path.endsWith(QLatin1String(".svg"), Qt::CaseInsensitive)) {
+        return ChartFormat::Svg;
+    }
+    if (path.endsWith(QLatin1String(".png"), Qt::CaseInsensitive)) {
+        return ChartFormat::Png;
+    }
+    return std::nullopt;
 }
 
-bool isPng(const QString& path) {
-    return path.endsWith(QLatin1String(".png"), Qt::CaseInsensitive);
-}
-
-}  // namespace
-
-std::optional<QByteArray> renderChartFile(const ChartData& chart, const QString& path,
-                                          const QSize& size) {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
+ChartFile renderChartFile(const ChartData& chart, ChartFormat format, const QSize& size) {
+    ChartFile file;
+    QBuffer buffer(&file.bytes);
+    if (!buffer.open(QIODevice::WriteOnly)) {
+        file.error = buffer.errorString();
+        return file;
+    }
     const QRectF area(QPointF(0, 0), QSizeF(size));
-    if (isSvg(path)) {
+    if (format == ChartFormat::Svg) {
         QSvgGenerator svg;
         svg.setOutputDevice(&buffer);
         svg.setSize(size);
         svg.setViewBox(area);
         svg.setTitle(QString::fromStdString(chart.title));
         svg.setDescription(QString::fromStdString(chart.description));
-        QPainter painter(&svg);
+        QPainter painter;
+        if (!painter.begin(&svg)) {
+            file.error = QStringLiteral("the SVG generator did not start");
+            return file;
+        }
         paintChart(painter, area, chart);
         painter.end();
-        return bytes;
+        return file;
     }
-    if (isPng(path)) {
-        QImage image(size, QImage::Format_RGB32);
-        QPainter painter(&image);
-        paintChart(painter, area, chart);
-        painter.end();
-        // A lighter compression than the default: 20 ms less, 10 % larger.
-        image.save(&buffer, "PNG", 80);
-        return bytes;
+    QImage image(size, QImage::Format_RGB32);
+    if (image.isNull()) {
+        file.error = QStringLiteral("no memory for an image of %1x%2 pixels")
+                         .arg(size.width())
+                         .arg(size.height());
+        return file;
     }
-    return std::nullopt;
+    QPainter painter(&image);
+    paintChart(painter, area, chart);
+    painter.end();
+    QImageWriter writer(&buffer, "png");
+    writer.setQuality(80);  // a lighter compression than the default: 20 ms less, 10 % larger
+    if (!writer.write(image)) {
+        file.error = QStringLiteral("the PNG encoder failed: ") + writer.errorString();
+    }
+    return file;
 }
 
 }  // namespace roccalc::chart

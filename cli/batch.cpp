@@ -98,8 +98,8 @@ int runBatch(const Options& options, Output& out) {
         record.emplace_back(row.column);
     }
     if (options.exact) {
-        for (const ExactField& row : kExactFields) {
-            record.emplace_back(row.column);
+        for (const ResultLabel label : kResultLabelsInExactOrder) {
+            record.emplace_back(field(label).exactColumn);
         }
     }
     out.writeLine(csvRecord(record));
@@ -135,12 +135,14 @@ int runBatch(const Options& options, Output& out) {
             }
         });
         record = std::move(fields);
+        // A fresh session: a calculation that did not run left its captions empty.
         for (const ResultLabelField& row : kResultLabelFields) {
-            record.push_back(texts.runs(row.calculation) ? cell(form.caption(row.label))
-                                                         : std::string());
+            record.push_back(cell(form.caption(row.label)));
         }
         if (options.exact) {
-            for (const std::optional<double>& value : exactValues(form, calculator)) {
+            const ExactValues exact = exactValues(form, calculator);
+            for (const ResultLabel label : kResultLabelsInExactOrder) {
+                const std::optional<double> value = exactValueOf(exact, label);
                 record.push_back(value ? shortestNumber(*value, exactSeparator) : std::string());
             }
         }

@@ -3,10 +3,14 @@
 #include <fcntl.h>
 #include <unistd.h>
 #include <QCoreApplication>
+#include <QLocale>
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <memory>
+#include <vector>
 
+#include "cli/diagnostics.h"
 #include "cli/exit_status.h"
 #include "cli/modes.h"
 #include "cli/options.h"
@@ -18,10 +22,10 @@ namespace {
 
 using namespace roccalc::cli;
 
-int run(const Options& options, Output& out) {
+int run(const Options& options, Output& out, const PlotModule& plot) {
     switch (options.mode) {
         case Options::Mode::Flags:
-            return runFlags(options, out);
+            return runFlags(options, out, plot);
         case Options::Mode::Replay:
             return runReplay(options, out);
         case Options::Mode::Batch:
@@ -64,29 +68,53 @@ int main(int argc, char* argv[]) {
         out.fail(EBADF);
     }
     qInstallMessageHandler(keepQtQuiet);
-    // Only a chart needs Qt Gui: its module is loaded for --plot alone.
-    std::unique_ptr<QCoreApplication> app;
-    PlotModule plot;
-    if (wantsPlot(argc, argv)) {
-        std::string error;
-        plot = loadPlotModule(error);
-        if (plot.makeApplication == nullptr) {
-            std::fprintf(stderr, "roccalc-cli: --plot: the chart module cannot be loaded: %s\n",
-                         error.c_str());
+    // A file size limit is a write error to report, not a silent kill.
+    std::signal(SIGXFSZ, SIG_IGN);
+    const std::vector<std::string_view> arguments(argv + (argc > 0 ? 1 : argc), argv + argc);
+    const CommandLine command =
+        parseCommandLine(arguments, QLocale::system().decimalPoint().toStdString());
+    switch (command.kind) {
+        case CommandLine::Kind::UsageError:
+            printDiagnostic(command.error);
+            std::fprintf(stderr, "%.*s\n", static_cast<int>(kTryHelp.size()), kTryHelp.data());
             return kExitUsage;
+        case CommandLine::Kind::Help: {
+            std::string help = helpText();
+            help.pop_back();  // writeLine ends the line
+            out.writeLine(help);
+            break;
         }
-        app.reset(plot.makeApplication(argc, argv));
-    } else {
-        app = std::make_unique<QCoreApplication>(argc, argv);
+        case CommandLine::Kind::Version:
+            out.writeLine("roccalc-cli " ROCCALC_VERSION);
+            break;
+        case CommandLine::Kind::Run:
+            break;
     }
-    QCoreApplication::setApplicationName(QStringLiteral("roccalc-cli"));
-    QCoreApplication::setApplicationVersion(QStringLiteral(ROCCALC_VERSION));
-
     int status = kExitOk;
-    std::optional<Options> options = parseOptions(argc, argv, status);
-    if (options && !out.failed()) {
-        options->renderPlot = plot.render;
-        status = run(*options, out);
+    if (command.kind == CommandLine::Kind::Run) {
+        for (const std::string& note : command.notes) {
+            printDiagnostic(note);
+        }
+        // Qt gets the program's name alone: its own options (-platform,
+        // -reverse, ...) are usage errors above, never Qt's business.
+        static int qtArgc = 1;
+        static char* qtArgv[] = {argc > 0 ? argv[0] : const_cast<char*>("roccalc-cli"), nullptr};
+        // Only a chart needs Qt Gui: its module is loaded for --plot alone.
+        PlotModule plot;
+        std::unique_ptr<QCoreApplication> app;
+        if (!command.options.plotPath.empty()) {
+            plot = PlotModule::load();
+            if (!plot.loaded()) {
+                printDiagnostic("--plot: the chart module cannot be loaded: " + plot.error());
+                return kExitInstallation;
+            }
+            app.reset(plot.makeApplication(qtArgc, qtArgv));
+        } else {
+            app = std::make_unique<QCoreApplication>(qtArgc, qtArgv);
+        }
+        if (!out.failed()) {
+            status = run(command.options, out, plot);
+        }
     }
     // Nothing written may be lost unnoticed: the last buffer too.
     if (!out.flush()) {

@@ -4,14 +4,16 @@
 
 #include "cli/options.h"
 #include "cli/output.h"
+#include "cli/plot_module.h"
 
 namespace roccalc::cli {
 
 // The three modes; each returns its exit status and writes through `out`,
 // whose failure the caller reports.
 
-// One session from the flags: caption lines, or the window as JSON.
-int runFlags(const Options& options, Output& out);
+// One session from the flags: caption lines, or the window as JSON; with
+// --plot the chart, painted by `plot` (loaded by then).
+int runFlags(const Options& options, Output& out, const PlotModule& plot);
 
 // Plays a window session written as text: "TextN=..." sets a box to what
 // follows the first '=', verbatim; "CommandN" clicks a button (Command2 and

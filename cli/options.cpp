@@ -1,115 +1,352 @@
 #include "cli/options.h"
 
-#include <QCommandLineParser>
-#include <QCoreApplication>
-#include <QLocale>
+#include <QChar>
+#include <QList>
+#include <QString>
 #include <QStringDecoder>
-#include <cstdio>
-#include <cstring>
+#include <array>
 
 #include "cli/diagnostics.h"
-#include "cli/exit_status.h"
-#include "roccalc_version.h"
 
 namespace roccalc::cli {
 namespace {
+
+enum class Id {
+    Help,
+    HelpAll,
+    Version,
+    Box,
+    Replay,
+    Batch,
+    Json,
+    Exact,
+    Plot,
+    PlotSize,
+    Separator
+};
+
+struct OptionSpec {
+    Id id;
+    std::string_view name;   // "--name"; a one-letter name is "-n" too
+    std::string_view value;  // the value's name in the help; empty for a switch
+    std::string_view help;   // lines after the first are indented under it
+    TextBox box = TextBox::Text1;
+};
+
+constexpr std::array kModeOptions{
+    OptionSpec{Id::Replay, "replay", "FILE", "Replay a window session from FILE (- for stdin)."},
+    OptionSpec{Id::Batch, "batch", "FILE", "Run each row of the CSV FILE (- for stdin)."},
+    OptionSpec{Id::Json, "json", "", "With flags: print the window as one JSON object."},
+    OptionSpec{Id::Exact, "exact", "",
+               "With flags or --batch: the exact normal-theory value\nbeside each result."},
+    OptionSpec{Id::Plot, "plot", "FILE",
+               "With flags: write the ROC chart of the session to FILE\n(.svg or .png)."},
+    OptionSpec{Id::PlotSize, "plot-size", "WxH", "The chart's size in pixels (default 800x800)."},
+    OptionSpec{Id::Separator, "separator", "C",
+               "Write results with C as the decimal separator (default:\nthe locale's)."},
+};
+
+constexpr std::array kInfoOptions{
+    OptionSpec{Id::Help, "help", "", "Displays this help."},
+    OptionSpec{Id::Version, "version", "", "Displays version information."},
+};
+
+// Every option: --help and --version, the boxes in the window's order,
+// then the rest. --help-all is the same as --help (no options of Qt's own).
+std::vector<OptionSpec> allOptions() {
+    std::vector<OptionSpec> options(kInfoOptions.begin(), kInfoOptions.end());
+    for (const TextBox box : kTextBoxesInWindowOrder) {
+        options.push_back({Id::Box, field(box).key, "TEXT", field(box).help, box});
+    }
+    options.insert(options.end(), kModeOptions.begin(), kModeOptions.end());
+    options.push_back({Id::HelpAll, "help-all", "", ""});
+    return options;
+}
 
 const char kExitStatuses[] =
     "\nExit status:\n"
     "  0  all ran and all was written\n"
     "  1  all was written, but an input was refused or had no result (said on stderr)\n"
     "  2  a usage error, or a malformed replay line or CSV row\n"
-    "  3  the output could not be written\n";
+    "  3  the output could not be written\n"
+    "  4  a part of the installation (the chart module) is missing or broken\n";
 
-void printHelp(const QCommandLineParser& parser, std::FILE* stream) {
-    const std::string text = parser.helpText().toStdString() + kExitStatuses;
-    std::fwrite(text.data(), 1, text.size(), stream);
-}
+// The option an argument names, by its long name or, for one-letter names
+// and -h, -?, -v, its short one; with the text after '=' when given so.
+struct Named {
+    const OptionSpec* spec = nullptr;
+    std::string_view shown;  // the option as the user wrote it, before any '='
+    std::optional<std::string_view> attached;
+};
 
-int usageError(const QCommandLineParser& parser, const std::string& message) {
-    printDiagnostic(message);
-    printHelp(parser, stderr);
-    return kExitUsage;
-}
-
-void addOptions(QCommandLineParser& parser) {
-    parser.setApplicationDescription(QStringLiteral(
-        "The ROC curve calculator from the command line: the window's captions for the\n"
-        "sections given by flags, a window session replayed as JSON Lines, or a CSV batch."));
-    parser.addHelpOption();
-    parser.addVersionOption();
-    for (const TextBox box : kTextBoxesInWindowOrder) {
-        parser.addOption({QString::fromUtf8(field(box).key), QString::fromUtf8(field(box).help),
-                          QStringLiteral("TEXT")});
-    }
-    parser.addOption({QStringLiteral("replay"),
-                      QStringLiteral("Replay a window session from FILE (- for stdin)."),
-                      QStringLiteral("FILE")});
-    parser.addOption({QStringLiteral("batch"),
-                      QStringLiteral("Run each row of the CSV FILE (- for stdin)."),
-                      QStringLiteral("FILE")});
-    parser.addOption({QStringLiteral("json"),
-                      QStringLiteral("With flags: print the window as one JSON object.")});
-    parser.addOption({QStringLiteral("exact"),
-                      QStringLiteral("With flags or --batch: the exact normal-theory value "
-                                     "beside each result.")});
-    parser.addOption({QStringLiteral("plot"),
-                      QStringLiteral("With flags: write the ROC chart of the session to FILE "
-                                     "(.svg or .png)."),
-                      QStringLiteral("FILE")});
-    parser.addOption({QStringLiteral("plot-size"),
-                      QStringLiteral("The chart's size in pixels (default 800x800)."),
-                      QStringLiteral("WxH")});
-    parser.addOption({QStringLiteral("separator"),
-                      QStringLiteral("Write results with C as the decimal separator "
-                                     "(default: the locale's)."),
-                      QStringLiteral("C")});
-}
-
-// The separator's bytes as given: Qt turns bytes that are no UTF-8 into
-// U+FFFD before the parser sees them.
-std::string rawSeparator(int argc, char* argv[], const QString& parsed) {
-    std::string raw = parsed.toStdString();
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--") == 0) {
-            break;
+Named lookUp(const std::vector<OptionSpec>& options, std::string_view argument) {
+    Named named;
+    std::string_view name;
+    if (argument.starts_with("--")) {
+        name = argument.substr(2);
+        if (const auto equals = name.find('='); equals != std::string_view::npos) {
+            named.attached = name.substr(equals + 1);
+            name = name.substr(0, equals);
         }
-        if (std::strcmp(argv[i], "--separator") == 0 && i + 1 < argc) {
-            raw = argv[++i];
-        } else if (std::strncmp(argv[i], "--separator=", 12) == 0) {
-            raw = argv[i] + 12;
+        named.shown = argument.substr(0, 2 + name.size());
+    } else {
+        name = argument.substr(1);
+        named.shown = argument;
+        if (name == "h" || name == "?") {
+            name = "help";
+        } else if (name == "v") {
+            name = "version";
+        } else if (name.size() != 1) {
+            return named;  // single-dash words (Qt's -platform, -reverse) are no option here
         }
     }
-    return raw;
+    for (const OptionSpec& spec : options) {
+        if (spec.name == name) {
+            named.spec = &spec;
+        }
+    }
+    return named;
 }
 
-// "WxH" with each side from 100 to 10000 pixels.
-bool readPlotSize(const QString& text, int& width, int& height) {
-    const QStringList sides = text.split(u'x');
-    if (sides.size() != 2) {
+std::string optionName(const OptionSpec& spec) {
+    return (spec.name.size() == 1 ? "-" : "--") + std::string(spec.name);
+}
+
+// "WxH" with each side from 100 to 10000 pixels, digits only.
+bool readPlotSize(std::string_view text, int& width, int& height) {
+    const std::size_t x = text.find('x');
+    if (x == std::string_view::npos) {
         return false;
     }
-    bool wide = false;
-    bool high = false;
-    width = sides[0].toInt(&wide);
-    height = sides[1].toInt(&high);
-    auto fits = [](int side) { return side >= 100 && side <= 10000; };
-    return wide && high && fits(width) && fits(height) && !sides[0].startsWith(u'+') &&
-           !sides[1].startsWith(u'+');
+    auto side = [](std::string_view digits, int& value) {
+        if (digits.empty() || digits.size() > 5) {
+            return false;
+        }
+        value = 0;
+        for (const char c : digits) {
+            if (c < '0' || c > '9') {
+                return false;
+            }
+            value = value * 10 + (c - '0');
+        }
+        return value >= 100 && value <= 10000;
+    };
+    return side(text.substr(0, x), width) && side(text.substr(x + 1), height);
+}
+
+bool isPlotFileName(std::string_view path) {
+    auto endsWith = [&](std::string_view ending) {
+        if (path.size() < ending.size()) {
+            return false;
+        }
+        const std::string_view tail = path.substr(path.size() - ending.size());
+        for (std::size_t i = 0; i < tail.size(); ++i) {
+            if (std::tolower(static_cast<unsigned char>(tail[i])) != ending[i]) {
+                return false;
+            }
+        }
+        return true;
+    };
+    return endsWith(".svg") || endsWith(".png");
+}
+
+CommandLine usageError(std::string message) {
+    CommandLine result;
+    result.kind = CommandLine::Kind::UsageError;
+    result.error = std::move(message);
+    return result;
+}
+
+// The checks of the options taken together, in the order a user fixes them.
+CommandLine checked(CommandLine line, const std::vector<const OptionSpec*>& given) {
+    Options& options = line.options;
+    auto isGiven = [&](Id id) {
+        for (const OptionSpec* spec : given) {
+            if (spec->id == id) {
+                return true;
+            }
+        }
+        return false;
+    };
+    if (options.separatorGiven) {
+        if (const auto problem = separatorProblem(options.separator)) {
+            return usageError("--separator " + quoted(options.separator) + ' ' + *problem);
+        }
+    }
+    const bool anyFlag = isGiven(Id::Box);
+    const bool replay = isGiven(Id::Replay);
+    const bool batch = isGiven(Id::Batch);
+    if (int(anyFlag) + int(replay) + int(batch) != 1) {
+        return usageError(
+            "give the flags of a session, --replay FILE or --batch FILE: one of the three");
+    }
+    if (options.json && batch) {
+        return usageError("--json goes with the flags or --replay");
+    }
+    if (options.exact && replay) {
+        return usageError(
+            "--exact goes with the flags or --batch (each replay line has \"exact\" already)");
+    }
+    if (isGiven(Id::Plot)) {
+        if (replay || batch) {
+            return usageError("--plot goes with the flags of one session");
+        }
+        if (!isPlotFileName(options.plotPath)) {
+            return usageError("--plot " + quoted(options.plotPath) +
+                              ": the file name must end in .svg or .png");
+        }
+    }
+    if (isGiven(Id::PlotSize) && !isGiven(Id::Plot)) {
+        return usageError("--plot-size goes with --plot");
+    }
+    if (replay || batch) {
+        options.mode = replay ? Options::Mode::Replay : Options::Mode::Batch;
+        if (options.path.empty()) {
+            return usageError(std::string(replay ? "--replay" : "--batch") +
+                              " needs a file name (- for standard input)");
+        }
+        return line;
+    }
+    if (options.texts[TextBox::Text3].has_value() != options.texts[TextBox::Text4].has_value()) {
+        return usageError("--band and --rc go together");
+    }
+    return line;
 }
 
 }  // namespace
 
-bool wantsPlot(int argc, char* argv[]) {
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--") == 0) {
-            return false;
+std::string helpText() {
+    std::string text =
+        "Usage: roccalc-cli [options]\n"
+        "The ROC curve calculator from the command line: the window's captions for the\n"
+        "sections given by flags, a window session replayed as JSON Lines, or a CSV batch.\n"
+        "\nOptions:\n";
+    constexpr std::size_t kHelpColumn = 21;
+    for (const OptionSpec& spec : allOptions()) {
+        if (spec.help.empty()) {
+            continue;
         }
-        if (std::strcmp(argv[i], "--plot") == 0 || std::strncmp(argv[i], "--plot=", 7) == 0) {
-            return true;
+        std::string names = "  ";
+        if (spec.id == Id::Help) {
+            names += "-h, ";
+        } else if (spec.id == Id::Version) {
+            names += "-v, ";
+        }
+        names += optionName(spec);
+        if (!spec.value.empty()) {
+            names += " <" + std::string(spec.value) + '>';
+        }
+        names.resize(std::max(names.size() + 2, kHelpColumn), ' ');
+        text += names;
+        for (const char c : spec.help) {
+            text += c;
+            if (c == '\n') {
+                text += std::string(kHelpColumn, ' ');
+            }
+        }
+        text += '\n';
+    }
+    return text + kExitStatuses;
+}
+
+CommandLine parseCommandLine(std::span<const std::string_view> arguments,
+                             std::string_view localeSeparator) {
+    const std::vector<OptionSpec> options = allOptions();
+    CommandLine line;
+    line.options.separator = std::string(localeSeparator);
+    std::vector<const OptionSpec*> given;
+    std::optional<std::string_view> positional;
+    bool wantsHelp = false;
+    bool wantsVersion = false;
+
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string_view argument = arguments[i];
+        if (argument == "--") {
+            if (i + 1 < arguments.size() && !positional) {
+                positional = arguments[i + 1];
+            }
+            break;
+        }
+        if (argument.size() < 2 || argument[0] != '-') {
+            if (!positional) {
+                positional = argument;
+            }
+            continue;
+        }
+        const Named named = lookUp(options, argument);
+        if (named.spec == nullptr) {
+            return usageError("unknown option " + quoted(named.shown));
+        }
+        const OptionSpec& spec = *named.spec;
+        std::string_view value;
+        if (!spec.value.empty()) {
+            if (named.attached) {
+                value = *named.attached;
+            } else if (i + 1 < arguments.size()) {
+                value = arguments[++i];  // taken as it is, even when it starts with '-'
+            } else {
+                return usageError(std::string(named.shown) + " needs a value <" +
+                                  std::string(spec.value) + '>');
+            }
+        } else if (named.attached) {
+            return usageError(std::string(named.shown) + " takes no value");
+        }
+        for (const OptionSpec* earlier : given) {
+            if (earlier == &spec && !spec.value.empty()) {
+                line.notes.push_back(optionName(spec) + " is given more than once: the last, " +
+                                     quoted(value) + ", is used");
+            }
+        }
+        given.push_back(&spec);
+        Options& o = line.options;
+        switch (spec.id) {
+            case Id::Help:
+            case Id::HelpAll:
+                wantsHelp = true;
+                break;
+            case Id::Version:
+                wantsVersion = true;
+                break;
+            case Id::Box:
+                o.texts[spec.box] = std::string(value);
+                break;
+            case Id::Replay:
+            case Id::Batch:
+                o.path = std::string(value);
+                break;
+            case Id::Json:
+                o.json = true;
+                break;
+            case Id::Exact:
+                o.exact = true;
+                break;
+            case Id::Plot:
+                o.plotPath = std::string(value);
+                break;
+            case Id::PlotSize:
+                if (!readPlotSize(value, o.plotWidth, o.plotHeight)) {
+                    return usageError("--plot-size " + quoted(value) +
+                                      ": give WxH, each from 100 to 10000 pixels");
+                }
+                break;
+            case Id::Separator:
+                o.separator = std::string(value);
+                o.separatorGiven = true;
+                break;
         }
     }
-    return false;
+    if (wantsHelp) {
+        line.kind = CommandLine::Kind::Help;
+        return line;
+    }
+    if (wantsVersion) {
+        line.kind = CommandLine::Kind::Version;
+        return line;
+    }
+    if (positional) {
+        return usageError("unexpected argument " + quoted(*positional));
+    }
+    return checked(std::move(line), given);
 }
 
 std::optional<std::string> separatorProblem(const std::string& text) {
@@ -140,111 +377,6 @@ std::optional<std::string> separatorProblem(const std::string& text) {
         return std::string("is a control or format character, not shown as a separator");
     }
     return std::nullopt;
-}
-
-std::optional<Options> parseOptions(int argc, char* argv[], int& status) {
-    QCommandLineParser parser;
-    addOptions(parser);
-    status = kExitOk;
-    if (!parser.parse(QCoreApplication::arguments())) {
-        status = usageError(parser, parser.errorText().toStdString());
-        return std::nullopt;
-    }
-    // The program has no options of Qt's own: --help-all shows the same.
-    if (parser.isSet(QStringLiteral("help")) || parser.isSet(QStringLiteral("help-all"))) {
-        printHelp(parser, stdout);
-        return std::nullopt;
-    }
-    if (parser.isSet(QStringLiteral("version"))) {
-        std::fputs("roccalc-cli " ROCCALC_VERSION "\n", stdout);
-        return std::nullopt;
-    }
-    if (!parser.positionalArguments().isEmpty()) {
-        status = usageError(parser, "unexpected argument " +
-                                        quoted(parser.positionalArguments().first().toStdString()));
-        return std::nullopt;
-    }
-
-    Options options;
-    options.separator = QLocale::system().decimalPoint().toStdString();
-    if (parser.isSet(QStringLiteral("separator"))) {
-        options.separator = rawSeparator(argc, argv, parser.value(QStringLiteral("separator")));
-        options.separatorGiven = true;
-        if (const auto problem = separatorProblem(options.separator)) {
-            status =
-                usageError(parser, "--separator " + quoted(options.separator) + ' ' + *problem);
-            return std::nullopt;
-        }
-    }
-
-    bool anyFlag = false;
-    for (const TextBox box : kTextBoxesInWindowOrder) {
-        const QString name = QString::fromUtf8(field(box).key);
-        if (parser.isSet(name)) {
-            options.texts[box] = parser.value(name).toStdString();
-            anyFlag = true;
-        }
-    }
-    const bool replay = parser.isSet(QStringLiteral("replay"));
-    const bool batch = parser.isSet(QStringLiteral("batch"));
-    if (int(anyFlag) + int(replay) + int(batch) != 1) {
-        status = usageError(parser,
-                            "give the flags of a session, --replay FILE or --batch FILE: one of "
-                            "the three");
-        return std::nullopt;
-    }
-    options.json = parser.isSet(QStringLiteral("json"));
-    if (options.json && batch) {
-        status = usageError(parser, "--json goes with the flags or --replay");
-        return std::nullopt;
-    }
-    options.exact = parser.isSet(QStringLiteral("exact"));
-    if (options.exact && replay) {
-        status = usageError(parser,
-                            "--exact goes with the flags or --batch (each replay line has "
-                            "\"exact\" already)");
-        return std::nullopt;
-    }
-    if (parser.isSet(QStringLiteral("plot"))) {
-        options.plotPath = parser.value(QStringLiteral("plot")).toStdString();
-        if (replay || batch) {
-            status = usageError(parser, "--plot goes with the flags of one session");
-            return std::nullopt;
-        }
-        if (!isPlotFileName(options.plotPath)) {
-            status = usageError(parser, "--plot " + quoted(options.plotPath) +
-                                            ": the file name must end in .svg or .png");
-            return std::nullopt;
-        }
-    }
-    if (parser.isSet(QStringLiteral("plot-size"))) {
-        const QString size = parser.value(QStringLiteral("plot-size"));
-        if (options.plotPath.empty()) {
-            status = usageError(parser, "--plot-size goes with --plot");
-            return std::nullopt;
-        }
-        if (!readPlotSize(size, options.plotWidth, options.plotHeight)) {
-            status = usageError(parser, "--plot-size " + quoted(size.toStdString()) +
-                                            ": give WxH, each from 100 to 10000 pixels");
-            return std::nullopt;
-        }
-    }
-    if (replay || batch) {
-        const QString option = replay ? QStringLiteral("replay") : QStringLiteral("batch");
-        options.mode = replay ? Options::Mode::Replay : Options::Mode::Batch;
-        options.path = parser.value(option).toStdString();
-        if (options.path.empty()) {
-            status = usageError(
-                parser, "--" + option.toStdString() + " needs a file name (- for standard input)");
-            return std::nullopt;
-        }
-        return options;
-    }
-    if (options.texts[TextBox::Text3].has_value() != options.texts[TextBox::Text4].has_value()) {
-        status = usageError(parser, "--band and --rc go together");
-        return std::nullopt;
-    }
-    return options;
 }
 
 }  // namespace roccalc::cli

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <string>
+#include <string_view>
+#include <vector>
 
-#include "cli/plot_module.h"
 #include "detection/session.h"
 
 namespace roccalc::cli {
@@ -23,16 +25,30 @@ struct Options {
     std::string plotPath;  // flags mode: the chart of the session to this .svg or .png
     int plotWidth = 800;
     int plotHeight = 800;
-    RenderPlot renderPlot = nullptr;  // the loaded chart module's writer
 };
 
-// Parses argc/argv. No value when the program is done already: --help,
-// --version, or a usage error (reported); `status` is then its exit status.
-std::optional<Options> parseOptions(int argc, char* argv[], int& status);
+// The command line read: a run with its options, a request for the help or
+// the version, or a usage error with its reason.
+struct CommandLine {
+    enum class Kind { Run, Help, Version, UsageError };
 
-// Whether the arguments ask for a chart file (--plot): the program then
-// needs Qt Gui, on the offscreen platform.
-bool wantsPlot(int argc, char* argv[]);
+    Kind kind = Kind::Run;
+    Options options;
+    std::string error;               // UsageError: the reason, one line
+    std::vector<std::string> notes;  // Run: what to say on stderr (a repeated option)
+};
+
+// Reads the arguments after the program's name, bytes as given, in one
+// scan; no I/O. `localeSeparator` is the separator when --separator is not
+// given.
+CommandLine parseCommandLine(std::span<const std::string_view> arguments,
+                             std::string_view localeSeparator);
+
+// The --help text, options from the field table.
+std::string helpText();
+
+// The line after a usage error.
+inline constexpr std::string_view kTryHelp = "Try 'roccalc-cli --help'.";
 
 // Why a text cannot be the decimal separator; no value when it can. One
 // Unicode character that is no digit of any script, no sign, no white space

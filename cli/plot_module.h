@@ -1,10 +1,9 @@
 #pragma once
 
-#include <QByteArray>
 #include <string>
 
-#include "detection/curve_state.h"
-#include "detection/form1.h"
+#include "chart/chart_data.h"
+#include "chart/plot_abi.h"
 
 class QCoreApplication;
 
@@ -12,37 +11,31 @@ namespace roccalc::cli {
 
 // The chart writer lives in a module of its own (roccalc_plot.so, on Qt Gui
 // and Qt Svg), loaded only for --plot, so that every other run of
-// roccalc-cli loads Qt Core alone.
+// roccalc-cli loads Qt Core alone. The program computes the chart's data;
+// the module paints it (chart/plot_abi.h).
+class PlotModule {
+  public:
+    // Loads the module from beside the program (the build tree) or from the
+    // installed library folder; not loaded (and error() says why, for each
+    // place tried) when neither holds a module of this version.
+    static PlotModule load();
 
-// What to draw and where.
-struct PlotRequest {
-    const CurveState* state;
-    const Form1* form;
-    std::string separator;
-    std::string path;  // its ending (.svg, .png) picks the format
-    int width;
-    int height;
+    bool loaded() const { return module_ != nullptr; }
+    const std::string& error() const { return error_; }
+
+    // A Gui application on the offscreen platform.
+    QCoreApplication* makeApplication(int& argc, char** argv) const;
+
+    // The chart file's bytes, or false with the reason in `error`.
+    bool render(const chart::ChartData& chart, RoccalcPlotFormat format, int width, int height,
+                std::string& bytes, std::string& error) const;
+
+  private:
+    const RoccalcPlotModule* module_ = nullptr;
+    std::string error_;
 };
 
-// The module's two entry points: a Gui application on the offscreen
-// platform, and the bytes of the chart file (false for an unknown format).
-using MakeApplication = QCoreApplication* (*)(int& argc, char** argv);
-using RenderPlot = bool (*)(const PlotRequest& request, QByteArray& bytes);
-
-inline constexpr const char* kMakeApplication = "roccalc_plot_application";
-inline constexpr const char* kRenderPlot = "roccalc_plot_render";
-
-struct PlotModule {
-    MakeApplication makeApplication = nullptr;
-    RenderPlot render = nullptr;
-};
-
-// Loads the module from beside the program (the build tree) or from the
-// installed library folder; no entry points (and `error` says why) when it
-// cannot be loaded.
-PlotModule loadPlotModule(std::string& error);
-
-// Whether a file name ends in a format the module writes.
-bool isPlotFileName(const std::string& path);
+// The format a file name's ending asks for; 0 for neither .svg nor .png.
+int plotFormatOf(const std::string& path);
 
 }  // namespace roccalc::cli

@@ -1,25 +1,59 @@
-// The chart module's entry points (see cli/plot_module.h).
+// The chart module (roccalc_plot.so): paints the chart data it is handed.
+// Its one exported symbol is roccalc_plot_module (chart/plot_abi.h); the
+// rest is hidden, so nothing of the calculator is loaded twice.
 #include <QGuiApplication>
+#include <algorithm>
+#include <cstring>
 
 #include "chart/chart_export.h"
-#include "cli/plot_module.h"
+#include "chart/plot_abi.h"
+#include "chart/plot_abi_data.h"
+#include "roccalc_version.h"
 
-using roccalc::cli::PlotRequest;
+namespace {
 
-extern "C" QCoreApplication* roccalc_plot_application(int& argc, char** argv) {
+void* makeApplication(int* argc, char** argv) {
     // A chart needs no display: it draws offscreen.
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    return new QGuiApplication(argc, argv);
+    return new QGuiApplication(*argc, argv);
 }
 
-extern "C" bool roccalc_plot_render(const PlotRequest& request, QByteArray& bytes) {
-    const roccalc::chart::ChartData data =
-        roccalc::chart::buildChart(*request.state, *request.form, request.separator);
-    const std::optional<QByteArray> file = roccalc::chart::renderChartFile(
-        data, QString::fromStdString(request.path), QSize(request.width, request.height));
-    if (!file) {
-        return false;
+void copyError(const QString& reason, char* error, std::size_t errorSize) {
+    if (error == nullptr || errorSize == 0) {
+        return;
     }
-    bytes = *file;
-    return true;
+    const QByteArray utf8 = reason.toUtf8();
+    const std::size_t length = std::min(static_cast<std::size_t>(utf8.size()), errorSize - 1);
+    std::memcpy(error, utf8.constData(), length);
+    error[length] = '\0';
+}
+
+int render(const RoccalcPlotChart* chart, RoccalcPlotFormat format, int width, int height,
+           RoccalcPlotSink sink, void* context, char* error, std::size_t errorSize) {
+    using namespace roccalc::chart;
+    if (chart == nullptr || sink == nullptr ||
+        (format != ROCCALC_PLOT_SVG && format != ROCCALC_PLOT_PNG)) {
+        copyError(QStringLiteral("bad request to the chart module"), error, errorSize);
+        return 1;
+    }
+    const ChartFile file = renderChartFile(
+        chartFromAbi(*chart), format == ROCCALC_PLOT_SVG ? ChartFormat::Svg : ChartFormat::Png,
+        QSize(width, height));
+    if (!file.error.isEmpty()) {
+        copyError(file.error, error, errorSize);
+        return 1;
+    }
+    if (sink(context, file.bytes.constData(), static_cast<std::size_t>(file.bytes.size())) == 0) {
+        copyError(QStringLiteral("the program refused the bytes"), error, errorSize);
+        return 1;
+    }
+    return 0;
+}
+
+constexpr RoccalcPlotModule kModule{ROCCALC_PLOT_ABI, ROCCALC_VERSION, makeApplication, render};
+
+}  // namespace
+
+extern "C" __attribute__((visibility("default"))) const RoccalcPlotModule* roccalc_plot_module() {
+    return &kModule;
 }

@@ -57,9 +57,10 @@ std::string sessionJson(const Form1& form, const Calculator& calculator) {
                                                        {"lastY", state.lastY}});
     const ExactValues exact = exactValues(form, calculator);
     QJsonObject exactObject;
-    for (std::size_t i = 0; i < kExactFields.size(); ++i) {
-        exactObject.insert(QString::fromUtf8(kExactFields[i].key),
-                           exact[i] ? QJsonValue(*exact[i]) : QJsonValue(QJsonValue::Null));
+    for (const ResultLabelField& row : kResultLabelFields) {
+        const std::optional<double> value = exactValueOf(exact, row.label);
+        exactObject.insert(QString::fromUtf8(row.exactKey),
+                           value ? QJsonValue(*value) : QJsonValue(QJsonValue::Null));
     }
     object.insert(QStringLiteral("exact"), exactObject);
     return QJsonDocument(object).toJson(QJsonDocument::Compact).toStdString();

@@ -18,17 +18,27 @@ constexpr double kHighestSetIndex = 40.0;
 Calculator::Calculator(Form1& form, std::string decimalSeparator, Evaluation evaluation)
     : form_(form), separator_(std::move(decimalSeparator)), kernel_(kernelPaths(evaluation)) {}
 
-std::string Calculator::format(double value, std::string_view pattern) const {
-    return formatPattern(value, pattern, separator_);
+bool showsResult(const Form1& form, const Calculator& calculator, ResultLabel label) {
+    const Outcome outcome = calculator.outcome(field(label).calculation);
+    return (outcome == Outcome::Shown || outcome == Outcome::RanOut) &&
+           !form.caption(label).empty();
+}
+
+void Calculator::show(ResultLabel label, std::optional<double> value) {
+    form_.setCaption(label, formatPattern(value, field(label).pattern, separator_));
 }
 
 void Calculator::Command1_Click() {
-    for (ResultLabel label :
-         {ResultLabel::Label14, ResultLabel::Label16, ResultLabel::Label20, ResultLabel::Label27}) {
-        form_.setCaption(label, "");
+    // A new threshold: every other section starts again.
+    for (const ResultLabelField& row : kResultLabelFields) {
+        if (row.calculation != Calculation::Section1) {
+            form_.setCaption(row.label, "");
+        }
     }
-    for (TextBox box : {TextBox::Text2, TextBox::Text3, TextBox::Text4, TextBox::Text5}) {
-        form_.setText(box, "");
+    for (const TextBoxField& row : kTextBoxFields) {
+        if (row.calculation != Calculation::Section1) {
+            form_.setText(row.box, "");
+        }
     }
     form_.setBackColor(FlagButton::Command1, kRed);
     form_.setCaption(ResultLabel::Label19, "");
@@ -52,8 +62,8 @@ void Calculator::s1() {
         outcome = state_.q > kThresholdLimit ? Outcome::RanOut : Outcome::Shown;
     }
     // Shown on every path: a refused input redisplays the stored values.
-    form_.setCaption(ResultLabel::Label19, format(state_.pfaCalc, kPatternFourDecimals));
-    form_.setCaption(ResultLabel::Label11, format(state_.q, kPatternFourDecimals));
+    show(ResultLabel::Label19, state_.pfaCalc);
+    show(ResultLabel::Label11, state_.q);
     form_.setBackColor(FlagButton::Command1, kGreen);
 }
 
@@ -83,8 +93,8 @@ void Calculator::s2() {
         state_.d = found.d;
         state_.pdCalc = found.last.percent;
         state_.lastY = found.last.y;
-        form_.setCaption(ResultLabel::Label14, format(state_.pdCalc, kPatternPercent));
-        form_.setCaption(ResultLabel::Label16, format(state_.d, kPatternDetectionIndex));
+        show(ResultLabel::Label14, state_.pdCalc);
+        show(ResultLabel::Label16, state_.d);
         outcome = state_.d > kIndexLimit ? Outcome::RanOut : Outcome::Shown;
     }
     form_.setBackColor(FlagButton::Command2, kGreen);
@@ -109,7 +119,7 @@ void Calculator::s3() {
             detectionPercent(state_.q, state_.dSet, kFineStep, kernel_.erf);
         state_.pdCalc = value.percent;
         state_.lastY = value.y;
-        form_.setCaption(ResultLabel::Label27, format(state_.pdCalc, kPatternPercent));
+        show(ResultLabel::Label27, state_.pdCalc);
         outcomes_[slot(Calculation::SetIndex)] = Outcome::Shown;
     } else {
         outcomes_[slot(Calculation::SetIndex)] = Outcome::OutsideRange;
@@ -125,7 +135,7 @@ void Calculator::Command3_Click() {
     inputs_.rcTime = rcTime;
     const std::optional<double> value = signalToNoiseDb(state_.d, bandwidth, rcTime);
     outcomes_[slot(Calculation::Section3)] = value ? Outcome::Shown : Outcome::NoValue;
-    form_.setCaption(ResultLabel::Label20, formatPattern(value, kPatternDecibels, separator_));
+    show(ResultLabel::Label20, value);
 }
 
 }  // namespace roccalc

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -63,7 +64,8 @@ class Calculator {
     void s1();
     void s2();
     void s3();
-    std::string format(double value, std::string_view pattern) const;
+    // A result's caption by its pattern; no value gives the empty text.
+    void show(ResultLabel label, std::optional<double> value);
 
     Form1& form_;
     std::string separator_;
@@ -72,5 +74,10 @@ class Calculator {
     std::array<Outcome, kCalculationsInWindowOrder.size()> outcomes_{};
     ReadInputs inputs_;
 };
+
+// Whether a result label shows the result of its calculation's input: the
+// calculation ran on it (or its search ran out) and the caption is not
+// empty. A refused input's redisplayed or emptied caption is not a result.
+bool showsResult(const Form1& form, const Calculator& calculator, ResultLabel label);
 
 }  // namespace roccalc

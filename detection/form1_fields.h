@@ -5,6 +5,8 @@
 #include <span>
 #include <string_view>
 
+#include "text/result_pattern.h"
+
 namespace roccalc {
 
 // The window's four calculations, each started by one button.
@@ -24,12 +26,17 @@ struct TextBoxField {
     std::string_view help;    // what the box holds, for usage texts
 };
 
+// One row per result: everything a door needs to show it.
 struct ResultLabelField {
     ResultLabel label;
     std::string_view name;
-    Calculation calculation;  // the calculation that writes it
-    std::string_view title;   // the caption's line title on the command line
-    std::string_view column;  // batch column
+    Calculation calculation;       // the calculation that writes it
+    std::string_view title;        // the caption's line title on the command line
+    std::string_view column;       // batch column
+    std::string_view pattern;      // the result pattern of its caption
+    std::string_view exactKey;     // key of its exact value in JSON
+    std::string_view exactColumn;  // batch column of its exact value
+    int exactRank;                 // place of that column among the exact ones
 };
 
 struct CommandField {
@@ -61,14 +68,17 @@ inline constexpr std::array kTextBoxFields{
 
 inline constexpr std::array kResultLabelFields{
     ResultLabelField{ResultLabel::Label19, "Label19", Calculation::Section1,
-                     "p(FA) =", "pfa_reached"},
-    ResultLabelField{ResultLabel::Label11, "Label11", Calculation::Section1, "q =", "q"},
+                     "p(FA) =", "pfa_reached", kPatternFourDecimals, "pfa", "pfa_exact", 1},
+    ResultLabelField{ResultLabel::Label11, "Label11", Calculation::Section1, "q =", "q",
+                     kPatternFourDecimals, "q", "q_exact", 0},
     ResultLabelField{ResultLabel::Label14, "Label14", Calculation::IndexSearch,
-                     "p(D) =", "pd_reached"},
-    ResultLabelField{ResultLabel::Label16, "Label16", Calculation::IndexSearch, "d =", "d_found"},
-    ResultLabelField{ResultLabel::Label27, "Label27", Calculation::SetIndex,
-                     "p(D) for the set d =", "pd_for_d"},
-    ResultLabelField{ResultLabel::Label20, "Label20", Calculation::Section3, "S/N dB =", "snr_db"},
+                     "p(D) =", "pd_reached", kPatternPercent, "pd", "pd_exact", 3},
+    ResultLabelField{ResultLabel::Label16, "Label16", Calculation::IndexSearch, "d =", "d_found",
+                     kPatternDetectionIndex, "d", "d_exact", 2},
+    ResultLabelField{ResultLabel::Label27, "Label27", Calculation::SetIndex, "p(D) for the set d =",
+                     "pd_for_d", kPatternPercent, "pdSetD", "pd_for_d_exact", 4},
+    ResultLabelField{ResultLabel::Label20, "Label20", Calculation::Section3, "S/N dB =", "snr_db",
+                     kPatternDecibels, "snrDb", "snr_db_exact", 5},
 };
 
 inline constexpr std::array kCommandFields{
@@ -101,6 +111,15 @@ inline constexpr std::array<TextBox, kTextBoxFields.size()> kTextBoxesInWindowOr
         }
     }
     return boxes;
+}();
+
+// The results in the order of their exact columns.
+inline constexpr std::array<ResultLabel, kResultLabelFields.size()> kResultLabelsInExactOrder = [] {
+    std::array<ResultLabel, kResultLabelFields.size()> labels{};
+    for (const ResultLabelField& row : kResultLabelFields) {
+        labels[static_cast<std::size_t>(row.exactRank)] = row.label;
+    }
+    return labels;
 }();
 
 inline constexpr int kTextBoxCount = static_cast<int>(kTextBoxFields.size());
@@ -155,6 +174,18 @@ static_assert(inEnumOrder(kTextBoxFields, &TextBoxField::box));
 static_assert(inEnumOrder(kResultLabelFields, &ResultLabelField::label));
 static_assert(inEnumOrder(kCommandFields, &CommandField::command));
 static_assert(inEnumOrder(kFlagButtonFields, &FlagButtonField::button));
+constexpr bool exactRanksArePlaces() {
+    std::array<bool, kResultLabelFields.size()> taken{};
+    for (const ResultLabelField& row : kResultLabelFields) {
+        const auto rank = static_cast<std::size_t>(row.exactRank);
+        if (rank >= taken.size() || taken[rank]) {
+            return false;
+        }
+        taken[rank] = true;
+    }
+    return true;
+}
+static_assert(exactRanksArePlaces());
 }  // namespace fields_check
 
 }  // namespace roccalc

@@ -2,23 +2,34 @@
 
 namespace roccalc {
 
-void press(Calculator& calculator, Command command) {
+void click(Calculator& calculator, Command command) {
     switch (command) {
         case Command::Command1:
             calculator.Command1_Click();
             break;
         case Command::Command2:
             calculator.Command2_Click();
-            calculator.Timer1_Timer();
             break;
         case Command::Command3:
             calculator.Command3_Click();
             break;
         case Command::Command4:
             calculator.Command4_Click();
-            calculator.Timer2_Timer();
             break;
     }
+}
+
+void tick(Calculator& calculator, Command command) {
+    if (command == Command::Command2) {
+        calculator.Timer1_Timer();
+    } else if (command == Command::Command4) {
+        calculator.Timer2_Timer();
+    }
+}
+
+void press(Calculator& calculator, Command command) {
+    click(calculator, command);
+    tick(calculator, command);
 }
 
 bool SessionTexts::runs(Calculation calculation) const {

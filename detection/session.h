@@ -10,9 +10,15 @@
 
 namespace roccalc {
 
-// A click as the window delivers it where there is no event loop: Command2
-// and Command4 only raise their request flag, so the tick of their timer
-// follows at once; Command1 and Command3 compute inside the click.
+// A button's click, as the window delivers it: Command1 and Command3
+// compute inside it, Command2 and Command4 only raise their request flag.
+void click(Calculator& calculator, Command command);
+
+// The tick of the timer that serves a button's request flag (Timer1 for
+// Command2, Timer2 for Command4); nothing for a button without a timer.
+void tick(Calculator& calculator, Command command);
+
+// A click where there is no event loop: the tick follows at once.
 void press(Calculator& calculator, Command command);
 
 // The box texts of one session; a box without a text belongs to a

@@ -10,6 +10,7 @@
 
 #include "chart/chart_data.h"
 #include "detection/exact_theory.h"
+#include "detection/session.h"
 #include "window/colour_button.h"
 #include "window/colours.h"
 #include "window/exact_tooltip.h"
@@ -190,22 +191,12 @@ void Form1Window::createButtons(qreal dpi) {
         widget->setBackColor(kGreen);
         buttons_[slot(entry.command)] = widget;
     }
-    connect(button(Command::Command1), &QPushButton::clicked, this, [this] {
-        calculator_.Command1_Click();
-        showBesideCaptions();
-    });
-    connect(button(Command::Command2), &QPushButton::clicked, this, [this] {
-        calculator_.Command2_Click();
-        showBesideCaptions();
-    });
-    connect(button(Command::Command4), &QPushButton::clicked, this, [this] {
-        calculator_.Command4_Click();
-        showBesideCaptions();
-    });
-    connect(button(Command::Command3), &QPushButton::clicked, this, [this] {
-        calculator_.Command3_Click();
-        showBesideCaptions();
-    });
+    for (const CommandField& row : kCommandFields) {
+        connect(button(row.command), &QPushButton::clicked, this, [this, command = row.command] {
+            click(calculator_, command);
+            showBesideCaptions();
+        });
+    }
 }
 
 void Form1Window::createPicture(qreal dpi) {
@@ -219,21 +210,16 @@ void Form1Window::createTimers() {
     // request colour is painted before the window is busy.
     timer1_ = new QTimer(this);
     timer1_->setObjectName(QStringLiteral("Timer1"));
-    connect(timer1_, &QTimer::timeout, this, &Form1Window::timer1Tick);
+    connect(timer1_, &QTimer::timeout, this, [this] { timerTick(Command::Command2); });
     timer2_ = new QTimer(this);
     timer2_->setObjectName(QStringLiteral("Timer2"));
-    connect(timer2_, &QTimer::timeout, this, &Form1Window::timer2Tick);
+    connect(timer2_, &QTimer::timeout, this, [this] { timerTick(Command::Command4); });
     timer1_->start(kTickMilliseconds);
     timer2_->start(kTickMilliseconds);
 }
 
-void Form1Window::timer1Tick() {
-    calculator_.Timer1_Timer();
-    showBesideCaptions();
-}
-
-void Form1Window::timer2Tick() {
-    calculator_.Timer2_Timer();
+void Form1Window::timerTick(Command command) {
+    tick(calculator_, command);
     showBesideCaptions();
 }
 
@@ -248,7 +234,7 @@ void Form1Window::showBesideCaptions() {
     if (captions != chartCaptions_ || calculator_.state() != chartState_) {
         chartCaptions_ = captions;
         chartState_ = calculator_.state();
-        chart_->setChart(chart::buildChart(chartState_, *this, calculator_.decimalSeparator()));
+        chart_->setChart(chart::buildChart(calculator_, *this));
     }
     const ExactValues exact = exactValues(*this, calculator_);
     for (const ResultLabelField& row : kResultLabelFields) {

@@ -37,9 +37,8 @@ class Form1Window : public QWidget, public Form1 {
 
     const Calculator& calculator() const { return calculator_; }
 
-    // What Timer1 and Timer2 call on each tick.
-    void timer1Tick();
-    void timer2Tick();
+    // What Timer1 (for Command2) and Timer2 (for Command4) call on each tick.
+    void timerTick(Command command);
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

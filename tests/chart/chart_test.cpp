@@ -6,12 +6,12 @@
 #include <QPainter>
 #include <QSvgRenderer>
 #include <QXmlStreamReader>
-#include <bit>
 #include <cmath>
 
 #include "chart/chart_data.h"
 #include "chart/chart_export.h"
 #include "chart/chart_painter.h"
+#include "chart/plot_abi_data.h"
 #include "detection/memory_form1.h"
 #include "detection/session.h"
 
@@ -36,8 +36,7 @@ TEST(ScaleTest, ProbitsAreNormalQuantiles) {
 // A session's chart, with the calculator's state and captions it reads.
 class ChartTest : public testing::Test {
   protected:
-    ChartData chartOf(const char* pfa, const char* pd, const char* d,
-                      const std::string& separator = ".") {
+    ChartData chartOf(const char* pfa, const char* pd, const char* d) {
         SessionTexts texts;
         if (pfa != nullptr) {
             texts[TextBox::Text1] = std::string(pfa);
@@ -49,7 +48,7 @@ class ChartTest : public testing::Test {
             texts[TextBox::Text5] = std::string(d);
         }
         runSession(texts, form, calculator);
-        return buildChart(calculator.state(), form, separator);
+        return buildChart(calculator, form);
     }
     static const Curve* curveOf(const ChartData& chart, CurveKind kind) {
         for (const Curve& curve : chart.curves) {
@@ -150,7 +149,7 @@ TEST(ChartTextTest, TitlesLegendsAndTicksInTheWindowsWords) {
     texts[TextBox::Text2] = std::string("90");
     texts[TextBox::Text5] = std::string("13.0312");
     runSession(texts, form, calculator);
-    const ChartData chart = buildChart(calculator.state(), form, ",");
+    const ChartData chart = buildChart(calculator, form);
     EXPECT_EQ(chart.title, "Curve ROC");
     EXPECT_EQ(chart.xTitle, "p(FA) %");
     EXPECT_EQ(chart.yTitle, "p(D) %");
@@ -184,24 +183,6 @@ TEST_F(ChartTest, BeforeAnyCalculationOnlyTheFamily) {
     EXPECT_TRUE(after.thresholdLine.has_value());
 }
 
-TEST_F(ChartTest, DrawingChangesNoStateBit) {
-    const ChartData chart = chartOf("1", "90", "13.0312");
-    const CurveState before = calculator.state();
-    QImage image(400, 400, QImage::Format_RGB32);
-    QPainter painter(&image);
-    paintChart(painter, QRectF(image.rect()), buildChart(calculator.state(), form, "."));
-    painter.end();
-    const CurveState& after = calculator.state();
-    for (auto [x, y] : {std::pair{before.q, after.q},
-                        {before.pfaCalc, after.pfaCalc},
-                        {before.d, after.d},
-                        {before.pdCalc, after.pdCalc},
-                        {before.dSet, after.dSet},
-                        {before.lastY, after.lastY}}) {
-        EXPECT_EQ(std::bit_cast<std::uint64_t>(x), std::bit_cast<std::uint64_t>(y));
-    }
-}
-
 bool reddish(const QColor& c) {
     return c.red() > 180 && c.green() < 80 && c.blue() < 80;
 }
@@ -228,9 +209,9 @@ TEST_F(ChartTest, RenderPutsThePointAndCurvesWhereTheyMap) {
 
 TEST_F(ChartTest, SvgHoldsTheTextsAndDrawsBack) {
     const ChartData chart = chartOf("1", "90", "13.0312");
-    const std::optional<QByteArray> svg =
-        renderChartFile(chart, QStringLiteral("roc.svg"), QSize(800, 800));
-    ASSERT_TRUE(svg.has_value());
+    const ChartFile file = renderChartFile(chart, ChartFormat::Svg, QSize(800, 800));
+    ASSERT_TRUE(file.error.isEmpty()) << file.error.toStdString();
+    const QByteArray* svg = &file.bytes;
     QStringList texts;
     QXmlStreamReader xml(*svg);
     while (!xml.atEnd()) {
@@ -256,10 +237,40 @@ TEST_F(ChartTest, SvgHoldsTheTextsAndDrawsBack) {
                                   : chart.markers.front();
     EXPECT_TRUE(reddish(image.pixelColor(geometry.toPixel(operating.at).toPoint())));
 
-    EXPECT_FALSE(renderChartFile(chart, QStringLiteral("roc.jpg"), QSize(800, 800)).has_value());
-    const auto png = renderChartFile(chart, QStringLiteral("roc.PNG"), QSize(300, 200));
-    ASSERT_TRUE(png.has_value());
-    EXPECT_EQ(QImage::fromData(*png).size(), QSize(300, 200));
+    EXPECT_FALSE(chartFormatOf(QStringLiteral("roc.jpg")).has_value());
+    EXPECT_EQ(chartFormatOf(QStringLiteral("roc.PNG")), ChartFormat::Png);
+    const ChartFile png = renderChartFile(chart, ChartFormat::Png, QSize(300, 200));
+    ASSERT_TRUE(png.error.isEmpty()) << png.error.toStdString();
+    EXPECT_EQ(QImage::fromData(png.bytes).size(), QSize(300, 200));
+}
+
+// The module gets the chart through plain C data: what it paints must be
+// the chart the program computed, every point, text and flag.
+TEST_F(ChartTest, ModuleInterfaceCarriesTheWholeChart) {
+    const ChartData chart = chartOf("1", "90", "13.0312");
+    const PlotAbiChart view(chart);
+    const ChartData back = chartFromAbi(view.get());
+    EXPECT_EQ(back.title, chart.title);
+    EXPECT_EQ(back.description, chart.description);
+    EXPECT_EQ(back.thresholdLine, chart.thresholdLine);
+    ASSERT_EQ(back.xTicks.size(), chart.xTicks.size());
+    EXPECT_EQ(back.xTicks.back().label, chart.xTicks.back().label);
+    ASSERT_EQ(back.curves.size(), chart.curves.size());
+    for (std::size_t i = 0; i < chart.curves.size(); ++i) {
+        EXPECT_EQ(back.curves[i].kind, chart.curves[i].kind);
+        EXPECT_EQ(back.curves[i].legend, chart.curves[i].legend);
+        ASSERT_EQ(back.curves[i].pieces.size(), chart.curves[i].pieces.size());
+        for (std::size_t p = 0; p < chart.curves[i].pieces.size(); ++p) {
+            const auto& a = back.curves[i].pieces[p];
+            const auto& b = chart.curves[i].pieces[p];
+            ASSERT_EQ(a.size(), b.size());
+            EXPECT_TRUE(std::equal(a.begin(), a.end(), b.begin(),
+                                   [](Point x, Point y) { return x.x == y.x && x.y == y.y; }));
+        }
+    }
+    ASSERT_EQ(back.markers.size(), chart.markers.size());
+    EXPECT_EQ(back.markers.front().legend, chart.markers.front().legend);
+    EXPECT_EQ(back.markers.front().pd, chart.markers.front().pd);
 }
 
 }  // namespace

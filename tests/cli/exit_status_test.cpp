@@ -146,7 +146,8 @@ void ExitStatusTest::run_data() {
                                           << none << "^roccalc-cli: --plot-size \"800\": give WxH";
     QTest::newRow("plot into a missing folder")
         << "\"$CLI\" --pfa 1 --plot /nonexistent/roc.svg" << 3 << "q = 2\\.33"
-        << "^roccalc-cli: write error: /nonexistent/roc.svg: No such file or directory\n$";
+        << "^roccalc-cli: --plot \"/nonexistent/roc.svg\": not written, any old file is left as "
+           "it was: cannot create a file beside it: No such file or directory\n$";
     QTest::newRow("plot goes with the flags only")
         << "printf 'pfa\\n1\\n' | \"$CLI\" --batch - --plot roc.svg" << 2 << none
         << "^roccalc-cli: --plot goes with the flags of one session\n";

@@ -52,8 +52,8 @@ class ExactValuesTest : public testing::Test {
         }
         return texts;
     }
-    static std::optional<double> at(const ExactValues& values, ExactQuantity quantity) {
-        return values[static_cast<std::size_t>(quantity)];
+    static std::optional<double> at(const ExactValues& values, ResultLabel label) {
+        return exactValueOf(values, label);
     }
 
     MemoryForm1 form;
@@ -62,20 +62,20 @@ class ExactValuesTest : public testing::Test {
 
 TEST_F(ExactValuesTest, TypicalUseBesideTheCaptions) {
     const ExactValues values = run(session("1", "90", "13.0312", "1", "1"));
-    EXPECT_NEAR(*at(values, ExactQuantity::Q), 2.3263478740408408, 1e-15);
-    EXPECT_NEAR(*at(values, ExactQuantity::Pfa), 0.990307555916441, 1e-14);
+    EXPECT_NEAR(*at(values, ResultLabel::Label11), 2.3263478740408408, 1e-15);
+    EXPECT_NEAR(*at(values, ResultLabel::Label19), 0.990307555916441, 1e-14);
     // (q - Phi^-1(0.1))^2 at the shown q 2.33.
     const double root = calculator.state().q - (-1.2815515655446004);
-    EXPECT_NEAR(*at(values, ExactQuantity::D), root * root, 1e-13);
+    EXPECT_NEAR(*at(values, ResultLabel::Label16), root * root, 1e-13);
     const double pd = 100.0 * normalUpperTail(calculator.state().q - std::sqrt(13.0312));
-    EXPECT_NEAR(*at(values, ExactQuantity::PdSetD), pd, 1e-12);
+    EXPECT_NEAR(*at(values, ResultLabel::Label27), pd, 1e-12);
     // The found d is the same 13.0312 (plus the grid's drift): the exact p(D)
     // there is below 90, where the coarse sum gave 90.01.
-    EXPECT_NEAR(*at(values, ExactQuantity::Pd), pd, 1e-9);
-    EXPECT_LT(*at(values, ExactQuantity::Pd), 90.0);
+    EXPECT_NEAR(*at(values, ResultLabel::Label14), pd, 1e-9);
+    EXPECT_LT(*at(values, ResultLabel::Label14), 90.0);
     // Section 3's formula with the exact d.
     const double snr = 10.0 * std::log10(std::sqrt(root * root / 2.0) + 0.00001);
-    EXPECT_NEAR(*at(values, ExactQuantity::SnrDb), snr, 1e-12);
+    EXPECT_NEAR(*at(values, ResultLabel::Label20), snr, 1e-12);
     // The shown captions do not move.
     EXPECT_EQ(form.caption(ResultLabel::Label11), "2.33");
     EXPECT_EQ(form.caption(ResultLabel::Label16), "13.0312");
@@ -88,7 +88,7 @@ struct AbsentCase {
     const char* d;
     const char* band;
     const char* rc;
-    std::vector<ExactQuantity> absent;
+    std::vector<ResultLabel> absent;
     friend std::ostream& operator<<(std::ostream& os, const AbsentCase& c) { return os << c.name; }
 };
 
@@ -99,7 +99,7 @@ class AbsentExactTest : public ExactValuesTest, public testing::WithParamInterfa
 TEST_P(AbsentExactTest, HasNoValue) {
     const AbsentCase& c = GetParam();
     const ExactValues values = run(session(c.pfa, c.pd, c.d, c.band, c.rc));
-    for (const ExactQuantity quantity : c.absent) {
+    for (const ResultLabel quantity : c.absent) {
         EXPECT_FALSE(at(values, quantity).has_value()) << static_cast<int>(quantity);
     }
 }
@@ -113,52 +113,53 @@ INSTANTIATE_TEST_SUITE_P(
                    nullptr,
                    nullptr,
                    nullptr,
-                   {ExactQuantity::Q, ExactQuantity::Pfa, ExactQuantity::D, ExactQuantity::Pd,
-                    ExactQuantity::PdSetD, ExactQuantity::SnrDb}},
+                   {ResultLabel::Label11, ResultLabel::Label19, ResultLabel::Label16,
+                    ResultLabel::Label14, ResultLabel::Label27, ResultLabel::Label20}},
         AbsentCase{"PfaAboveLimit",
                    "60",
                    nullptr,
                    nullptr,
                    nullptr,
                    nullptr,
-                   {ExactQuantity::Q, ExactQuantity::Pfa}},
-        AbsentCase{"PfaReadsAsZero", "x", nullptr, nullptr, nullptr, nullptr, {ExactQuantity::Q}},
+                   {ResultLabel::Label11, ResultLabel::Label19}},
         AbsentCase{
-            "NegativePfaRunsOut", "-1", nullptr, nullptr, nullptr, nullptr, {ExactQuantity::Q}},
+            "PfaReadsAsZero", "x", nullptr, nullptr, nullptr, nullptr, {ResultLabel::Label11}},
+        AbsentCase{
+            "NegativePfaRunsOut", "-1", nullptr, nullptr, nullptr, nullptr, {ResultLabel::Label11}},
         AbsentCase{"PdBelowReached",
                    "10",
                    "5",
                    nullptr,
                    nullptr,
                    nullptr,
-                   {ExactQuantity::D, ExactQuantity::Pd}},
-        AbsentCase{"PdOfHundred", "1", "100", nullptr, nullptr, nullptr, {ExactQuantity::D}},
-        AbsentCase{"DOutsideRange", "1", nullptr, "41", nullptr, nullptr, {ExactQuantity::PdSetD}},
+                   {ResultLabel::Label16, ResultLabel::Label14}},
+        AbsentCase{"PdOfHundred", "1", "100", nullptr, nullptr, nullptr, {ResultLabel::Label16}},
+        AbsentCase{"DOutsideRange", "1", nullptr, "41", nullptr, nullptr, {ResultLabel::Label27}},
         AbsentCase{"NoSnrWithoutExactD",
                    "1",
                    nullptr,
                    nullptr,
                    "1",
                    "1",
-                   {ExactQuantity::SnrDb, ExactQuantity::D}},
-        AbsentCase{"NoSnrForZeroBandwidth", "1", "90", nullptr, "0", "1", {ExactQuantity::SnrDb}}),
+                   {ResultLabel::Label20, ResultLabel::Label16}},
+        AbsentCase{"NoSnrForZeroBandwidth", "1", "90", nullptr, "0", "1", {ResultLabel::Label20}}),
     [](const testing::TestParamInfo<AbsentCase>& info) { return std::string(info.param.name); });
 
 // A new section 1 run empties section 2's captions: their exact values go too.
 TEST_F(ExactValuesTest, Section1RunRemovesTheOthersValues) {
     run(session("1", "90", "13.0312", nullptr, nullptr));
     const ExactValues values = run(session("10", nullptr, nullptr, nullptr, nullptr));
-    EXPECT_TRUE(at(values, ExactQuantity::Q).has_value());
-    EXPECT_FALSE(at(values, ExactQuantity::D).has_value());
-    EXPECT_FALSE(at(values, ExactQuantity::Pd).has_value());
-    EXPECT_FALSE(at(values, ExactQuantity::PdSetD).has_value());
+    EXPECT_TRUE(at(values, ResultLabel::Label11).has_value());
+    EXPECT_FALSE(at(values, ResultLabel::Label16).has_value());
+    EXPECT_FALSE(at(values, ResultLabel::Label14).has_value());
+    EXPECT_FALSE(at(values, ResultLabel::Label27).has_value());
 }
 
 // The run-out p(FA) 0.1 still has its exact threshold: the value that the
 // grid cannot reach.
 TEST_F(ExactValuesTest, RunOutKeepsTheExactThreshold) {
     const ExactValues values = run(session("0.1", nullptr, nullptr, nullptr, nullptr));
-    EXPECT_NEAR(*at(values, ExactQuantity::Q), 3.0902323061678132, 1e-15);
+    EXPECT_NEAR(*at(values, ResultLabel::Label11), 3.0902323061678132, 1e-15);
 }
 
 }  // namespace

@@ -132,10 +132,10 @@ void MonkeyTest::randomSessionKeepsTheWindowSound() {
             const bool first = pick(2) == 0;
             what = first ? QStringLiteral("tick Timer1") : QStringLiteral("tick Timer2");
             if (first) {
-                window.timer1Tick();
+                window.timerTick(roccalc::Command::Command2);
                 QVERIFY2(window.backColor(FlagButton::Command2) == kGreen, qPrintable(what));
             } else {
-                window.timer2Tick();
+                window.timerTick(roccalc::Command::Command4);
                 QVERIFY2(window.backColor(FlagButton::Command4) == kGreen, qPrintable(what));
             }
         }

@@ -1,0 +1,91 @@
+/* The chart module's interface (roccalc_plot.so): plain C data, so that
+ * the module needs no part of the calculator and the program passes no C++
+ * object across. The program computes the chart; the module only paints it.
+ * A change of any struct below is a new ROCCALC_PLOT_ABI. */
+#ifndef ROCCALC_PLOT_ABI_H
+#define ROCCALC_PLOT_ABI_H
+
+#include <stddef.h>
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+#define ROCCALC_PLOT_ABI 1
+#define ROCCALC_PLOT_ENTRY "roccalc_plot_module"
+
+typedef struct {
+    double x;
+    double y;
+} RoccalcPlotPoint;
+
+typedef struct {
+    const RoccalcPlotPoint* points;
+    size_t count;
+} RoccalcPlotPolyline;
+
+typedef struct {
+    double probit;
+    const char* label; /* UTF-8 */
+} RoccalcPlotTick;
+
+typedef struct {
+    int kind; /* chart::CurveKind */
+    double d;
+    const char* legend;
+    const RoccalcPlotPolyline* pieces;
+    size_t pieceCount;
+} RoccalcPlotCurve;
+
+typedef struct {
+    int kind; /* chart::MarkerKind */
+    RoccalcPlotPoint at;
+    double pfa;
+    double pd;
+    const char* legend;
+} RoccalcPlotMarker;
+
+typedef struct {
+    const char* title;
+    const char* xTitle;
+    const char* yTitle;
+    const char* description;
+    RoccalcPlotPoint lowest;
+    RoccalcPlotPoint highest;
+    const RoccalcPlotTick* xTicks;
+    size_t xTickCount;
+    const RoccalcPlotTick* yTicks;
+    size_t yTickCount;
+    const RoccalcPlotCurve* curves;
+    size_t curveCount;
+    const RoccalcPlotMarker* markers;
+    size_t markerCount;
+    int hasThresholdLine;
+    double thresholdLine;
+} RoccalcPlotChart;
+
+typedef enum { ROCCALC_PLOT_SVG = 1, ROCCALC_PLOT_PNG = 2 } RoccalcPlotFormat;
+
+/* Receives the file's bytes, possibly in several calls; nonzero to go on. */
+typedef int (*RoccalcPlotSink)(void* context, const char* bytes, size_t size);
+
+typedef struct {
+    unsigned abi;               /* ROCCALC_PLOT_ABI of the module */
+    const char* programVersion; /* the version it was built with */
+    /* A Qt Gui application on the offscreen platform (a QCoreApplication*),
+     * given only the program's name. */
+    void* (*makeApplication)(int* argc, char** argv);
+    /* Paints the chart into a file of the format and size; 0 on success, or
+     * nonzero with the reason in `error` (UTF-8, cut to errorSize). */
+    int (*render)(const RoccalcPlotChart* chart, RoccalcPlotFormat format, int width, int height,
+                  RoccalcPlotSink sink, void* context, char* error, size_t errorSize);
+} RoccalcPlotModule;
+
+/* The module's only exported symbol. */
+typedef const RoccalcPlotModule* (*RoccalcPlotEntry)(void);
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif
