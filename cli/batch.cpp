@@ -60,16 +60,15 @@ std::optional<std::string> headerProblem(const std::vector<std::string>& header,
 }  // namespace
 
 int runBatch(const Options& options, Output& out) {
-    const int fd = openInput(options.path);
-    if (fd < 0) {
+    const InputFile input(options.path);
+    if (!input.opened()) {
         return kExitUsage;
     }
-    const std::string name = inputName(options.path);
-    LineReader lines(fd);
+    const std::string& name = input.name();
+    LineReader lines(input.fd());
     CsvReader reader(lines);
     auto malformed = [&] {
         printDiagnostic(name + ':' + std::to_string(reader.errorLine()) + ": " + reader.error());
-        closeInput(fd);
         return kExitUsage;
     };
 
@@ -81,7 +80,6 @@ int runBatch(const Options& options, Output& out) {
     }
     if (first == CsvReader::Status::End) {
         printDiagnostic(name + ": no header line");
-        closeInput(fd);
         return kExitUsage;
     }
     for (std::string& column : header) {
@@ -90,7 +88,6 @@ int runBatch(const Options& options, Output& out) {
     std::vector<TextBox> boxes;
     if (const auto problem = headerProblem(header, boxes)) {
         printDiagnostic(name + ':' + std::to_string(line) + ": " + *problem);
-        closeInput(fd);
         return kExitUsage;
     }
     std::vector<std::string> record = header;
@@ -114,7 +111,6 @@ int runBatch(const Options& options, Output& out) {
         if (fields.size() != header.size()) {
             printDiagnostic(at + "the row has " + std::to_string(fields.size()) +
                             " cells, the header " + std::to_string(header.size()));
-            closeInput(fd);
             return kExitUsage;
         }
         auto where = [&](TextBox box) { return at + std::string(field(box).key); };
@@ -151,7 +147,6 @@ int runBatch(const Options& options, Output& out) {
     if (!out.failed() && read == CsvReader::Status::Malformed) {
         return malformed();
     }
-    closeInput(fd);
     return status;
 }
 

@@ -10,24 +10,23 @@
 
 namespace roccalc::cli {
 
-std::string inputName(const std::string& path) {
-    return path == "-" ? std::string("<stdin>") : path;
-}
-
-int openInput(const std::string& path) {
+InputFile::InputFile(const std::string& path) {
     if (path == "-") {
-        return STDIN_FILENO;
+        fd_ = STDIN_FILENO;
+        name_ = "<stdin>";
+        return;
     }
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
+    name_ = path;
+    fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    owned_ = fd_ >= 0;
+    if (fd_ < 0) {
         printDiagnostic(quoted(path) + ": " + std::strerror(errno));
     }
-    return fd;
 }
 
-void closeInput(int fd) {
-    if (fd != STDIN_FILENO) {
-        ::close(fd);
+InputFile::~InputFile() {
+    if (owned_) {
+        ::close(fd_);
     }
 }
 

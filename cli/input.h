@@ -4,12 +4,26 @@
 
 namespace roccalc::cli {
 
-// The file descriptor of FILE, or of standard input for "-"; -1 when it
-// cannot be opened (the diagnostic is printed).
-int openInput(const std::string& path);
-void closeInput(int fd);
+// The input of a replay or batch: FILE, or standard input for "-", open for
+// as long as the object lives.
+class InputFile {
+  public:
+    // Opens it; when it cannot be opened, the diagnostic is printed and
+    // opened() is false.
+    explicit InputFile(const std::string& path);
+    ~InputFile();
+    InputFile(const InputFile&) = delete;
+    InputFile& operator=(const InputFile&) = delete;
 
-// The name of FILE in diagnostics.
-std::string inputName(const std::string& path);
+    bool opened() const { return fd_ >= 0; }
+    int fd() const { return fd_; }
+    // Its name in diagnostics.
+    const std::string& name() const { return name_; }
+
+  private:
+    int fd_ = -1;
+    bool owned_ = false;
+    std::string name_;
+};
 
 }  // namespace roccalc::cli

@@ -13,12 +13,12 @@
 namespace roccalc::cli {
 
 int runReplay(const Options& options, Output& out) {
-    const int fd = openInput(options.path);
-    if (fd < 0) {
+    const InputFile input(options.path);
+    if (!input.opened()) {
         return kExitUsage;
     }
-    const std::string name = inputName(options.path);
-    LineReader lines(fd);
+    const std::string& name = input.name();
+    LineReader lines(input.fd());
     // Each answer reaches stdout before the next line is waited for.
     lines.setBeforeRead([&out] { out.flush(); });
     MemoryForm1 form;
@@ -66,7 +66,6 @@ int runReplay(const Options& options, Output& out) {
             status = kExitUsage;
         }
     }
-    closeInput(fd);
     return status;
 }
 

@@ -1,0 +1,230 @@
+// The command line's pure parts, without a process: the parser, the
+// separator rule, the refusal texts, the caption lines and the JSON object.
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <sstream>
+
+#include "cli/options.h"
+#include "cli/refusals.h"
+#include "cli/session_view.h"
+#include "detection/memory_form1.h"
+
+namespace roccalc::cli {
+namespace {
+
+CommandLine parse(std::initializer_list<std::string_view> arguments) {
+    const std::vector<std::string_view> list(arguments);
+    return parseCommandLine(list, ".");
+}
+
+struct UsageCase {
+    const char* name;
+    std::vector<std::string_view> arguments;
+    const char* error;  // the whole reason
+};
+
+void PrintTo(const UsageCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class UsageErrorTest : public testing::TestWithParam<UsageCase> {};
+
+TEST_P(UsageErrorTest, SaysWhyInOneLine) {
+    const CommandLine line = parseCommandLine(GetParam().arguments, ".");
+    ASSERT_EQ(line.kind, CommandLine::Kind::UsageError);
+    EXPECT_EQ(line.error, GetParam().error);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Options, UsageErrorTest,
+    testing::Values(
+        UsageCase{"Unknown", {"--pfa", "1", "--bogus"}, "unknown option \"--bogus\""},
+        UsageCase{"QtOwnOption", {"--pfa", "1", "-platform", "xcb"}, "unknown option \"-platform\""},
+        UsageCase{"QtReverse", {"--pfa", "1", "-reverse"}, "unknown option \"-reverse\""},
+        UsageCase{"MissingValue", {"--pfa"}, "--pfa needs a value <TEXT>"},
+        UsageCase{"SwitchWithValue", {"--pfa", "1", "--json=yes"}, "--json takes no value"},
+        UsageCase{"Positional", {"--pfa", "1", "extra"}, "unexpected argument \"extra\""},
+        UsageCase{"AfterDoubleDash", {"--pfa", "1", "--", "--pd"}, "unexpected argument \"--pd\""},
+        UsageCase{"NoMode", {"--json"},
+                  "give the flags of a session, --replay FILE or --batch FILE: one of the three"},
+        UsageCase{"TwoModes", {"--pfa", "1", "--batch", "x.csv"},
+                  "give the flags of a session, --replay FILE or --batch FILE: one of the three"},
+        UsageCase{"JsonWithBatch", {"--batch", "x.csv", "--json"},
+                  "--json goes with the flags or --replay"},
+        UsageCase{"ExactWithReplay", {"--replay", "-", "--exact"},
+                  "--exact goes with the flags or --batch (each replay line has \"exact\" "
+                  "already)"},
+        UsageCase{"PlotWithBatch", {"--batch", "-", "--plot", "a.svg"},
+                  "--plot goes with the flags of one session"},
+        UsageCase{"PlotName", {"--pfa", "1", "--plot", "a.jpg"},
+                  "--plot \"a.jpg\": the file name must end in .svg or .png"},
+        UsageCase{"PlotSizeAlone", {"--pfa", "1", "--plot-size", "200x200"},
+                  "--plot-size goes with --plot"},
+        UsageCase{"PlotSizeSigned", {"--pfa", "1", "--plot", "a.svg", "--plot-size", "+200x200"},
+                  "--plot-size \"+200x200\": give WxH, each from 100 to 10000 pixels"},
+        UsageCase{"PlotSizeTooSmall", {"--pfa", "1", "--plot", "a.svg", "--plot-size", "99x200"},
+                  "--plot-size \"99x200\": give WxH, each from 100 to 10000 pixels"},
+        UsageCase{"ReplayNoName", {"--replay="}, "--replay needs a file name (- for standard input)"},
+        UsageCase{"BandWithoutRc", {"--band", "1"}, "--band and --rc go together"},
+        UsageCase{"SeparatorDigit", {"--pfa", "1", "--separator", "5"},
+                  "--separator \"5\" is a digit: results would read as other numbers"}),
+    [](const testing::TestParamInfo<UsageCase>& info) { return std::string(info.param.name); });
+
+TEST(CommandLineTest, ReadsEachModeWithItsValues) {
+    const CommandLine flags = parse({"--pfa", "1", "--pd=90", "-d", "4", "--band", "1", "--rc",
+                                     "2", "--exact", "--plot", "roc.PNG", "--plot-size", "640x480",
+                                     "--separator", ","});
+    ASSERT_EQ(flags.kind, CommandLine::Kind::Run) << flags.error;
+    const Options& o = flags.options;
+    EXPECT_EQ(o.mode, Options::Mode::Flags);
+    EXPECT_EQ(o.texts[TextBox::Text1], "1");
+    EXPECT_EQ(o.texts[TextBox::Text2], "90");
+    EXPECT_EQ(o.texts[TextBox::Text5], "4");
+    EXPECT_EQ(o.texts[TextBox::Text4], "2");
+    EXPECT_TRUE(o.exact);
+    EXPECT_EQ(o.plotPath, "roc.PNG");
+    EXPECT_EQ(o.plotWidth, 640);
+    EXPECT_EQ(o.plotHeight, 480);
+    EXPECT_EQ(o.separator, ",");
+    EXPECT_TRUE(o.separatorGiven);
+
+    const CommandLine batch = parse({"--batch", "-"});
+    ASSERT_EQ(batch.kind, CommandLine::Kind::Run);
+    EXPECT_EQ(batch.options.mode, Options::Mode::Batch);
+    EXPECT_EQ(batch.options.path, "-");
+    EXPECT_EQ(batch.options.separator, ".");  // the locale's, as handed in
+    EXPECT_FALSE(batch.options.separatorGiven);
+
+    // A value is taken as it is, even a "--" or an option's name; bytes that
+    // are no UTF-8 stay as they are.
+    const CommandLine odd = parse({"--pfa", "--", "--plot", "caf\xe9.png"});
+    ASSERT_EQ(odd.kind, CommandLine::Kind::Run) << odd.error;
+    EXPECT_EQ(odd.options.texts[TextBox::Text1], "--");
+    EXPECT_EQ(odd.options.plotPath, "caf\xe9.png");
+}
+
+TEST(CommandLineTest, HelpVersionAndRepeats) {
+    EXPECT_EQ(parse({"-h"}).kind, CommandLine::Kind::Help);
+    EXPECT_EQ(parse({"--pfa", "1", "--help-all"}).kind, CommandLine::Kind::Help);
+    EXPECT_EQ(parse({"--version"}).kind, CommandLine::Kind::Version);
+    // An unknown option is reported even beside --help.
+    EXPECT_EQ(parse({"--help", "--bogus"}).kind, CommandLine::Kind::UsageError);
+
+    const CommandLine twice = parse({"--separator", ",", "--pfa", "1", "--separator=;"});
+    ASSERT_EQ(twice.kind, CommandLine::Kind::Run);
+    EXPECT_EQ(twice.options.separator, ";");
+    EXPECT_EQ(twice.notes,
+              std::vector<std::string>{"--separator is given more than once: the last, \";\", "
+                                       "is used"});
+
+    const std::string help = helpText();
+    for (const char* line : {"  -d <TEXT>          Section 2, second box: d set (Text5).\n",
+                             "  --pfa <TEXT>       Section 1: p(FA) set, in percent (Text1).\n",
+                             "  4  a part of the installation"}) {
+        EXPECT_NE(help.find(line), std::string::npos) << line;
+    }
+}
+
+struct SeparatorCase {
+    const char* text;
+    const char* problem;  // nullptr: accepted
+};
+
+TEST(SeparatorTest, OneCharacterThatCannotChangeANumber) {
+    for (const SeparatorCase& c : {
+             SeparatorCase{",", nullptr},
+             SeparatorCase{"\xd9\xab", nullptr},  // U+066B, the Arabic decimal separator
+             SeparatorCase{"", "takes one character, and got none"},
+             SeparatorCase{",,", "takes one character, not 2"},
+             SeparatorCase{"\xd9\xa5", "is a digit: results would read as other numbers"},
+             SeparatorCase{"-", "is a sign: results would read as signed numbers"},
+             SeparatorCase{"\xc2\xa0", "is white space: results would read as two numbers"},
+             SeparatorCase{"\x7f", "is a control or format character, not shown as a separator"},
+             SeparatorCase{"\xe9", "is not valid UTF-8"},
+         }) {
+        const std::optional<std::string> problem = separatorProblem(c.text);
+        if (c.problem == nullptr) {
+            EXPECT_FALSE(problem.has_value()) << c.text << ": " << *problem;
+        } else {
+            EXPECT_EQ(problem.value_or("accepted"), c.problem) << c.text;
+        }
+    }
+}
+
+// A session as the flags run it, with what the command line prints of it.
+class SessionTextTest : public testing::Test {
+  protected:
+    std::vector<std::string> run(std::initializer_list<std::pair<TextBox, const char*>> boxes) {
+        for (const auto& [box, text] : boxes) {
+            texts[box] = std::string(text);
+        }
+        std::vector<std::string> refusals;
+        runSession(texts, form, calculator, [&](Calculation calculation) {
+            for (const std::string& line :
+                 explainCalculation(calculation, texts, calculator, [](TextBox box) {
+                     return "--" + std::string(field(box).key);
+                 })) {
+                refusals.push_back(line);
+            }
+        });
+        return refusals;
+    }
+
+    SessionTexts texts;
+    MemoryForm1 form;
+    Calculator calculator{form};
+};
+
+TEST_F(SessionTextTest, RefusalsSayWhatTheWindowDid) {
+    EXPECT_EQ(run({{TextBox::Text1, "60"}, {TextBox::Text2, "90"}}),
+              (std::vector<std::string>{
+                  "--pfa \"60\" is above 49.5 %: refused, the box is emptied; the stored q 0 and "
+                  "p(FA) 0 % are shown",
+                  "--pd \"90\": section 1 was refused, so this runs at the stored q 0"}));
+}
+
+TEST_F(SessionTextTest, RefusalsOfTheOtherSections) {
+    EXPECT_EQ(run({{TextBox::Text1, "1"},
+                   {TextBox::Text2, "0.5"},
+                   {TextBox::Text5, "41"},
+                   {TextBox::Text3, "0"},
+                   {TextBox::Text4, "1"}}),
+              (std::vector<std::string>{
+                  "--pd \"0.5\" is below the p(FA) reached, 0.987519 %: refused, the box is "
+                  "emptied (give a p(D) above it)",
+                  "--d \"41\" is outside 0 to 40: refused",
+                  "--band \"0\", --rc \"1\" give no S/N: a bandwidth or RC time of 0, or a "
+                  "quotient with no finite root"}));
+}
+
+TEST_F(SessionTextTest, CaptionLinesAndExactValues) {
+    EXPECT_TRUE(run({{TextBox::Text1, "1"},
+                     {TextBox::Text2, "90"},
+                     {TextBox::Text3, "1"},
+                     {TextBox::Text4, "1"}})
+                    .empty());
+    EXPECT_EQ(captionLines(texts, form), (std::vector<std::string>{"p(FA) = .9875", "q = 2.33",
+                                                                   "p(D) =    90.01",
+                                                                   "d = 13.0312", "S/N dB = 4.1"}));
+    const ExactValues exact = exactValues(form, calculator);
+    const std::vector<std::string> lines = captionLines(texts, form, &exact, ",");
+    EXPECT_EQ(lines.front(), "p(FA) = .9875   exact 0,990308");
+    EXPECT_EQ(lines[1], "q = 2.33   exact 2,32635");
+}
+
+TEST_F(SessionTextTest, JsonHasOneFixedShape) {
+    run({{TextBox::Text1, "1"}, {TextBox::Text5, "4"}});
+    EXPECT_EQ(sessionJson(form, calculator),
+              "{\"Command1\":65280,\"Command2\":65280,\"Command4\":65280,\"Label11\":\"2.33\","
+              "\"Label14\":\"\",\"Label16\":\"\",\"Label19\":\".9875\",\"Label20\":\"\","
+              "\"Label27\":\"   37.07\",\"Text1\":\"1\",\"Text2\":\"\",\"Text3\":\"\","
+              "\"Text4\":\"\",\"Text5\":\"4\",\"exact\":{\"d\":null,\"pd\":null,"
+              "\"pdSetD\":37.069998105934864,\"pfa\":0.990307555916441,\"q\":2.326347874040841,"
+              "\"snrDb\":null},\"state\":{\"d\":0,\"dSet\":4,\"lastY\":0.7413383449076177,"
+              "\"pdCalc\":37.066917245380886,\"pfaCalc\":0.9875194915080043,"
+              "\"q\":2.3299999999999943}}");
+}
+
+}  // namespace
+}  // namespace roccalc::cli
