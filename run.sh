@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds Release into build/ and opens the calculator.
+# Installs what is missing, builds Release into build/ (the window and
+# build/cli/roccalc-cli) and opens the calculator.
 set -euo pipefail
 cd "$(dirname "$0")"
 source scripts/packages.sh
@@ -12,7 +13,7 @@ if grep -q '^ROCCALC_BUILD_TESTS:BOOL=ON' build/CMakeCache.txt 2>/dev/null; then
     tests=ON
 fi
 cmake --preset release -DROCCALC_BUILD_TESTS="$tests" -DROCCALC_BUILD_BENCH="$tests"
-cmake --build --preset release -j"$(nproc)" --target roccalc
+cmake --build --preset release -j"$(nproc)" --target roccalc roccalc-cli
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
     echo "run.sh: built, but there is no display to open the window on (DISPLAY and WAYLAND_DISPLAY are unset)." >&2
     exit 1

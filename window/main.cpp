@@ -1,7 +1,9 @@
 #include <QApplication>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
+#include "roccalc_version.h"
 #include "window/form1_window.h"
 
 namespace {
@@ -27,9 +29,41 @@ void reportUnreachableDisplay(QtMsgType type, const QMessageLogContext&, const Q
     }
 }
 
+const char kHelp[] =
+    "Usage: roccalc [Qt options]\n"
+    "The ROC curve calculator's window: the threshold q from p(FA), the detection\n"
+    "index d from p(D) (and p(D) from a set d), and the S/N in dB from d, a\n"
+    "bandwidth and an RC time. roccalc-cli gives the same results without a display.\n"
+    "\n"
+    "  -h, --help     Displays this help.\n"
+    "  -v, --version  Displays version information.\n"
+    "\n"
+    "Exit status: 0 when the window was closed, 1 when no display could be opened.\n";
+
+// --help and --version answer without a display; any other argument is
+// Qt's (-platform, -display, ...).
+bool answeredAlone(int argc, char* argv[], int& status) {
+    for (int i = 1; i < argc; ++i) {
+        const bool help = std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0;
+        const bool version =
+            std::strcmp(argv[i], "--version") == 0 || std::strcmp(argv[i], "-v") == 0;
+        if (help || version) {
+            const bool written =
+                std::fputs(help ? kHelp : "roccalc " ROCCALC_VERSION "\n", stdout) >= 0 &&
+                std::fflush(stdout) == 0;
+            status = written ? 0 : 1;
+            return true;
+        }
+    }
+    return false;
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
+    if (int status = 0; answeredAlone(argc, argv, status)) {
+        return status;
+    }
     const bool platformChosen = std::getenv("QT_QPA_PLATFORM") != nullptr;
     if (!platformChosen && std::getenv("DISPLAY") == nullptr &&
         std::getenv("WAYLAND_DISPLAY") == nullptr) {

@@ -40,41 +40,53 @@ INSTANTIATE_TEST_SUITE_P(
     Options, UsageErrorTest,
     testing::Values(
         UsageCase{"Unknown", {"--pfa", "1", "--bogus"}, "unknown option \"--bogus\""},
-        UsageCase{"QtOwnOption", {"--pfa", "1", "-platform", "xcb"}, "unknown option \"-platform\""},
+        UsageCase{
+            "QtOwnOption", {"--pfa", "1", "-platform", "xcb"}, "unknown option \"-platform\""},
         UsageCase{"QtReverse", {"--pfa", "1", "-reverse"}, "unknown option \"-reverse\""},
         UsageCase{"MissingValue", {"--pfa"}, "--pfa needs a value <TEXT>"},
         UsageCase{"SwitchWithValue", {"--pfa", "1", "--json=yes"}, "--json takes no value"},
         UsageCase{"Positional", {"--pfa", "1", "extra"}, "unexpected argument \"extra\""},
         UsageCase{"AfterDoubleDash", {"--pfa", "1", "--", "--pd"}, "unexpected argument \"--pd\""},
-        UsageCase{"NoMode", {"--json"},
+        UsageCase{"NoMode",
+                  {"--json"},
                   "give the flags of a session, --replay FILE or --batch FILE: one of the three"},
-        UsageCase{"TwoModes", {"--pfa", "1", "--batch", "x.csv"},
+        UsageCase{"TwoModes",
+                  {"--pfa", "1", "--batch", "x.csv"},
                   "give the flags of a session, --replay FILE or --batch FILE: one of the three"},
-        UsageCase{"JsonWithBatch", {"--batch", "x.csv", "--json"},
+        UsageCase{"JsonWithBatch",
+                  {"--batch", "x.csv", "--json"},
                   "--json goes with the flags or --replay"},
-        UsageCase{"ExactWithReplay", {"--replay", "-", "--exact"},
+        UsageCase{"ExactWithReplay",
+                  {"--replay", "-", "--exact"},
                   "--exact goes with the flags or --batch (each replay line has \"exact\" "
                   "already)"},
-        UsageCase{"PlotWithBatch", {"--batch", "-", "--plot", "a.svg"},
+        UsageCase{"PlotWithBatch",
+                  {"--batch", "-", "--plot", "a.svg"},
                   "--plot goes with the flags of one session"},
-        UsageCase{"PlotName", {"--pfa", "1", "--plot", "a.jpg"},
+        UsageCase{"PlotName",
+                  {"--pfa", "1", "--plot", "a.jpg"},
                   "--plot \"a.jpg\": the file name must end in .svg or .png"},
-        UsageCase{"PlotSizeAlone", {"--pfa", "1", "--plot-size", "200x200"},
+        UsageCase{"PlotSizeAlone",
+                  {"--pfa", "1", "--plot-size", "200x200"},
                   "--plot-size goes with --plot"},
-        UsageCase{"PlotSizeSigned", {"--pfa", "1", "--plot", "a.svg", "--plot-size", "+200x200"},
+        UsageCase{"PlotSizeSigned",
+                  {"--pfa", "1", "--plot", "a.svg", "--plot-size", "+200x200"},
                   "--plot-size \"+200x200\": give WxH, each from 100 to 10000 pixels"},
-        UsageCase{"PlotSizeTooSmall", {"--pfa", "1", "--plot", "a.svg", "--plot-size", "99x200"},
+        UsageCase{"PlotSizeTooSmall",
+                  {"--pfa", "1", "--plot", "a.svg", "--plot-size", "99x200"},
                   "--plot-size \"99x200\": give WxH, each from 100 to 10000 pixels"},
-        UsageCase{"ReplayNoName", {"--replay="}, "--replay needs a file name (- for standard input)"},
+        UsageCase{
+            "ReplayNoName", {"--replay="}, "--replay needs a file name (- for standard input)"},
         UsageCase{"BandWithoutRc", {"--band", "1"}, "--band and --rc go together"},
-        UsageCase{"SeparatorDigit", {"--pfa", "1", "--separator", "5"},
+        UsageCase{"SeparatorDigit",
+                  {"--pfa", "1", "--separator", "5"},
                   "--separator \"5\" is a digit: results would read as other numbers"}),
     [](const testing::TestParamInfo<UsageCase>& info) { return std::string(info.param.name); });
 
 TEST(CommandLineTest, ReadsEachModeWithItsValues) {
-    const CommandLine flags = parse({"--pfa", "1", "--pd=90", "-d", "4", "--band", "1", "--rc",
-                                     "2", "--exact", "--plot", "roc.PNG", "--plot-size", "640x480",
-                                     "--separator", ","});
+    const CommandLine flags =
+        parse({"--pfa", "1", "--pd=90", "-d", "4", "--band", "1", "--rc", "2", "--exact", "--plot",
+               "roc.PNG", "--plot-size", "640x480", "--separator", ","});
     ASSERT_EQ(flags.kind, CommandLine::Kind::Run) << flags.error;
     const Options& o = flags.options;
     EXPECT_EQ(o.mode, Options::Mode::Flags);
@@ -161,10 +173,9 @@ class SessionTextTest : public testing::Test {
         }
         std::vector<std::string> refusals;
         runSession(texts, form, calculator, [&](Calculation calculation) {
-            for (const std::string& line :
-                 explainCalculation(calculation, texts, calculator, [](TextBox box) {
-                     return "--" + std::string(field(box).key);
-                 })) {
+            for (const std::string& line : explainCalculation(
+                     calculation, texts, calculator,
+                     [](TextBox box) { return "--" + std::string(field(box).key); })) {
                 refusals.push_back(line);
             }
         });
@@ -204,9 +215,9 @@ TEST_F(SessionTextTest, CaptionLinesAndExactValues) {
                      {TextBox::Text3, "1"},
                      {TextBox::Text4, "1"}})
                     .empty());
-    EXPECT_EQ(captionLines(texts, form), (std::vector<std::string>{"p(FA) = .9875", "q = 2.33",
-                                                                   "p(D) =    90.01",
-                                                                   "d = 13.0312", "S/N dB = 4.1"}));
+    EXPECT_EQ(captionLines(texts, form),
+              (std::vector<std::string>{"p(FA) = .9875", "q = 2.33", "p(D) =    90.01",
+                                        "d = 13.0312", "S/N dB = 4.1"}));
     const ExactValues exact = exactValues(form, calculator);
     const std::vector<std::string> lines = captionLines(texts, form, &exact, ",");
     EXPECT_EQ(lines.front(), "p(FA) = .9875   exact 0,990308");
