@@ -4,6 +4,12 @@ set -euo pipefail
 cd "$(dirname "$0")"
 source scripts/packages.sh
 bash scripts/install-deps.sh "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
+# A comma locale for the tests that read numbers under one.
+if ! locale -a | grep -qix 'it_IT.utf8'; then
+    as_root=()
+    [ "$(id -u)" -ne 0 ] && as_root=(sudo)
+    "${as_root[@]}" localedef -i it_IT -f UTF-8 it_IT.UTF-8
+fi
 
 jobs=$(nproc)
 # Both build types: the results must be the same bits in each.

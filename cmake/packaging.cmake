@@ -22,7 +22,17 @@ session replay and CSV batch modes, JSON output and SVG or PNG charts.")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION science)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+# Library dependencies come from dpkg-shlibdeps; without it a package would
+# have no Depends at all, so its absence stops the configuration.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+find_program(DPKG_SHLIBDEPS dpkg-shlibdeps)
+if(NOT DPKG_SHLIBDEPS)
+    message(FATAL_ERROR "dpkg-shlibdeps (package dpkg-dev) is needed for the package's Depends")
+endif()
+# The fixed layout is measured in Liberation Sans: without it texts collide
+# with the frames.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "bash-completion")
 set(CPACK_STRIP_FILES ON)
 set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
     OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)

@@ -1,7 +1,6 @@
 // Whole runs of roccalc-cli through the shell, for what a plain argument
 // list cannot show: full and closed outputs, pipes, odd line ends. Each row
 // gives the exit status, and what stdout and stderr must hold.
-#include <QElapsedTimer>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTest>
@@ -188,12 +187,15 @@ void ExitStatusTest::run() {
 
 // Endless input without a line break: refused at 1 MiB, not read to the end.
 void ExitStatusTest::devZeroEndsAtOnce() {
-    QElapsedTimer clock;
-    clock.start();
     const Run result = runInBash(QStringLiteral("\"$CLI\" --replay /dev/zero"));
     QCOMPARE(result.code, 2);
     QCOMPARE(result.err, QByteArray("roccalc-cli: /dev/zero:1: the line is longer than 1 MiB\n"));
-    QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed()) + " ms"));
+    // It stops reading after the first MiB: a writer of 64 MiB is cut off
+    // by SIGPIPE (status 141) instead of writing it all.
+    const Run bounded = runInBash(QStringLiteral(
+        "dd if=/dev/zero bs=65536 count=1024 status=none | \"$CLI\" --replay - 2>/dev/null; "
+        "echo \"${PIPESTATUS[0]} ${PIPESTATUS[1]}\""));
+    QCOMPARE(bounded.out, QByteArray("141 2\n"));
 }
 
 QTEST_GUILESS_MAIN(ExitStatusTest)

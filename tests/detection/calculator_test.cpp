@@ -53,6 +53,9 @@ TEST_F(CalculatorTest, TypicalUseEndToEnd) {
     EXPECT_EQ(caption(ResultLabel::Label14), "   90.01");
     EXPECT_EQ(caption(ResultLabel::Label16), "13.0312");
     EXPECT_EQ(form.backColor(FlagButton::Command2), kGreen);
+    // The search leaves the Y of its last evaluation, before the second box
+    // overwrites it.
+    EXPECT_EQ(calculator.state().lastY, 0x1.ccdb370c44508p+0);
 
     runSecondBox("13.0312");
     EXPECT_EQ(caption(ResultLabel::Label27), "   89.97");
@@ -105,6 +108,19 @@ INSTANTIATE_TEST_SUITE_P(
                     ThresholdCase{"AboveBoundEmptiesBox", "50", ".", ".", ""},
                     ThresholdCase{"OverflowEmptiesBox", "1e999", ".", ".", ""}),
     [](const testing::TestParamInfo<ThresholdCase>& info) { return std::string(info.param.name); });
+
+// A refused p(FA) after an accepted one shows the stored threshold again.
+TEST_F(CalculatorTest, RefusedFalseAlarmKeepsTheStoredThreshold) {
+    for (const char* refused : {"50", "", "-", "1e999"}) {
+        runSection1("1");
+        const CurveState before = calculator.state();
+        runSection1(refused);
+        EXPECT_EQ(caption(ResultLabel::Label19), ".9875") << refused;
+        EXPECT_EQ(caption(ResultLabel::Label11), "2.33") << refused;
+        EXPECT_EQ(calculator.state(), before) << refused;
+    }
+    EXPECT_EQ(text(TextBox::Text1), "");  // 1e999 is above 49.5: emptied
+}
 
 TEST_F(CalculatorTest, Section1EmptiesTheOtherSectionsButKeepsTheirValues) {
     runSection1("1");
@@ -191,6 +207,40 @@ INSTANTIATE_TEST_SUITE_P(Inputs, SearchRefusalTest,
                                          SearchRefusalCase{"EmptyReadsAsZeroBelowFalseAlarm", "",
                                                            ""}),
                          [](const testing::TestParamInfo<SearchRefusalCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+// Searches at the lower edge of what section 2 accepts.
+struct SearchEdgeCase {
+    const char* name;
+    const char* pfa;  // nullptr: section 1 never ran
+    const char* pd;
+    const char* pdShown;
+    const char* dShown;
+    friend std::ostream& operator<<(std::ostream& os, const SearchEdgeCase& c) {
+        return os << c.name;
+    }
+};
+
+class SearchEdgeTest : public CalculatorTest, public testing::WithParamInterface<SearchEdgeCase> {};
+
+TEST_P(SearchEdgeTest, SearchesAndShows) {
+    if (GetParam().pfa != nullptr) {
+        runSection1(GetParam().pfa);
+    }
+    runSearch(GetParam().pd);
+    EXPECT_EQ(caption(ResultLabel::Label14), GetParam().pdShown);
+    EXPECT_EQ(caption(ResultLabel::Label16), GetParam().dShown);
+    EXPECT_EQ(text(TextBox::Text2), GetParam().pd);
+}
+
+INSTANTIATE_TEST_SUITE_P(Inputs, SearchEdgeTest,
+                         testing::Values(
+                             // Equal to the bit to the p(FA) reached: not below it, so searched.
+                             SearchEdgeCase{"PdEqualToReachedFalseAlarm", "10", "9.850147672261944",
+                                            "   9.99", ".0001"},
+                             SearchEdgeCase{"ZeroBeforeSection1", nullptr, "0", "   49.94", "."}),
+                         [](const testing::TestParamInfo<SearchEdgeCase>& info) {
                              return std::string(info.param.name);
                          });
 
@@ -290,6 +340,13 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(DecibelCaptionTest, WorkedValues) {
     EXPECT_EQ(formatPattern(signalToNoiseDb(8.0, 1.0, 1.0), kPatternDecibels), "3.");
     EXPECT_EQ(formatPattern(signalToNoiseDb(0.0, 1.0, 1.0), kPatternDecibels), "-50.");
+}
+
+TEST_F(CalculatorTest, SmallNegativeDecibelsKeepTheirMinus) {
+    runSection1("1");
+    runSearch("90");
+    runSection3("6.52", "1");  // about -0.04 dB
+    EXPECT_EQ(caption(ResultLabel::Label20), "-.");
 }
 
 // How each calculation ended, for the command line's words: a run of

@@ -139,7 +139,10 @@ INSTANTIATE_TEST_SUITE_P(
                     Session{"ThresholdTenPercent", "10", "50", "0"},
                     Session{"RootEqualsThresholdOnTheGrid", "49.5", "50", "0.0004"},
                     Session{"NoThresholdYet", "", "0", "0"},
-                    Session{"NegativeFalseAlarmRunsOut", "-3", "99.5", "2 5"}),
+                    Session{"NegativeFalseAlarmRunsOut", "-3", "99.5", "2 5"},
+                    // Past d 30 the last point falls in another kernel cell.
+                    Session{"RunOutAcrossAKernelCell", "0.85", "99.95", ""},
+                    Session{"HighPdAtLowThreshold", "33.8", "99.95", ""}),
     [](const testing::TestParamInfo<Session>& info) { return std::string(info.param.name); });
 
 // The bisection rests on p(D) never falling along the d grid; check that on
@@ -174,6 +177,28 @@ TEST(IndexSearchTest, BisectionStopsWhereTheLoopStops) {
         EXPECT_EQ(bits(loop.last.percent), bits(bisection.last.percent))
             << "q " << q << ", v " << v;
         EXPECT_EQ(bits(loop.last.y), bits(bisection.last.y)) << "q " << q << ", v " << v;
+    }
+}
+
+// A set p(D) equal to the bit to a value the search passes must not stop
+// it there (the test is strict), neither in the loop nor in the bisection.
+TEST(IndexSearchTest, BisectionDoesNotStopOnATie) {
+    double q = 0.0;
+    for (int k = 0; k < 233; ++k) {
+        q = 0.01 + q;  // section 1's q for p(FA) 1
+    }
+    std::vector<double> ties{90.01099779581247};
+    double d = 0.0;
+    for (int k = 0; d <= kIndexLimit; ++k, d = kIndexStep + d) {
+        if (k % 37'501 == 0) {
+            ties.push_back(detectionPercent(q, d, kCoarseStep, erfSumFast).percent);
+        }
+    }
+    for (const double v : ties) {
+        const IndexSearchResult loop = searchIndexLiteral(q, v, erfSumFast);
+        const IndexSearchResult bisection = searchIndexFast(q, v);
+        EXPECT_EQ(bits(loop.d), bits(bisection.d)) << "v " << v;
+        EXPECT_GT(bisection.last.percent, v) << "v " << v;
     }
 }
 

@@ -32,9 +32,14 @@ for file in usr/bin/roccalc usr/bin/roccalc-cli \
     fi
 done
 dpkg-deb -f "$deb" Depends | grep -q 'libqt6core6' || { echo "Depends lacks Qt" >&2; status=1; }
+dpkg-deb -f "$deb" Depends | grep -q 'fonts-liberation' || { echo "Depends lacks the font" >&2; status=1; }
+[ "$(dpkg-deb -f "$deb" Recommends)" = bash-completion ] || { echo "no Recommends" >&2; status=1; }
 [ "$(dpkg-deb -f "$deb" Section)" = science ] || { echo "Section is not science" >&2; status=1; }
 
 [ "$("$root/usr/bin/roccalc-cli" --version)" = "roccalc-cli $version" ] || status=1
+# The window answers --version without a display.
+[ "$(env -u DISPLAY -u WAYLAND_DISPLAY "$root/usr/bin/roccalc" --version)" = "roccalc $version" ] ||
+    { echo "roccalc --version fails" >&2; status=1; }
 "$root/usr/bin/roccalc-cli" --pfa 1 | grep -qx 'q = 2.33' || { echo "unpacked --pfa 1 fails" >&2; status=1; }
 # The chart module is found beside the unpacked program.
 "$root/usr/bin/roccalc-cli" --pfa 1 --plot "$root/roc.svg" > /dev/null && grep -q 'Curve ROC' "$root/roc.svg" ||

@@ -60,13 +60,10 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<ReadCase>& info) { return std::string(info.param.name); });
 
 TEST(ReadNumberLocaleTest, PointIsTheDecimalPointUnderACommaLocale) {
-    // Only meaningful where such a locale is installed; the C locale is the
-    // fallback and the expectation is the same.
+    // ./test.sh generates the locale; elsewhere the test says it did not run.
     const std::string previous = std::setlocale(LC_ALL, nullptr);
-    for (const char* name : {"de_DE.UTF-8", "it_IT.UTF-8", "fr_FR.UTF-8"}) {
-        if (std::setlocale(LC_ALL, name) != nullptr) {
-            break;
-        }
+    if (std::setlocale(LC_ALL, "it_IT.UTF-8") == nullptr) {
+        GTEST_SKIP() << "the locale it_IT.UTF-8 is not installed";
     }
     EXPECT_EQ(readNumber("2.5"), 2.5);
     EXPECT_EQ(readNumber("2,5"), 2.0);
@@ -77,6 +74,7 @@ TEST(ReadNumberLongTextTest, ReadsAHundredThousandDigitsExactly) {
     std::string text = "0." + std::string(100'000, '0') + "1e100005";
     EXPECT_EQ(readNumber(text), 1e4);
     EXPECT_EQ(readNumber(std::string(100'000, '9')), kInf);
+    EXPECT_EQ(readNumber(std::string(400, '0') + "12.5"), 12.5);
 }
 
 }  // namespace

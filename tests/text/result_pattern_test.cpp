@@ -45,6 +45,7 @@ INSTANTIATE_TEST_SUITE_P(
         PatternCase{"NegativeDecibels", -50.0, kPatternDecibels, "-50."},
         PatternCase{"NegativeHalfAwayFromZero", -0.25, kPatternDecibels, "-.3"},
         PatternCase{"RoundsToWholeDecibels", 3.0000217, kPatternDecibels, "3."},
+        PatternCase{"NegativeRoundingToNoDigitKeepsMinus", -0.04, kPatternDecibels, "-."},
         PatternCase{"SmallestSubnormal", std::numeric_limits<double>::denorm_min(),
                     kPatternFourDecimals, "."},
         PatternCase{"LargestDouble", std::numeric_limits<double>::max(), kPatternDecibels,
