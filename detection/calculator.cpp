@@ -59,6 +59,7 @@ void Calculator::s1() {
         const ThresholdSearchResult found = kernel_.searchThreshold(v);
         state_.q = found.q;
         state_.pfaCalc = found.pfaCalc;
+        inputs_.pfaOfThreshold = v;
         outcome = state_.q > kThresholdLimit ? Outcome::RanOut : Outcome::Shown;
     }
     // Shown on every path: a refused input redisplays the stored values.
@@ -81,7 +82,6 @@ void Calculator::Timer1_Timer() {
 
 void Calculator::s2() {
     const double v = readNumber(form_.text(TextBox::Text2));
-    inputs_.pdSet = v;
     Outcome& outcome = outcomes_[slot(Calculation::IndexSearch)];
     if (!(v >= 0.0)) {
         outcome = Outcome::Negative;
@@ -93,6 +93,9 @@ void Calculator::s2() {
         state_.d = found.d;
         state_.pdCalc = found.last.percent;
         state_.lastY = found.last.y;
+        inputs_.searched = true;
+        inputs_.searchPfa = inputs_.pfaOfThreshold;
+        inputs_.searchPd = v;
         show(ResultLabel::Label14, state_.pdCalc);
         show(ResultLabel::Label16, state_.d);
         outcome = state_.d > kIndexLimit ? Outcome::RanOut : Outcome::Shown;
@@ -115,6 +118,7 @@ void Calculator::s3() {
     const double v = readNumber(form_.text(TextBox::Text5));
     if (v >= 0.0 && v <= kHighestSetIndex) {
         state_.dSet = v;
+        inputs_.setIndexPfa = inputs_.pfaOfThreshold;
         const DetectionValue value =
             detectionPercent(state_.q, state_.dSet, kFineStep, kernel_.erf);
         state_.pdCalc = value.percent;
@@ -133,6 +137,9 @@ void Calculator::Command3_Click() {
     const double rcTime = readNumber(form_.text(TextBox::Text4));
     inputs_.bandwidth = bandwidth;
     inputs_.rcTime = rcTime;
+    inputs_.section3Searched = inputs_.searched;
+    inputs_.section3Pfa = inputs_.searchPfa;
+    inputs_.section3Pd = inputs_.searchPd;
     const std::optional<double> value = signalToNoiseDb(state_.d, bandwidth, rcTime);
     outcomes_[slot(Calculation::Section3)] = value ? Outcome::Shown : Outcome::NoValue;
     show(ResultLabel::Label20, value);

@@ -25,13 +25,28 @@ enum class Outcome {
     NoValue,       // section 3: a bandwidth or RC of 0, or no finite value
 };
 
-// The numbers the calculations last read from their boxes (the d of the
-// second box is CurveState's dSet), for values computed beside the kernel.
+// The questions the calculations last answered, as their inputs read them,
+// for the exact values computed beside the kernel.
 struct ReadInputs {
-    double pfaSet = 0.0;     // section 1, Text1
-    double pdSet = 0.0;      // section 2 search, Text2
-    double bandwidth = 0.0;  // section 3, Text3
-    double rcTime = 0.0;     // section 3, Text4
+    // Section 1: the p(FA) of the last click, and the p(FA) typed in the
+    // run that set CurveState's q (50 % while section 1 never searched: the
+    // calculator works at q 0).
+    double pfaSet = 0.0;
+    double pfaOfThreshold = 50.0;
+    // The section 2 search that set CurveState's d: the p(FA) whose q it
+    // used and the p(D) typed; none until a search has run.
+    bool searched = false;
+    double searchPfa = 0.0;
+    double searchPd = 0.0;
+    // The second box: the p(FA) whose q it used (its d is CurveState's dSet).
+    double setIndexPfa = 0.0;
+    // Section 3: its boxes and the search whose d it used, as they were
+    // when it ran.
+    double bandwidth = 0.0;
+    double rcTime = 0.0;
+    bool section3Searched = false;
+    double section3Pfa = 0.0;
+    double section3Pd = 0.0;
 };
 
 // The calculator behind Form1: CurveState and every handler and procedure,

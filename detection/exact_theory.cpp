@@ -2,8 +2,6 @@
 
 #include <cmath>
 
-#include "detection/signal_to_noise.h"
-
 namespace roccalc {
 namespace {
 
@@ -11,36 +9,54 @@ std::optional<double> finite(double value) {
     return std::isfinite(value) ? std::optional<double>(value) : std::nullopt;
 }
 
+// Phi^-1(1 - p) for p in percent.
+double thresholdOf(double percent) {
+    return normalUpperQuantile(percent / 100.0);
+}
+
 }  // namespace
+
+std::optional<double> exactIndex(double pfa, double pd) {
+    if (!(pd > pfa)) {
+        return std::nullopt;
+    }
+    const double root = thresholdOf(pfa) - thresholdOf(pd);
+    return finite(root * root);
+}
+
+std::optional<double> exactDecibels(double d, double bandwidth, double rcTime) {
+    return finite(5.0 * std::log10(d / (2.0 * bandwidth * rcTime)));
+}
 
 ExactValues exactValues(const Form1& form, const Calculator& calculator) {
     const CurveState& state = calculator.state();
-    const ReadInputs& inputs = calculator.inputs();
+    const ReadInputs& in = calculator.inputs();
     ExactValues values;
-    auto shown = [&](ResultLabel label) { return showsResult(form, calculator, label); };
-    auto set = [&](ResultLabel label, double value) { values[slot(label)] = finite(value); };
-    if (shown(ResultLabel::Label11)) {
-        set(ResultLabel::Label11, normalUpperQuantile(inputs.pfaSet / 100.0));
+    auto answer = [&](ResultLabel label, std::optional<double> value,
+                      std::vector<QuestionTerm> question) {
+        if (showsResult(form, calculator, label)) {
+            values[slot(label)] = {value, std::move(question)};
+        }
+    };
+    answer(ResultLabel::Label11, finite(thresholdOf(in.pfaSet)), {{"p(FA)", in.pfaSet, true}});
+    answer(ResultLabel::Label19, finite(100.0 * normalUpperTail(state.q)), {{"q", state.q, false}});
+    answer(ResultLabel::Label16, exactIndex(in.searchPfa, in.searchPd),
+           {{"p(FA)", in.searchPfa, true}, {"p(D)", in.searchPd, true}});
+    answer(ResultLabel::Label14, finite(100.0 * normalUpperTail(state.q - std::sqrt(state.d))),
+           {{"q", state.q, false}, {"d", state.d, false}});
+    answer(ResultLabel::Label27,
+           finite(100.0 * normalUpperTail(thresholdOf(in.setIndexPfa) - std::sqrt(state.dSet))),
+           {{"p(FA)", in.setIndexPfa, true}, {"d", state.dSet, false}});
+    // Before any search the calculator's d is 0: 5 log10 0 has no value.
+    const std::optional<double> d =
+        in.section3Searched ? exactIndex(in.section3Pfa, in.section3Pd) : std::nullopt;
+    std::vector<QuestionTerm> snrQuestion{{"B·RC", in.bandwidth * in.rcTime, false}};
+    if (in.section3Searched) {
+        snrQuestion.insert(snrQuestion.begin(),
+                           {{"p(FA)", in.section3Pfa, true}, {"p(D)", in.section3Pd, true}});
     }
-    if (shown(ResultLabel::Label19)) {
-        set(ResultLabel::Label19, 100.0 * normalUpperTail(state.q));
-    }
-    if (shown(ResultLabel::Label16)) {
-        // p(D) = Q(q - sqrt(d)): no d >= 0 gives a p(D) below the tail at q.
-        const double root = state.q - normalUpperQuantile(inputs.pdSet / 100.0);
-        set(ResultLabel::Label16, root >= 0.0 ? root * root : std::nan(""));
-    }
-    if (shown(ResultLabel::Label14)) {
-        set(ResultLabel::Label14, 100.0 * normalUpperTail(state.q - std::sqrt(state.d)));
-    }
-    if (shown(ResultLabel::Label27)) {
-        set(ResultLabel::Label27, 100.0 * normalUpperTail(state.q - std::sqrt(state.dSet)));
-    }
-    const std::optional<double> exactD = values[slot(ResultLabel::Label16)];
-    if (exactD && shown(ResultLabel::Label20)) {
-        const std::optional<double> snr = signalToNoiseDb(*exactD, inputs.bandwidth, inputs.rcTime);
-        set(ResultLabel::Label20, snr ? *snr : std::nan(""));
-    }
+    answer(ResultLabel::Label20, d ? exactDecibels(*d, in.bandwidth, in.rcTime) : std::nullopt,
+           std::move(snrQuestion));
     return values;
 }
 

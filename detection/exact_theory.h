@@ -2,6 +2,8 @@
 
 #include <array>
 #include <optional>
+#include <string_view>
+#include <vector>
 
 #include "detection/calculator.h"
 #include "detection/form1.h"
@@ -10,22 +12,48 @@
 namespace roccalc {
 
 // The exact theory of the calculator's own model (a known signal in
-// Gaussian noise, the exact normal distribution), computed beside the
-// kernel's digits and never instead of them. Everything in percent.
+// Gaussian noise, Phi the standard normal, Q = 1 - Phi), computed beside the
+// kernel's digits and never instead of them. Each exact value answers the
+// question whose answer its caption shows, asked of the inputs that the
+// calculation read; probabilities in percent.
 
-// The exact value of each result, by its label's slot; which question each
-// answers is in exactValues().
-using ExactValues = std::array<std::optional<double>, kResultLabelCount>;
+// One input of a question: "p(FA) 1 %".
+struct QuestionTerm {
+    std::string_view name;  // "p(FA)", "p(D)", "q", "d", "B·RC"
+    double value;
+    bool percent;
+};
 
-// The exact value behind each caption: q for the p(FA) read, the p(FA) at
-// the shown q, d for the p(D) read at the shown q, the p(D) at the found and
-// at the set d, and the S/N for the exact d. A value exists only where its
-// result is shown (showsResult) and only when it is finite.
+struct ExactAnswer {
+    std::optional<double> value;  // none where the theory has no finite answer
+    std::vector<QuestionTerm> question;
+};
+
+// By the label's slot.
+using ExactValues = std::array<ExactAnswer, kResultLabelCount>;
+
+// Per shown caption (showsResult):
+//   q       Phi^-1(1 - p(FA)) for the p(FA) typed;
+//   p(FA)   Q(q) at the q shown;
+//   d       (Phi^-1(1 - p(FA)) - Phi^-1(1 - p(D)))^2 for the p(FA) whose q
+//           the search used and the p(D) typed; none where p(D) <= p(FA);
+//   p(D)    Q(q - sqrt(d)) at the q and d shown;
+//   p(D) for the set d   Q(Phi^-1(1 - p(FA)) - sqrt(d set)), the same p(FA);
+//   S/N dB  5 log10(d / (2 B RC)) for the exact d of the search whose d
+//           section 3 used (without the calculator's + 0.00001).
 ExactValues exactValues(const Form1& form, const Calculator& calculator);
 
 // The exact value that stands beside a caption, if any.
 inline std::optional<double> exactValueOf(const ExactValues& values, ResultLabel label) {
-    return values[slot(label)];
+    return values[slot(label)].value;
 }
+
+// The exact d that a p(FA) and a p(D), in percent, need; none where p(D)
+// is not above p(FA) or either is no probability.
+std::optional<double> exactIndex(double pfa, double pd);
+
+// The exact S/N in dB for d, a bandwidth and an RC time; none where it is
+// not finite.
+std::optional<double> exactDecibels(double d, double bandwidth, double rcTime);
 
 }  // namespace roccalc

@@ -7,11 +7,14 @@ namespace roccalc {
 namespace {
 
 // Out-of-domain and overflowing arguments give NaN or an infinity instead
-// of an exception: such a value simply does not exist here.
+// of an exception: such a value simply does not exist here. Doubles stay
+// doubles: long double is 80 bits natively but 128-bit software float in
+// WebAssembly, and the same bits are wanted in every build.
 using QuietPolicy = boost::math::policies::policy<
     boost::math::policies::domain_error<boost::math::policies::ignore_error>,
     boost::math::policies::overflow_error<boost::math::policies::ignore_error>,
-    boost::math::policies::evaluation_error<boost::math::policies::ignore_error>>;
+    boost::math::policies::evaluation_error<boost::math::policies::ignore_error>,
+    boost::math::policies::promote_double<false>>;
 using StandardNormal = boost::math::normal_distribution<double, QuietPolicy>;
 
 }  // namespace

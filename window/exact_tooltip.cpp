@@ -4,8 +4,8 @@
 
 namespace roccalc::window {
 
-QString exactTooltip(std::optional<double> exact, const QString& caption, const QLocale& locale) {
-    if (!exact || caption.trimmed().isEmpty()) {
+QString exactTooltip(const ExactAnswer& exact, const QString& caption, const QLocale& locale) {
+    if (!exact.value || caption.trimmed().isEmpty()) {
         return {};
     }
     // The caption as the user reads it: its separator back to a point.
@@ -14,9 +14,21 @@ QString exactTooltip(std::optional<double> exact, const QString& caption, const 
     const double shown = readNumber(shownText.toStdString());
     QLocale plain = locale;
     plain.setNumberOptions(QLocale::OmitGroupSeparator);
-    const double difference = shown - *exact;
-    return QStringLiteral("valore esatto: %1 (differenza %2%3)")
-        .arg(plain.toString(*exact, 'g', 6), difference >= 0.0 ? QStringLiteral("+") : QString(),
+    QString question;
+    for (std::size_t i = 0; i < exact.question.size(); ++i) {
+        const QuestionTerm& term = exact.question[i];
+        if (i > 0) {
+            question +=
+                i + 1 == exact.question.size() ? QStringLiteral(" e ") : QStringLiteral(", ");
+        }
+        question += QString::fromUtf8(term.name.data(), static_cast<qsizetype>(term.name.size())) +
+                    u' ' + plain.toString(term.value, 'g', 6) +
+                    (term.percent ? QStringLiteral(" %") : QString());
+    }
+    const double difference = shown - *exact.value;
+    return QStringLiteral("valore esatto per %1: %2 (differenza %3%4)")
+        .arg(question, plain.toString(*exact.value, 'g', 6),
+             difference >= 0.0 ? QStringLiteral("+") : QString(),
              plain.toString(difference, 'g', 3));
 }
 

@@ -239,8 +239,7 @@ void Form1Window::showBesideCaptions() {
     const ExactValues exact = exactValues(*this, calculator_);
     for (const ResultLabelField& row : kResultLabelFields) {
         QLabel* label = results_[slot(row.label)];
-        const QString tooltip =
-            exactTooltip(exactValueOf(exact, row.label), label->text(), locale_);
+        const QString tooltip = exactTooltip(exact[slot(row.label)], label->text(), locale_);
         if (label->toolTip() != tooltip) {
             label->setToolTip(tooltip);
             label->setAccessibleDescription(tooltip);

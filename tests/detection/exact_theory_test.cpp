@@ -60,25 +60,85 @@ class ExactValuesTest : public testing::Test {
     Calculator calculator{form};
 };
 
-TEST_F(ExactValuesTest, TypicalUseBesideTheCaptions) {
-    const ExactValues values = run(session("1", "90", "13.0312", "1", "1"));
-    EXPECT_NEAR(*at(values, ResultLabel::Label11), 2.3263478740408408, 1e-15);
-    EXPECT_NEAR(*at(values, ResultLabel::Label19), 0.990307555916441, 1e-14);
-    // (q - Phi^-1(0.1))^2 at the shown q 2.33.
-    const double root = calculator.state().q - (-1.2815515655446004);
-    EXPECT_NEAR(*at(values, ResultLabel::Label16), root * root, 1e-13);
-    const double pd = 100.0 * normalUpperTail(calculator.state().q - std::sqrt(13.0312));
-    EXPECT_NEAR(*at(values, ResultLabel::Label27), pd, 1e-12);
-    // The found d is the same 13.0312 (plus the grid's drift): the exact p(D)
-    // there is below 90, where the coarse sum gave 90.01.
-    EXPECT_NEAR(*at(values, ResultLabel::Label14), pd, 1e-9);
-    EXPECT_LT(*at(values, ResultLabel::Label14), 90.0);
-    // Section 3's formula with the exact d.
-    const double snr = 10.0 * std::log10(std::sqrt(root * root / 2.0) + 0.00001);
-    EXPECT_NEAR(*at(values, ResultLabel::Label20), snr, 1e-12);
+// Exact values against numbers computed apart from the code under test:
+// Phi^-1 from published tables (Phi^-1(0.99) 2.3263478740408408,
+// Phi^-1(0.9) 1.2815515655446004, Phi^-1(0.9999) 3.7190164854556804).
+struct ExactCase {
+    const char* name;
+    const char* pfa;
+    const char* pd;
+    const char* d;
+    const char* band;
+    const char* rc;
+    ResultLabel label;
+    double expected;
+    double tolerance;
+    friend std::ostream& operator<<(std::ostream& os, const ExactCase& c) { return os << c.name; }
+};
+
+class ExactValueTest : public ExactValuesTest, public testing::WithParamInterface<ExactCase> {};
+
+TEST_P(ExactValueTest, AnswersTheQuestionAsked) {
+    const ExactCase& c = GetParam();
+    const ExactValues values = run(session(c.pfa, c.pd, c.d, c.band, c.rc));
+    ASSERT_TRUE(at(values, c.label).has_value());
+    EXPECT_NEAR(*at(values, c.label), c.expected, c.tolerance);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sessions, ExactValueTest,
+    testing::Values(ExactCase{"TypicalQ", "1", "90", nullptr, "1", "1", ResultLabel::Label11,
+                              2.3263478740408408, 1e-15},
+                    // The true p(FA) at the shown q 2.33.
+                    ExactCase{"TypicalReachedPfa", "1", "90", nullptr, "1", "1",
+                              ResultLabel::Label19, 0.990307555916441, 1e-14},
+                    // (2.3263478740408408 + 1.2815515655446004)^2: the d that p(FA) 1 %
+                    // and p(D) 90 % need, not the d at the grid's q 2.33.
+                    ExactCase{"TypicalD", "1", "90", nullptr, "1", "1", ResultLabel::Label16,
+                              13.016938366, 1e-9},
+                    // 5 log10(13.016938366 / 2), without the calculator's + 0.00001.
+                    ExactCase{"TypicalDecibels", "1", "90", nullptr, "1", "1", ResultLabel::Label20,
+                              4.0673943, 1e-7},
+                    // Q(2.33 - sqrt(13.0312)) at the q and d the calculator holds,
+                    // 50 erfc(x / sqrt 2) by Python's math.erfc.
+                    ExactCase{"TypicalReachedPd", "1", "90", nullptr, "1", "1",
+                              ResultLabel::Label14, 89.97055098780501, 1e-11},
+                    // Section 1 runs out at q 3.01; the question was p(FA) 0.01 %:
+                    // (3.7190164854556804 + 1.2815515655446004)^2.
+                    ExactCase{"RunOutD", "0.01", "90", nullptr, "1", "1", ResultLabel::Label16,
+                              25.005681, 1e-6},
+                    ExactCase{"RunOutDecibels", "0.01", "90", nullptr, "1", "1",
+                              ResultLabel::Label20, 5.485043, 1e-6},
+                    // Without section 1 the calculator works at q 0, p(FA) 50 %:
+                    // 1.2815515655446004^2.
+                    ExactCase{"NoSection1D", nullptr, "90", nullptr, nullptr, nullptr,
+                              ResultLabel::Label16, 1.6423744, 1e-7},
+                    // Q(2.3263478740408408 - 2).
+                    ExactCase{"SetDFourAtOnePercent", "1", nullptr, "4", nullptr, nullptr,
+                              ResultLabel::Label27, 37.208059, 1e-6}),
+    [](const testing::TestParamInfo<ExactCase>& info) { return std::string(info.param.name); });
+
+TEST_F(ExactValuesTest, QuestionsNameTheInputsRead) {
+    const ExactValues values = run(session("0.01", "90", nullptr, "2", "0.5"));
+    const std::vector<QuestionTerm>& d = values[slot(ResultLabel::Label16)].question;
+    ASSERT_EQ(d.size(), 2u);
+    EXPECT_EQ(d[0].name, "p(FA)");
+    EXPECT_EQ(d[0].value, 0.01);  // typed, though the grid ran out at 3.01
+    EXPECT_EQ(d[1].value, 90.0);
+    const std::vector<QuestionTerm>& snr = values[slot(ResultLabel::Label20)].question;
+    ASSERT_EQ(snr.size(), 3u);
+    EXPECT_EQ(snr[2].name, "B·RC");
+    EXPECT_EQ(snr[2].value, 1.0);
     // The shown captions do not move.
-    EXPECT_EQ(form.caption(ResultLabel::Label11), "2.33");
-    EXPECT_EQ(form.caption(ResultLabel::Label16), "13.0312");
+    EXPECT_EQ(form.caption(ResultLabel::Label11), "3.01");
+}
+
+// Section 3 keeps the question of the search whose d it used, even after
+// a later section 1 run.
+TEST_F(ExactValuesTest, Section3UsesTheSearchOfItsD) {
+    run(session("1", "90", nullptr, nullptr, nullptr));
+    const ExactValues values = run(session("10", nullptr, nullptr, "1", "1"));
+    EXPECT_NEAR(*at(values, ResultLabel::Label20), 4.0673943, 1e-7);
 }
 
 struct AbsentCase {
@@ -134,6 +194,13 @@ INSTANTIATE_TEST_SUITE_P(
                    nullptr,
                    {ResultLabel::Label16, ResultLabel::Label14}},
         AbsentCase{"PdOfHundred", "1", "100", nullptr, nullptr, nullptr, {ResultLabel::Label16}},
+        AbsentCase{"PdAtMostPfaBeforeSection1",
+                   nullptr,
+                   "30",
+                   nullptr,
+                   nullptr,
+                   nullptr,
+                   {ResultLabel::Label16}},
         // Above the p(FA) reached (9.8501), below the exact one at q 1.29.
         AbsentCase{"PdBetweenReachedAndExactFalseAlarm",
                    "10",

@@ -409,13 +409,21 @@ void Form1WindowTest::exactValueTooltips_data() {
     QTest::addColumn<QString>("pfa");
     QTest::addColumn<QString>("label11");
     QTest::addColumn<QString>("label19");
-    QTest::newRow("point locale") << QLocale::c() << "1"
-                                  << "valore esatto: 2.32635 (differenza +0.00365)"
-                                  << "valore esatto: 0.990308 (differenza -0.00281)";
-    QTest::newRow("comma locale") << QLocale(QLocale::Italian, QLocale::Italy) << "1"
-                                  << "valore esatto: 2,32635 (differenza +0,00365)"
-                                  << "valore esatto: 0,990308 (differenza -0,00281)";
-    QTest::newRow("refused p(FA) has none") << QLocale::c() << "50" << QString() << QString();
+    QTest::addColumn<QString>("label16");  // after p(D) 90
+    QTest::newRow("point locale")
+        << QLocale::c() << "1"
+        << "valore esatto per p(FA) 1 %: 2.32635 (differenza +0.00365)"
+        << "valore esatto per q 2.33: 0.990308 (differenza -0.00281)"
+        << "valore esatto per p(FA) 1 % e p(D) 90 %: 13.0169 (differenza +0.0143)";
+    QTest::newRow("comma locale")
+        << QLocale(QLocale::Italian, QLocale::Italy) << "1"
+        << "valore esatto per p(FA) 1 %: 2,32635 (differenza +0,00365)"
+        << "valore esatto per q 2,33: 0,990308 (differenza -0,00281)"
+        << "valore esatto per p(FA) 1 % e p(D) 90 %: 13,0169 (differenza +0,0143)";
+    // The search then runs at the stored q 0, p(FA) 50 %.
+    QTest::newRow("refused p(FA) has none")
+        << QLocale::c() << "50" << QString() << QString()
+        << "valore esatto per p(FA) 50 % e p(D) 90 %: 1.64237 (differenza -0.00427)";
 }
 
 void Form1WindowTest::exactValueTooltips() {
@@ -423,6 +431,7 @@ void Form1WindowTest::exactValueTooltips() {
     QFETCH(QString, pfa);
     QFETCH(QString, label11);
     QFETCH(QString, label19);
+    QFETCH(QString, label16);
     Form1Window window(locale);
     window.show();
     QVERIFY(QTest::qWaitForWindowActive(&window));
@@ -434,6 +443,10 @@ void Form1WindowTest::exactValueTooltips() {
     for (const char* empty : {"Label14", "Label16", "Label27", "Label20"}) {
         QCOMPARE(child<QLabel>(window, empty)->toolTip(), QString());
     }
+    type(window, "Text2", QStringLiteral("90"));
+    click(window, "Command2");
+    window.timerTick(roccalc::Command::Command2);
+    QCOMPARE(child<QLabel>(window, "Label16")->toolTip(), label16);
 }
 
 ROCCALC_WINDOW_TEST_MAIN(Form1WindowTest)
