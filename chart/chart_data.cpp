@@ -5,7 +5,6 @@
 #include "detection/erf_grid.h"
 #include "detection/erf_sum.h"
 #include "detection/normal_distribution.h"
-#include "detection/threshold_search.h"
 #include "text/number_text.h"
 
 namespace roccalc::chart {
@@ -19,45 +18,11 @@ std::string withoutBlanks(std::string text) {
     return text;
 }
 
-// The thresholds of the curves: section 1's grid (0, 0.01, ... by the same
-// repeated addition, so its q is a vertex of every curve), on until the
-// p(FA) is below the axis, one point past it.
-struct Thresholds {
-    std::vector<double> q;
-    std::vector<double> x;  // probit of the p(FA) at each q
-};
-
-const Thresholds& thresholds() {
-    static const Thresholds grid = [] {
-        Thresholds t;
-        double q = 0.0;
-        for (;;) {
-            const double pfa = falseAlarmPercent(q, erfSumFast);
-            t.q.push_back(q);
-            t.x.push_back(probitOf(pfa));
-            if (pfa < kFalseAlarmLowest) {
-                break;
-            }
-            q = kThresholdStep + q;
-        }
-        return t;
-    }();
-    return grid;
-}
-
-// Where the sum carries a p(D) past 100 (large d, small q) the point lies
-// above the frame: kept there, finite, so the cut finds the top edge.
-constexpr double kAboveTheFrame = 99.99999;
-
-std::vector<Point> curveOf(double d, double step) {
-    const Thresholds& grid = thresholds();
-    std::vector<Point> points;
-    points.reserve(grid.q.size());
-    for (std::size_t i = 0; i < grid.q.size(); ++i) {
-        const double pd = detectionPercent(grid.q[i], d, step, erfSumFast).percent;
-        points.push_back({grid.x[i], probitOf(std::min(pd, kAboveTheFrame))});
-    }
-    return points;
+// A curve of fixed d in the exact theory: on these scales the straight
+// line y = x + sqrt(d), across the whole width of the frame.
+std::vector<Point> exactLine(double d, Point lowest, Point highest) {
+    const double root = std::sqrt(d);
+    return {{lowest.x, lowest.x + root}, {highest.x, highest.x + root}};
 }
 
 bool inside(Point p, Point lowest, Point highest) {
@@ -166,13 +131,15 @@ ChartData buildChart(const Calculator& calculator, const Form1& form) {
     for (const double percent : kYTicks) {
         chart.yTicks.push_back({probitOf(percent), shortestNumber(percent, separator)});
     }
-    auto addCurve = [&](CurveKind kind, double d, double step, std::string legend) {
-        chart.curves.push_back({kind, d, std::move(legend),
-                                cutAtFrame(curveOf(d, step), chart.lowest, chart.highest)});
+    // The curves are the theory's; the markers are the calculator's own
+    // values, so where the two differ the user sees it.
+    auto addCurve = [&](CurveKind kind, double d, std::string legend) {
+        chart.curves.push_back(
+            {kind, d, std::move(legend),
+             cutAtFrame(exactLine(d, chart.lowest, chart.highest), chart.lowest, chart.highest)});
     };
-    // The family as the second box gives it: the fine step.
     for (const double d : kFamily) {
-        addCurve(CurveKind::Family, d, kFineStep, "d = " + shortestNumber(d, separator));
+        addCurve(CurveKind::Family, d, "d = " + shortestNumber(d, separator));
     }
     std::string description =
         "Curve ROC su scale di probabilità normale, famiglia d = 1, 4, 9, 16, 25, 36";
@@ -192,7 +159,7 @@ ChartData buildChart(const Calculator& calculator, const Form1& form) {
 
     const std::string found = captionShown(ResultLabel::Label16);
     if (!found.empty()) {
-        addCurve(CurveKind::Found, state.d, kCoarseStep, "d = " + found);
+        addCurve(CurveKind::Found, state.d, "d = " + found);
         const double pd = detectionPercent(state.q, state.d, kCoarseStep, erfSumFast).percent;
         addMarker(MarkerKind::OperatingPoint, pd, "punto di lavoro");
         description += "; punto di lavoro: p(FA) " + pfaCaption + " %, p(D) " +
@@ -201,7 +168,7 @@ ChartData buildChart(const Calculator& calculator, const Form1& form) {
     const std::string forSetD = captionShown(ResultLabel::Label27);
     if (!forSetD.empty()) {
         const std::string dText = shortestNumber(state.dSet, separator);
-        addCurve(CurveKind::Set, state.dSet, kFineStep, "d impostato = " + dText);
+        addCurve(CurveKind::Set, state.dSet, "d = " + dText);
         const double pd = detectionPercent(state.q, state.dSet, kFineStep, erfSumFast).percent;
         addMarker(MarkerKind::SetPoint, pd, "p(D) per d impostato");
         description += "; d impostato " + dText + ": p(D) " + forSetD + " %";

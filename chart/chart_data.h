@@ -67,14 +67,16 @@ struct ChartData {
     std::vector<Curve> curves;
     std::vector<Marker> markers;
     std::optional<double> thresholdLine;  // x of the p(FA) reached by section 1
-    std::string description;              // what the picture shows, in words
+    std::string thresholdLegend = "p(FA) raggiunto";
+    std::string description;  // what the picture shows, in words
 };
 
 inline constexpr double kFamily[] = {1, 4, 9, 16, 25, 36};
 
 // The chart of a session: the reference family, and after the calculations
-// the curves and points of their results, each computed with the
-// calculator's own kernel at the step its section uses. Reads the state and
+// the curves of their d and the points of their results. Every curve is
+// the exact theory's straight line; every point is the calculator's own
+// value, from its kernel at the step its section uses. Reads the state and
 // the captions of the results shown, writes nothing.
 ChartData buildChart(const Calculator& calculator, const Form1& form);
 

@@ -4,9 +4,9 @@
 #include <QImage>
 #include <QImageWriter>
 #include <QPainter>
-#include <QSvgGenerator>
 
 #include "chart/chart_painter.h"
+#include "chart/svg_writer.h"
 
 namespace roccalc::chart {
 
@@ -27,21 +27,10 @@ ChartFile renderChartFile(const ChartData& chart, ChartFormat format, const QSiz
         file.error = buffer.errorString();
         return file;
     }
-    const QRectF area(QPointF(0, 0), QSizeF(size));
+    const ChartLayout layout = layoutChart(chart, size.width(), size.height());
     if (format == ChartFormat::Svg) {
-        QSvgGenerator svg;
-        svg.setOutputDevice(&buffer);
-        svg.setSize(size);
-        svg.setViewBox(area);
-        svg.setTitle(QString::fromStdString(chart.title));
-        svg.setDescription(QString::fromStdString(chart.description));
-        QPainter painter;
-        if (!painter.begin(&svg)) {
-            file.error = QStringLiteral("the SVG generator did not start");
-            return file;
-        }
-        paintChart(painter, area, chart);
-        painter.end();
+        const std::string svg = chartSvg(chart, layout);
+        file.bytes = QByteArray(svg.data(), static_cast<qsizetype>(svg.size()));
         return file;
     }
     QImage image(size, QImage::Format_RGB32);
@@ -52,7 +41,7 @@ ChartFile renderChartFile(const ChartData& chart, ChartFormat format, const QSiz
         return file;
     }
     QPainter painter(&image);
-    paintChart(painter, area, chart);
+    paintChart(painter, QRectF(image.rect()), chart, layout);
     painter.end();
     QImageWriter writer(&buffer, "png");
     writer.setQuality(80);  // a lighter compression than the default: 20 ms less, 10 % larger

@@ -1,32 +1,20 @@
 #pragma once
 
-#include <QPointF>
 #include <QRectF>
 
 #include "chart/chart_data.h"
+#include "chart/chart_layout.h"
 
 class QPainter;
 
 namespace roccalc::chart {
 
-// Where the plot frame lies in an area of a paint device, and the mapping
-// between its pixels and the chart's probit coordinates.
-class PlotGeometry {
-  public:
-    PlotGeometry(const QRectF& area, const ChartData& chart);
-
-    const QRectF& frame() const { return frame_; }
-    QPointF toPixel(Point point) const;
-    Point toData(const QPointF& pixel) const;
-
-  private:
-    QRectF frame_;
-    Point lowest_;
-    Point highest_;
-};
-
-// Paints the whole chart into `area` of any device: a widget, a QImage, an
-// SVG generator. Texts are drawn as text.
+// Paints the whole chart into `area` of any device (a widget, a QImage),
+// laid out by layoutChart for the area's size. Texts are drawn as text.
 void paintChart(QPainter& painter, const QRectF& area, const ChartData& chart);
+
+// The same with a layout already made for the area's size.
+void paintChart(QPainter& painter, const QRectF& area, const ChartData& chart,
+                const ChartLayout& layout);
 
 }  // namespace roccalc::chart

@@ -62,6 +62,7 @@ typedef struct {
     size_t markerCount;
     int hasThresholdLine;
     double thresholdLine;
+    const char* thresholdLegend;
 } RoccalcPlotChart;
 
 typedef enum { ROCCALC_PLOT_SVG = 1, ROCCALC_PLOT_PNG = 2 } RoccalcPlotFormat;

@@ -75,6 +75,7 @@ PlotAbiChart::PlotAbiChart(const ChartData& chart)
     chart_.markerCount = markers_.size();
     chart_.hasThresholdLine = chart.thresholdLine.has_value() ? 1 : 0;
     chart_.thresholdLine = chart.thresholdLine.value_or(0.0);
+    chart_.thresholdLegend = chart.thresholdLegend.c_str();
 }
 
 ChartData chartFromAbi(const RoccalcPlotChart& in) {
@@ -108,6 +109,7 @@ ChartData chartFromAbi(const RoccalcPlotChart& in) {
     if (in.hasThresholdLine != 0) {
         chart.thresholdLine = in.thresholdLine;
     }
+    chart.thresholdLegend = in.thresholdLegend;
     return chart;
 }
 

@@ -1,4 +1,6 @@
 #include "chart/chart_data.h"
+#include "chart/chart_layout.h"
+#include "chart/svg_writer.h"
 #include "cli/diagnostics.h"
 #include "cli/exit_status.h"
 #include "cli/file_replace.h"
@@ -36,11 +38,19 @@ int runFlags(const Options& options, Output& out, const PlotModule& plot) {
         }
     }
     if (!options.plotPath.empty()) {
+        // SVG needs no Qt; PNG is painted by the chart module.
+        const chart::ChartData data = chart::buildChart(calculator, form);
+        const int format = plotFormatOf(options.plotPath);
         std::string bytes;
         std::string problem;
-        if (plot.render(chart::buildChart(calculator, form),
-                        static_cast<RoccalcPlotFormat>(plotFormatOf(options.plotPath)),
-                        options.plotWidth, options.plotHeight, bytes, problem)) {
+        if (format == ROCCALC_PLOT_SVG) {
+            bytes = chart::chartSvg(
+                data, chart::layoutChart(data, options.plotWidth, options.plotHeight));
+        } else {
+            plot.render(data, static_cast<RoccalcPlotFormat>(format), options.plotWidth,
+                        options.plotHeight, bytes, problem);
+        }
+        if (problem.empty()) {
             problem = replaceFile(options.plotPath, bytes);
         }
         if (!problem.empty()) {

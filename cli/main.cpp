@@ -99,10 +99,10 @@ int main(int argc, char* argv[]) {
         // -reverse, ...) are usage errors above, never Qt's business.
         static int qtArgc = 1;
         static char* qtArgv[] = {argc > 0 ? argv[0] : const_cast<char*>("roccalc-cli"), nullptr};
-        // Only a chart needs Qt Gui: its module is loaded for --plot alone.
+        // Only a PNG chart needs Qt Gui: its module is loaded for it alone.
         PlotModule plot;
         std::unique_ptr<QCoreApplication> app;
-        if (!command.options.plotPath.empty()) {
+        if (plotFormatOf(command.options.plotPath) == ROCCALC_PLOT_PNG) {
             plot = PlotModule::load();
             if (!plot.loaded()) {
                 printDiagnostic("--plot: the chart module cannot be loaded: " + plot.error());

@@ -1,17 +1,23 @@
 #include <gtest/gtest.h>
 
 #include <QBuffer>
+#include <QFont>
+#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <QSvgRenderer>
 #include <QXmlStreamReader>
+#include <algorithm>
 #include <cmath>
 
 #include "chart/chart_data.h"
 #include "chart/chart_export.h"
+#include "chart/chart_layout.h"
 #include "chart/chart_painter.h"
 #include "chart/plot_abi_data.h"
+#include "chart/svg_writer.h"
+#include "chart/text_metrics.h"
 #include "detection/memory_form1.h"
 #include "detection/session.h"
 
@@ -63,16 +69,26 @@ class ChartTest : public testing::Test {
     Calculator calculator{form};
 };
 
-// On probability paper each family curve is the line y = x + sqrt(d): off
-// only by the kernel's own bias, which grows toward p(FA) 0.1 %.
-TEST_F(ChartTest, FamilyCurvesAreStraightLinesOfTheirD) {
-    const ChartData chart = chartOf(nullptr, nullptr, nullptr);
-    ASSERT_EQ(chart.curves.size(), std::size(kFamily));
+// On probability paper every curve of fixed d (family, found, set) is the
+// exact theory's line y = x + sqrt(d): one straight piece, at any size.
+TEST_F(ChartTest, EveryCurveIsOneStraightLineOfItsD) {
+    const ChartData chart = chartOf("1", "90", "0.5");
+    ASSERT_EQ(chart.curves.size(), std::size(kFamily) + 2);
     for (const Curve& curve : chart.curves) {
-        ASSERT_FALSE(curve.pieces.empty()) << curve.legend;
-        for (const std::vector<Point>& piece : curve.pieces) {
-            for (const Point& p : piece) {
-                EXPECT_NEAR(p.y - p.x, std::sqrt(curve.d), 0.03) << curve.legend;
+        ASSERT_EQ(curve.pieces.size(), 1u) << curve.legend;
+        ASSERT_EQ(curve.pieces.front().size(), 2u) << curve.legend;
+        for (const Point& p : curve.pieces.front()) {
+            EXPECT_NEAR(p.y - p.x, std::sqrt(curve.d), 1e-12) << curve.legend;
+        }
+    }
+    for (const double side : {800.0, 3000.0}) {
+        const ChartLayout layout = layoutChart(chart, side, side);
+        for (std::size_t i = 0; i < chart.curves.size(); ++i) {
+            ASSERT_EQ(layout.curves[i].size(), 1u);
+            ASSERT_EQ(layout.curves[i].front().size(), 2u);  // one segment: no bend
+            for (const Pixel pixel : layout.curves[i].front()) {
+                const Point back = layout.toData(pixel);
+                EXPECT_NEAR(back.y - back.x, std::sqrt(chart.curves[i].d), 1e-9);
             }
         }
     }
@@ -99,11 +115,10 @@ TEST_F(ChartTest, CurvesAreCutAtTheFrame) {
         }
         EXPECT_TRUE(touchesAnEdge) << curve.legend << " ends inside the frame";
     }
-    // d = 36, drawn from high p(FA) to low, comes in through the top edge
-    // (where the sum's p(D) passes 100) and leaves through the left one.
+    // d = 36 comes in through the left edge and leaves through the top one.
     const Curve& steepest = chart.curves[5];
-    EXPECT_EQ(steepest.pieces.front().front().y, chart.highest.y);
-    EXPECT_EQ(steepest.pieces.back().back().x, chart.lowest.x);
+    EXPECT_EQ(steepest.pieces.front().front().x, chart.lowest.x);
+    EXPECT_EQ(steepest.pieces.back().back().y, chart.highest.y);
 }
 
 TEST(CutTest, SplitsWhereALineLeavesAndComesBack) {
@@ -118,7 +133,9 @@ TEST(CutTest, SplitsWhereALineLeavesAndComesBack) {
     EXPECT_EQ(pieces[1].back().x, 1.0);
 }
 
-TEST_F(ChartTest, OperatingPointIsTheReachedPairOnItsCurve) {
+// The marker is the calculator's own pair; the curve the theory's line for
+// its d, so the two agree only as closely as the kernel does.
+TEST_F(ChartTest, OperatingPointIsTheCalculatorsPairBesideItsLine) {
     const ChartData chart = chartOf("1", "90", nullptr);
     ASSERT_EQ(chart.markers.size(), 1u);
     const Marker& point = chart.markers.front();
@@ -126,17 +143,11 @@ TEST_F(ChartTest, OperatingPointIsTheReachedPairOnItsCurve) {
     EXPECT_EQ(point.pfa, calculator.state().pfaCalc);
     EXPECT_EQ(point.pd, calculator.state().pdCalc);
     EXPECT_EQ(point.at.x, probitOf(calculator.state().pfaCalc));
-    // A vertex of the found curve, to the bit.
+    EXPECT_EQ(point.at.y, probitOf(calculator.state().pdCalc));
     const Curve* found = curveOf(chart, CurveKind::Found);
     ASSERT_NE(found, nullptr);
     EXPECT_EQ(found->d, calculator.state().d);
-    bool onCurve = false;
-    for (const auto& piece : found->pieces) {
-        for (const Point& p : piece) {
-            onCurve = onCurve || (p.x == point.at.x && p.y == point.at.y);
-        }
-    }
-    EXPECT_TRUE(onCurve);
+    EXPECT_NEAR(point.at.y - point.at.x, std::sqrt(found->d), 0.01);
     ASSERT_TRUE(chart.thresholdLine.has_value());
     EXPECT_EQ(*chart.thresholdLine, point.at.x);
 }
@@ -157,9 +168,8 @@ TEST(ChartTextTest, TitlesLegendsAndTicksInTheWindowsWords) {
     for (const Curve& curve : chart.curves) {
         legends.push_back(curve.legend);
     }
-    EXPECT_EQ(legends,
-              (std::vector<std::string>{"d = 1", "d = 4", "d = 9", "d = 16", "d = 25", "d = 36",
-                                        "d = 13,0312", "d impostato = 13,0312"}));
+    EXPECT_EQ(legends, (std::vector<std::string>{"d = 1", "d = 4", "d = 9", "d = 16", "d = 25",
+                                                 "d = 36", "d = 13,0312", "d = 13,0312"}));
     EXPECT_EQ(chart.markers.at(0).legend, "punto di lavoro");
     EXPECT_EQ(chart.xTicks.front().label, "0,1");
     EXPECT_EQ(chart.yTicks.back().label, "99,9");
@@ -195,16 +205,20 @@ TEST_F(ChartTest, RenderPutsThePointAndCurvesWhereTheyMap) {
     QPainter painter(&image);
     paintChart(painter, QRectF(image.rect()), chart);
     painter.end();
-    const PlotGeometry geometry(QRectF(image.rect()), chart);
-    const QPointF red = geometry.toPixel(chart.markers.front().at);
-    EXPECT_TRUE(reddish(image.pixelColor(red.toPoint())));
+    const ChartLayout layout = layoutChart(chart, 800, 800);
+    const Pixel red = layout.toPixel(chart.markers.front().at);
+    EXPECT_TRUE(reddish(image.pixelColor(QPointF(red.x, red.y).toPoint())));
+    // The d = 4 line's colour halfway along it.
     const std::vector<Point>& d4 = chart.curves[1].pieces.front();
-    const QPoint vertex = geometry.toPixel(d4[d4.size() / 2]).toPoint();
-    const QColor c = image.pixelColor(vertex);
-    EXPECT_TRUE(c.green() > c.red() && c.green() > c.blue()) << c.name().toStdString();
-    // Nothing of a curve outside the frame: the corner above the frame is white.
-    EXPECT_EQ(image.pixelColor(geometry.frame().topRight().toPoint() + QPoint(2, -3)),
-              QColor(Qt::white));
+    const Pixel middle = layout.toPixel({(d4[0].x + d4[1].x) / 2, (d4[0].y + d4[1].y) / 2});
+    bool green = false;  // an antialiased 1-pixel line: on the pixel or beside it
+    for (int dx = -1; dx <= 1; ++dx) {
+        for (int dy = -1; dy <= 1; ++dy) {
+            const QColor c = image.pixelColor(QPoint(int(middle.x) + dx, int(middle.y) + dy));
+            green = green || (c.green() > c.red() + 40 && c.green() > c.blue() + 40);
+        }
+    }
+    EXPECT_TRUE(green);
 }
 
 TEST_F(ChartTest, SvgHoldsTheTextsAndDrawsBack) {
@@ -221,7 +235,7 @@ TEST_F(ChartTest, SvgHoldsTheTextsAndDrawsBack) {
     }
     EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
     for (const char* expected : {"Curve ROC", "p(FA) %", "p(D) %", "punto di lavoro", "d = 13.0312",
-                                 "d impostato = 13.0312", "99.9", "0.1"}) {
+                                 "p(D) per d impostato", "99.9", "0.1"}) {
         EXPECT_TRUE(texts.contains(QString::fromUtf8(expected))) << expected;
     }
     QSvgRenderer renderer(*svg);
@@ -231,11 +245,14 @@ TEST_F(ChartTest, SvgHoldsTheTextsAndDrawsBack) {
     QPainter painter(&image);
     renderer.render(&painter);
     painter.end();
-    const PlotGeometry geometry(QRectF(image.rect()), chart);
+    const ChartLayout layout = layoutChart(chart, 800, 800);
     const Marker& operating = chart.markers.back().kind == MarkerKind::OperatingPoint
                                   ? chart.markers.back()
                                   : chart.markers.front();
-    EXPECT_TRUE(reddish(image.pixelColor(geometry.toPixel(operating.at).toPoint())));
+    const Pixel red = layout.toPixel(operating.at);
+    EXPECT_TRUE(reddish(image.pixelColor(QPointF(red.x, red.y).toPoint())));
+    // Its size in pixels, so a browser shows it as asked.
+    EXPECT_TRUE(svg->contains("width=\"800px\" height=\"800px\" viewBox=\"0 0 800 800\""));
 
     EXPECT_FALSE(chartFormatOf(QStringLiteral("roc.jpg")).has_value());
     EXPECT_EQ(chartFormatOf(QStringLiteral("roc.PNG")), ChartFormat::Png);
@@ -271,6 +288,97 @@ TEST_F(ChartTest, ModuleInterfaceCarriesTheWholeChart) {
     ASSERT_EQ(back.markers.size(), chart.markers.size());
     EXPECT_EQ(back.markers.front().legend, chart.markers.front().legend);
     EXPECT_EQ(back.markers.front().pd, chart.markers.front().pd);
+}
+
+// Texts never overlap each other or a marker, stay inside the picture and
+// grow with it, at every size and for crowded sessions.
+struct LayoutCase {
+    const char* pfa;
+    const char* pd;
+    const char* d;
+};
+
+TEST_F(ChartTest, NoTextOverlapsAnotherOrAMarker) {
+    for (const LayoutCase& session :
+         {LayoutCase{"30", "45", "0.5"}, LayoutCase{"1", "90", "13"},
+          LayoutCase{"0.1", "99.9", "40"}, LayoutCase{"49.5", "50", "0.0001"}}) {
+        form = MemoryForm1();
+        Calculator fresh(form, ",");
+        SessionTexts texts;
+        texts[TextBox::Text1] = std::string(session.pfa);
+        texts[TextBox::Text2] = std::string(session.pd);
+        texts[TextBox::Text5] = std::string(session.d);
+        runSession(texts, form, fresh);
+        const ChartData chart = buildChart(fresh, form);
+        for (const double side : {320.0, 800.0, 4000.0}) {
+            const ChartLayout layout = layoutChart(chart, side, side);
+            const std::string where = std::string(session.pfa) + "/" + session.pd + "/" +
+                                      session.d + " at " + std::to_string(int(side));
+            const Box area{0, 0, side, side};
+            EXPECT_GE(layout.textPixels, 9.0) << where;
+            EXPECT_NEAR(layout.textPixels, std::max(9.0, 0.012 * side), 1e-9) << where;
+            for (std::size_t i = 0; i < layout.texts.size(); ++i) {
+                const PlacedText& a = layout.texts[i];
+                EXPECT_TRUE(a.box.within(area)) << where << ": " << a.text;
+                for (std::size_t k = i + 1; k < layout.texts.size(); ++k) {
+                    EXPECT_FALSE(a.box.overlaps(layout.texts[k].box))
+                        << where << ": " << a.text << " / " << layout.texts[k].text;
+                }
+                for (std::size_t m = 0; m < chart.markers.size(); ++m) {
+                    EXPECT_FALSE(
+                        a.box.overlaps(layout.markerBox(chart.markers[m], layout.markers[m])))
+                        << where << ": " << a.text << " covers " << chart.markers[m].legend;
+                }
+            }
+            // The found curve's label and the operating point's key are there.
+            auto has = [&](TextRole role, const std::string& text) {
+                return std::any_of(
+                    layout.texts.begin(), layout.texts.end(),
+                    [&](const PlacedText& t) { return t.role == role && t.text == text; });
+            };
+            EXPECT_TRUE(has(TextRole::Key, "punto di lavoro")) << where;
+            EXPECT_TRUE(has(TextRole::CurveLabel, curveOf(chart, CurveKind::Found)->legend))
+                << where;
+        }
+    }
+}
+
+// The layout's widths are upper bounds of what the font really takes.
+TEST_F(ChartTest, EstimatedWidthsHoldForLiberationSans) {
+    const ChartData chart = chartOf("1", "90", "13.0312");
+    for (const double side : {320.0, 800.0, 3000.0}) {
+        for (const PlacedText& text : layoutChart(chart, side, side).texts) {
+            QFont font(QStringLiteral("Liberation Sans"));
+            font.setPixelSize(static_cast<int>(text.pixels));
+            font.setBold(text.bold);
+            font.setItalic(text.italic);
+            const double real =
+                QFontMetricsF(font).horizontalAdvance(QString::fromStdString(text.text));
+            EXPECT_LE(real, textWidth(text.text, text.pixels)) << text.text << " at " << side;
+        }
+    }
+}
+
+TEST(SvgTest, EveryTextIsEscaped) {
+    ChartData chart;
+    chart.lowest = {-3, -2};
+    chart.highest = {0, 3};
+    chart.title = "a < b & c";
+    chart.description = "p(FA) <9875 % \"&\"";
+    chart.xTicks.push_back({-1, "<1"});
+    chart.curves.push_back({CurveKind::Found, 1, "d = 1&2", {{{-3, -2}, {0, 1}}}});
+    const std::string svg = chartSvg(chart, layoutChart(chart, 400, 400));
+    QXmlStreamReader xml(QByteArray::fromStdString(svg));
+    QStringList texts;
+    while (!xml.atEnd()) {
+        if (xml.readNext() == QXmlStreamReader::StartElement &&
+            (xml.name() == u"text" || xml.name() == u"desc")) {
+            texts << xml.readElementText();
+        }
+    }
+    EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+    EXPECT_TRUE(texts.contains(QStringLiteral("p(FA) <9875 % \"&\"")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("d = 1&2")));
 }
 
 }  // namespace

@@ -393,12 +393,31 @@ void Form1WindowTest::chartBesideTheControls() {
     // through it is Phi^-1(0.99)^2.
     auto* view = qobject_cast<RocChartView*>(chart);
     QVERIFY(view != nullptr);
-    const roccalc::chart::PlotGeometry geometry(QRectF(view->rect()), view->chart());
-    const QPointF pixel =
-        geometry.toPixel({roccalc::chart::probitOf(1.0), roccalc::chart::probitOf(50.0)});
-    QCOMPARE(view->pointText(pixel), QStringLiteral("p(FA) = 1 %   p(D) = 50 %   d = 5.41"));
+    const roccalc::chart::ChartLayout layout =
+        roccalc::chart::layoutChart(view->chart(), view->width(), view->height());
+    auto pixelOf = [&](double pfa, double pd) {
+        const roccalc::chart::Pixel at =
+            layout.toPixel({roccalc::chart::probitOf(pfa), roccalc::chart::probitOf(pd)});
+        return QPointF(at.x, at.y);
+    };
+    QCOMPARE(view->pointText(pixelOf(1.0, 50.0)),
+             QStringLiteral("p(FA) = 1 %   p(D) = 50 %   d: 5.41"));
+    // Below the diagonal no d >= 0 gives the pair.
+    QCOMPARE(view->pointText(pixelOf(29.7, 6.13)),
+             QStringLiteral("p(FA) = 29.7 %   p(D) = 6.13 %   d: nessuno"));
     QCOMPARE(view->pointText(QPointF(1, 1)), QString());
-    window.resize(1300, 1000);
+    // On the operating point, the calculator's own values.
+    type(window, "Text1", QStringLiteral("1"));
+    click(window, "Command1");
+    type(window, "Text2", QStringLiteral("90"));
+    click(window, "Command2");
+    window.timerTick(roccalc::Command::Command2);
+    const roccalc::chart::ChartLayout after =
+        roccalc::chart::layoutChart(view->chart(), view->width(), view->height());
+    QCOMPARE(after.markers.size(), std::size_t(1));
+    QCOMPARE(view->pointText(QPointF(after.markers.front().x + 3, after.markers.front().y)),
+             QStringLiteral("punto di lavoro: p(FA) = 0.988 %   p(D) = 90 %"));
+    window.resize(1200, 1000);
     QTRY_VERIFY(!chart->isVisible());
 }
 

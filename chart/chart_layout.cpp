@@ -1,0 +1,268 @@
+#include "chart/chart_layout.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "chart/text_metrics.h"
+
+namespace roccalc::chart {
+namespace {
+
+// Sizes in parts of the tick text's pixel size t.
+constexpr double kTickShare = 0.012;  // t is 1.2 % of the shorter side
+constexpr double kLeastTextPixels = 9.0;
+constexpr double kTitleScale = 1.25;
+constexpr double kAxisTitleScale = 1.1;
+constexpr double kPad = 0.6;        // around the picture's edge
+constexpr double kGap = 0.4;        // between a text and what it names
+constexpr double kLine = 1.3;       // a line of text, in its own size
+constexpr double kKeySymbol = 1.8;  // the width a key's symbol takes
+
+PlacedText makeText(TextRole role, std::string text, Pixel at, Anchor anchor, double pixels,
+                    bool bold = false, bool vertical = false) {
+    const double width = textWidth(text, pixels);
+    PlacedText placed{role, std::move(text), at, anchor, pixels, bold, vertical, -1, {}};
+    double start = at.x;
+    if (anchor == Anchor::Middle) {
+        start -= width / 2;
+    } else if (anchor == Anchor::End) {
+        start -= width;
+    }
+    if (vertical) {
+        // Read upwards: along the text is up the page, from the anchor.
+        double low = at.y;
+        if (anchor == Anchor::Middle) {
+            low += width / 2;
+        } else if (anchor == Anchor::End) {
+            low += width;
+        }
+        placed.box = {at.x - kAscent * pixels, low - width, at.x + kDescent * pixels, low};
+    } else {
+        placed.box = {start, at.y - kAscent * pixels, start + width, at.y + kDescent * pixels};
+    }
+    return placed;
+}
+
+Box moved(Box box, double dx, double dy) {
+    return {box.left + dx, box.top + dy, box.right + dx, box.bottom + dy};
+}
+
+Box grown(Box box, double by) {
+    return {box.left - by, box.top - by, box.right + by, box.bottom + by};
+}
+
+bool clear(const Box& box, const std::vector<Box>& taken) {
+    return std::none_of(taken.begin(), taken.end(),
+                        [&](const Box& other) { return box.overlaps(other); });
+}
+
+}  // namespace
+
+Pixel ChartLayout::toPixel(Point point) const {
+    const double fx = (point.x - lowest.x) / (highest.x - lowest.x);
+    const double fy = (point.y - lowest.y) / (highest.y - lowest.y);
+    return {frame.left + fx * (frame.right - frame.left),
+            frame.bottom - fy * (frame.bottom - frame.top)};
+}
+
+Point ChartLayout::toData(Pixel pixel) const {
+    const double fx = (pixel.x - frame.left) / (frame.right - frame.left);
+    const double fy = (frame.bottom - pixel.y) / (frame.bottom - frame.top);
+    return {lowest.x + fx * (highest.x - lowest.x), lowest.y + fy * (highest.y - lowest.y)};
+}
+
+Box ChartLayout::markerBox(const Marker& marker, Pixel at) const {
+    const double r = (marker.kind == MarkerKind::OperatingPoint ? operatingRadius : setRadius) +
+                     unit;  // the pen's width around it
+    return {at.x - r, at.y - r, at.x + r, at.y + r};
+}
+
+ChartLayout layoutChart(const ChartData& chart, double width, double height) {
+    ChartLayout layout;
+    layout.width = width;
+    layout.height = height;
+    layout.lowest = chart.lowest;
+    layout.highest = chart.highest;
+    const double t = std::max(kLeastTextPixels, kTickShare * std::min(width, height));
+    layout.textPixels = t;
+    layout.unit = std::max(1.0, t / 10.0);
+    layout.operatingRadius = 0.42 * t;
+    layout.setRadius = 0.65 * t;
+    const Box area{0, 0, width, height};
+    const double titlePixels = kTitleScale * t;
+    const double axisPixels = kAxisTitleScale * t;
+
+    // The key's entries, and how many rows they need.
+    struct KeyItem {
+        KeySymbol symbol;
+        std::string text;
+    };
+    std::vector<KeyItem> keyItems;
+    for (const Marker& marker : chart.markers) {
+        keyItems.push_back({marker.kind == MarkerKind::OperatingPoint ? KeySymbol::OperatingPoint
+                                                                      : KeySymbol::SetPoint,
+                            marker.legend});
+    }
+    if (chart.thresholdLine) {
+        keyItems.push_back({KeySymbol::ThresholdLine, chart.thresholdLegend});
+    }
+    const double usable = width - 2 * kPad * t;
+    std::vector<std::vector<std::size_t>> keyRows;
+    double rowWidth = 0;
+    for (std::size_t i = 0; i < keyItems.size(); ++i) {
+        const double itemWidth = (kKeySymbol + kGap) * t + textWidth(keyItems[i].text, t) + t;
+        if (keyRows.empty() || rowWidth + itemWidth > usable) {
+            keyRows.emplace_back();
+            rowWidth = 0;
+        }
+        keyRows.back().push_back(i);
+        rowWidth += itemWidth;
+    }
+
+    // The bands around the frame.
+    double widestLabel = 0;
+    for (const Curve& curve : chart.curves) {
+        widestLabel = std::max(widestLabel, textWidth(curve.legend, t));
+    }
+    double widestYTick = 0;
+    for (const Tick& tick : chart.yTicks) {
+        widestYTick = std::max(widestYTick, textWidth(tick.label, t));
+    }
+    const double top = kPad * t + kLine * titlePixels + kLine * t;  // title, then curve labels
+    const double right = std::min(kGap * t + widestLabel + kPad * t, 0.3 * width);
+    const double bottom =
+        kLine * t + kLine * axisPixels + static_cast<double>(keyRows.size()) * kLine * t + kPad * t;
+    const double left = kPad * t + kLine * axisPixels + 0.3 * t + widestYTick + kGap * t;
+    layout.frame = {left, top, width - right, height - bottom};
+    const Box& frame = layout.frame;
+
+    std::vector<Box> taken;  // what a text must not overlap
+    auto place = [&](PlacedText text) {
+        taken.push_back(text.box);
+        layout.texts.push_back(std::move(text));
+    };
+
+    // Markers first: nothing may cover them.
+    for (const Marker& marker : chart.markers) {
+        const Pixel at = layout.toPixel(marker.at);
+        layout.markers.push_back(at);
+        taken.push_back(layout.markerBox(marker, at));
+    }
+    if (chart.thresholdLine) {
+        layout.thresholdX = layout.toPixel({*chart.thresholdLine, chart.lowest.y}).x;
+    }
+
+    // Titles: always shown.
+    place(makeText(TextRole::Title, chart.title, {width / 2, kPad * t + kAscent * titlePixels},
+                   Anchor::Middle, titlePixels, true));
+    const double xTitleBaseline = frame.bottom + kLine * t + kAscent * axisPixels + 0.5 * t;
+    place(makeText(TextRole::AxisTitle, chart.xTitle,
+                   {(frame.left + frame.right) / 2, xTitleBaseline}, Anchor::Middle, axisPixels));
+    place(makeText(TextRole::AxisTitle, chart.yTitle,
+                   {kPad * t + kAscent * axisPixels, (frame.top + frame.bottom) / 2},
+                   Anchor::Middle, axisPixels, false, true));
+
+    // The key, row by row, centred under the x title.
+    double keyBaseline = xTitleBaseline + kDescent * axisPixels + kLine * t * 0.9;
+    for (const std::vector<std::size_t>& row : keyRows) {
+        double rowTotal = 0;
+        for (const std::size_t i : row) {
+            rowTotal += (kKeySymbol + kGap) * t + textWidth(keyItems[i].text, t) + t;
+        }
+        double x = std::max(kPad * t, (width - rowTotal + t) / 2);
+        for (const std::size_t i : row) {
+            layout.key.push_back(
+                {keyItems[i].symbol, {x + kKeySymbol * t / 2, keyBaseline - 0.35 * t}});
+            place(makeText(TextRole::Key, keyItems[i].text,
+                           {x + (kKeySymbol + kGap) * t, keyBaseline}, Anchor::Start, t));
+            x += (kKeySymbol + kGap) * t + textWidth(keyItems[i].text, t) + t;
+        }
+        keyBaseline += kLine * t;
+    }
+
+    // Curves: their pieces in pixels, then their labels at the end, where
+    // the line leaves the frame; the found curve first, then the set one,
+    // then the family; one that finds no room is left out.
+    for (const Curve& curve : chart.curves) {
+        std::vector<std::vector<Pixel>>& pieces = layout.curves.emplace_back();
+        for (const std::vector<Point>& piece : curve.pieces) {
+            std::vector<Pixel>& pixels = pieces.emplace_back();
+            for (const Point point : piece) {
+                pixels.push_back(layout.toPixel(point));
+            }
+        }
+    }
+    std::vector<int> order;
+    for (const CurveKind kind : {CurveKind::Found, CurveKind::Set, CurveKind::Family}) {
+        for (std::size_t i = 0; i < chart.curves.size(); ++i) {
+            if (chart.curves[i].kind == kind && !layout.curves[i].empty()) {
+                order.push_back(static_cast<int>(i));
+            }
+        }
+    }
+    const double step = 0.5 * t;
+    for (const int i : order) {
+        const Curve& curve = chart.curves[static_cast<std::size_t>(i)];
+        const Pixel end = layout.curves[static_cast<std::size_t>(i)].back().back();
+        const bool atRight = end.x >= frame.right - 0.5;
+        PlacedText label =
+            atRight ? makeText(TextRole::CurveLabel, curve.legend,
+                               {frame.right + kGap * t, end.y + 0.35 * t}, Anchor::Start, t,
+                               curve.kind == CurveKind::Found)
+                    : makeText(TextRole::CurveLabel, curve.legend, {end.x, frame.top - 0.35 * t},
+                               Anchor::Middle, t, curve.kind == CurveKind::Found);
+        label.curve = i;
+        label.italic = curve.kind == CurveKind::Set;
+        for (int k = 0; k <= 48; ++k) {
+            // 0, +1, -1, +2, -2, ... steps along the frame's edge.
+            const double shift = (k % 2 == 1 ? 1 : -1) * ((k + 1) / 2) * step;
+            const Box box = atRight ? moved(label.box, 0, shift) : moved(label.box, shift, 0);
+            if (box.within(area) && clear(grown(box, 0.1 * t), taken)) {
+                label.box = box;
+                label.at = atRight ? Pixel{label.at.x, label.at.y + shift}
+                                   : Pixel{label.at.x + shift, label.at.y};
+                place(std::move(label));
+                break;
+            }
+        }
+    }
+
+    // Ticks: every grid line, the labels that fit, from the ends inwards so
+    // that the axis's range is named first.
+    auto placeTicks = [&](const std::vector<Tick>& ticks, bool xAxis) {
+        std::vector<std::size_t> order;
+        for (std::size_t a = 0, b = ticks.size(); a < b;) {
+            order.push_back(a++);
+            if (a < b) {
+                order.push_back(--b);
+            }
+        }
+        for (const std::size_t i : order) {
+            const Tick& tick = ticks[i];
+            PlacedText text;
+            if (xAxis) {
+                const double x = layout.toPixel({tick.probit, chart.lowest.y}).x;
+                text = makeText(TextRole::Tick, tick.label,
+                                {x, frame.bottom + 0.25 * t + kAscent * t}, Anchor::Middle, t);
+            } else {
+                const double y = layout.toPixel({chart.lowest.x, tick.probit}).y;
+                text = makeText(TextRole::Tick, tick.label, {frame.left - kGap * t, y + 0.35 * t},
+                                Anchor::End, t);
+            }
+            if (text.box.within(area) && clear(grown(text.box, 0.15 * t), taken)) {
+                place(std::move(text));
+            }
+        }
+    };
+    for (const Tick& tick : chart.xTicks) {
+        layout.xGrid.push_back(layout.toPixel({tick.probit, chart.lowest.y}).x);
+    }
+    for (const Tick& tick : chart.yTicks) {
+        layout.yGrid.push_back(layout.toPixel({chart.lowest.x, tick.probit}).y);
+    }
+    placeTicks(chart.xTicks, true);
+    placeTicks(chart.yTicks, false);
+    return layout;
+}
+
+}  // namespace roccalc::chart

@@ -1,0 +1,89 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "chart/chart_data.h"
+
+namespace roccalc::chart {
+
+// A point in pixels, y downwards.
+struct Pixel {
+    double x;
+    double y;
+};
+
+// A box in pixels.
+struct Box {
+    double left;
+    double top;
+    double right;
+    double bottom;
+
+    bool overlaps(const Box& other) const {
+        return left < other.right && other.left < right && top < other.bottom && other.top < bottom;
+    }
+    bool within(const Box& outer) const {
+        return left >= outer.left && right <= outer.right && top >= outer.top &&
+               bottom <= outer.bottom;
+    }
+};
+
+enum class Anchor { Start, Middle, End };
+enum class TextRole { Title, AxisTitle, Tick, CurveLabel, Key };
+
+// A text where it is drawn: its anchor point on the baseline, and the box
+// it may fill (its width from textWidth, an upper bound).
+struct PlacedText {
+    TextRole role;
+    std::string text;
+    Pixel at;
+    Anchor anchor;
+    double pixels;
+    bool bold = false;
+    bool vertical = false;  // turned a quarter to the left, read upwards
+    int curve = -1;         // for a curve label: its index in ChartData::curves
+    Box box;
+    bool italic = false;  // the set curve's label
+};
+
+enum class KeySymbol { OperatingPoint, SetPoint, ThresholdLine };
+
+struct KeyEntry {
+    KeySymbol symbol;
+    Pixel at;  // the symbol's centre
+};
+
+// Where everything of a chart goes in an area of width x height pixels:
+// the frame, texts that never overlap each other or a marker (ticks and
+// curve labels that find no room are left out), the curves in pixels, and
+// the key of the markers below the frame. The same for every painter.
+struct ChartLayout {
+    double width = 0;
+    double height = 0;
+    Box frame{};
+    double textPixels = 0;  // the ticks' size; titles are larger
+    double unit = 1;        // line widths
+    double operatingRadius = 0;
+    double setRadius = 0;
+    std::vector<double> xGrid;  // pixel x of every tick's line
+    std::vector<double> yGrid;
+    std::vector<std::vector<std::vector<Pixel>>> curves;  // per curve, its pieces
+    std::vector<Pixel> markers;                           // per marker
+    std::optional<double> thresholdX;
+    std::vector<PlacedText> texts;
+    std::vector<KeyEntry> key;
+
+    Pixel toPixel(Point point) const;
+    Point toData(Pixel pixel) const;
+    // The box a marker covers.
+    Box markerBox(const Marker& marker, Pixel at) const;
+
+    Point lowest{};
+    Point highest{};
+};
+
+ChartLayout layoutChart(const ChartData& chart, double width, double height);
+
+}  // namespace roccalc::chart
