@@ -118,7 +118,7 @@ int runBatch(const Options& options, Output& out) {
         for (std::size_t i = 0; i < fields.size(); ++i) {
             if (!fields[i].empty()) {
                 texts[boxes[i]] = fields[i];
-                warnIfPartlyRead(where(boxes[i]), fields[i]);
+                warnAboutBoxText(where(boxes[i]), fields[i]);
             }
         }
         MemoryForm1 form;

@@ -34,6 +34,8 @@ CsvReader::Status CsvReader::next(std::vector<std::string>& fields, long long& l
     std::string field;
     std::size_t recordSize = 0;
     bool quoted = false;
+    bool closed = false;   // a quoted field has ended: only a comma may follow
+    bool started = false;  // the field has a character, or opened a quote
     for (;;) {
         for (std::size_t i = 0; i < text_.size(); ++i) {
             const char c = text_[i];
@@ -45,14 +47,24 @@ CsvReader::Status CsvReader::next(std::vector<std::string>& fields, long long& l
                     ++i;
                 } else {
                     quoted = false;
+                    closed = true;
                 }
-            } else if (c == '"' && field.empty()) {
-                quoted = true;
             } else if (c == ',') {
                 fields.push_back(std::move(field));
                 field.clear();
+                closed = false;
+                started = false;
+            } else if (closed) {
+                return fail("a quoted field goes on after its closing quote");
+            } else if (c == '"') {
+                if (started) {
+                    return fail("a quote inside a field that does not start with one");
+                }
+                quoted = true;
+                started = true;
             } else {
                 field += c;
+                started = true;
             }
         }
         if (!quoted) {
@@ -71,7 +83,7 @@ CsvReader::Status CsvReader::next(std::vector<std::string>& fields, long long& l
         if (recordSize + text_.size() > kLongestLine) {
             return fail("the row is longer than 1 MiB");
         }
-        field += '\n';
+        field += lines_.breakBefore();  // the line break as read
     }
 }
 

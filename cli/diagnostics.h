@@ -3,20 +3,20 @@
 #include <string>
 #include <string_view>
 
+#include "text/quoted.h"
+
 namespace roccalc::cli {
 
 // One line on stderr, "roccalc-cli: " before it. Diagnostics go to stderr
 // only, results to stdout only.
 void printDiagnostic(std::string_view message);
 
-// An input text as a diagnostic shows it: in double quotes, control
-// characters and bytes that are no UTF-8 escaped (\r, \n, \t, \0, \xNN),
-// cut to 80 characters with "…", so a huge or binary input cannot flood or
-// garble the terminal.
-std::string quoted(std::string_view text);
+// Input texts are shown by quoted() (text/quoted.h).
 
-// A warning when a text does not read as a number as a whole: the window
-// would silently use its leading number. True when it warned.
-bool warnIfPartlyRead(std::string_view where, std::string_view text);
+// Warnings for a box's text, where it comes from: when it is longer than
+// a box holds (it is cut there, as in the window), and when it does not
+// read as a number as a whole (the window would silently use its leading
+// number). True when it warned.
+bool warnAboutBoxText(std::string_view where, std::string_view text);
 
 }  // namespace roccalc::cli

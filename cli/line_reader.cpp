@@ -61,12 +61,14 @@ LineReader::Status LineReader::next(std::string& line) {
             skipLineFeed_ = false;
             if (buffer_[begin_] == '\n') {
                 ++begin_;
+                lastBreak_ = "\r\n";
                 continue;
             }
         }
         if (!started) {
             started = true;
             ++lineNumber_;
+            breakBefore_ = lastBreak_;
         }
         const char* data = buffer_.data() + begin_;
         const std::size_t available = end_ - begin_;
@@ -81,6 +83,7 @@ LineReader::Status LineReader::next(std::string& line) {
         begin_ += n;
         if (n < available) {
             skipLineFeed_ = buffer_[begin_] == '\r';
+            lastBreak_ = skipLineFeed_ ? "\r" : "\n";
             ++begin_;
             break;
         }

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace roccalc::cli {
@@ -28,6 +29,9 @@ class LineReader {
     Status next(std::string& line);
     // The number of the line last returned (or being read), from 1.
     long long lineNumber() const { return lineNumber_; }
+    // The line break that ended the line before the one last returned:
+    // "\n", "\r\n" or "\r", so a record spanning lines keeps them as read.
+    std::string_view breakBefore() const { return breakBefore_; }
     // The errno of a ReadError.
     int error() const { return error_; }
 
@@ -44,6 +48,8 @@ class LineReader {
     std::size_t end_ = 0;
     bool endOfInput_ = false;
     bool skipLineFeed_ = false;  // the last line ended in '\r': a '\n' next is its CRLF
+    std::string_view lastBreak_;
+    std::string_view breakBefore_;
     long long lineNumber_ = 0;
     int error_ = 0;
     std::function<void()> beforeRead_;

@@ -376,6 +376,13 @@ std::optional<std::string> separatorProblem(const std::string& text) {
     if (QChar::category(c) == QChar::Other_Control || QChar::category(c) == QChar::Other_Format) {
         return std::string("is a control or format character, not shown as a separator");
     }
+    // Letters (2e33), other signs (U+2212), marks, superscripts and number
+    // forms would change how a result reads.
+    if (QChar::category(c) != QChar::Punctuation_Other) {
+        return std::string(
+            "is not a punctuation mark of Unicode's kind Po (such as . , \u066B \u00B7 '): "
+            "it could change how a result reads");
+    }
     return std::nullopt;
 }
 

@@ -51,8 +51,8 @@ std::string helpText();
 inline constexpr std::string_view kTryHelp = "Try 'roccalc-cli --help'.";
 
 // Why a text cannot be the decimal separator; no value when it can. One
-// Unicode character that is no digit of any script, no sign, no white space
-// and no control or format character.
+// Unicode character of the category Po, other punctuation (. , ٫ · ' ...):
+// anything else could change how a result reads.
 std::optional<std::string> separatorProblem(const std::string& text);
 
 }  // namespace roccalc::cli

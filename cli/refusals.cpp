@@ -17,6 +17,10 @@ std::string storedSection1(const CurveState& state) {
            " % are shown";
 }
 
+bool readsThreshold(Calculation calculation) {
+    return calculation == Calculation::IndexSearch || calculation == Calculation::SetIndex;
+}
+
 }  // namespace
 
 std::optional<std::string> refusalReason(Calculation calculation, const Calculator& calculator) {
@@ -52,10 +56,8 @@ std::optional<std::string> refusalReason(Calculation calculation, const Calculat
 
 bool usesStoredThreshold(Calculation calculation, const SessionTexts& texts,
                          const Calculator& calculator) {
-    const bool readsThreshold =
-        calculation == Calculation::IndexSearch || calculation == Calculation::SetIndex;
     const Outcome section1 = calculator.outcome(Calculation::Section1);
-    return readsThreshold && texts.runs(Calculation::Section1) &&
+    return readsThreshold(calculation) && texts.runs(Calculation::Section1) &&
            (section1 == Outcome::ReadsAsZero || section1 == Outcome::AboveLimit);
 }
 
@@ -82,6 +84,16 @@ std::vector<std::string> explainCalculation(Calculation calculation, const Sessi
     if (usesStoredThreshold(calculation, texts, calculator)) {
         lines.push_back(inputs + ": section 1 was refused, so this runs at the stored q " +
                         number(calculator.state().q));
+    }
+    // A plausible number from a section that never ran is said in words.
+    const Outcome outcome = calculator.outcome(calculation);
+    const bool answered = outcome == Outcome::Shown || outcome == Outcome::RanOut;
+    if (answered && readsThreshold(calculation) &&
+        calculator.outcome(Calculation::Section1) == Outcome::NotRun) {
+        lines.push_back(inputs + ": section 1 did not run, so this runs at q 0 (p(FA) 50 %)");
+    }
+    if (answered && calculation == Calculation::Section3 && !calculator.inputs().searched) {
+        lines.push_back(inputs + ": section 2 did not search, so this runs at d 0");
     }
     if (const auto reason = refusalReason(calculation, calculator)) {
         lines.push_back(inputs + ' ' + *reason);

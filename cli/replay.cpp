@@ -42,7 +42,7 @@ int runReplay(const Options& options, Output& out) {
             continue;
         } else if (parsed.kind == ReplayLine::Kind::Text) {
             if (!parsed.text.empty()) {
-                warnIfPartlyRead(at + std::string(field(parsed.box).name), parsed.text);
+                warnAboutBoxText(at + std::string(field(parsed.box).name), parsed.text);
             }
             form.setText(parsed.box, parsed.text);
         } else if (parsed.kind == ReplayLine::Kind::Command) {

@@ -1,5 +1,7 @@
 #include "detection/memory_form1.h"
 
+#include "text/box_text.h"
+
 namespace roccalc {
 
 MemoryForm1::MemoryForm1() {
@@ -11,7 +13,7 @@ std::string MemoryForm1::text(TextBox box) const {
 }
 
 void MemoryForm1::setText(TextBox box, std::string_view text) {
-    texts_[slot(box)] = text;
+    texts_[slot(box)] = fitInBox(text);  // as the window's box cuts it
 }
 
 std::string MemoryForm1::caption(ResultLabel label) const {

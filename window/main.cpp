@@ -2,28 +2,50 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "roccalc_version.h"
+#include "text/quoted.h"
 #include "window/form1_window.h"
 
 namespace {
 
-// The display that was asked for, in words.
-const char* displayName() {
-    if (const char* wayland = std::getenv("WAYLAND_DISPLAY")) {
-        return wayland;
+// What Qt is asked to open the window on, in words: the platform (the
+// -platform argument, else QT_QPA_PLATFORM) and the display (the -display
+// argument, else WAYLAND_DISPLAY or DISPLAY), escaped and cut like every
+// text the program shows.
+std::string displayWanted(int argc, char* argv[]) {
+    const char* platform = std::getenv("QT_QPA_PLATFORM");
+    const char* display = nullptr;
+    for (int i = 1; i + 1 < argc; ++i) {
+        if (std::strcmp(argv[i], "-platform") == 0) {
+            platform = argv[i + 1];
+        } else if (std::strcmp(argv[i], "-display") == 0) {
+            display = argv[i + 1];
+        }
     }
-    const char* x11 = std::getenv("DISPLAY");
-    return x11 != nullptr ? x11 : "";
+    const bool wayland = platform != nullptr && std::strncmp(platform, "wayland", 7) == 0;
+    if (display == nullptr) {
+        display = std::getenv(wayland ? "WAYLAND_DISPLAY" : "DISPLAY");
+    }
+    if (display == nullptr && platform == nullptr) {
+        display = std::getenv("WAYLAND_DISPLAY");
+    }
+    std::string wanted = "the display " + roccalc::quoted(display != nullptr ? display : "");
+    if (platform != nullptr) {
+        wanted += " with the platform " + roccalc::quoted(platform);
+    }
+    return wanted;
 }
+
+std::string unreachable;  // the line to print when the platform fails
 
 // Until the window's platform is up, Qt's messages about it are replaced by
 // one line of the program's own: a display that cannot be reached ends the
 // program with status 1, not an abort.
 void reportUnreachableDisplay(QtMsgType type, const QMessageLogContext&, const QString&) {
     if (type == QtFatalMsg) {
-        std::fprintf(stderr, "roccalc: cannot open the window on the display \"%s\"\n",
-                     displayName());
+        std::fprintf(stderr, "roccalc: cannot open the window on %s\n", unreachable.c_str());
         std::fflush(stderr);
         std::_Exit(1);
     }
@@ -64,7 +86,10 @@ int main(int argc, char* argv[]) {
     if (int status = 0; answeredAlone(argc, argv, status)) {
         return status;
     }
-    const bool platformChosen = std::getenv("QT_QPA_PLATFORM") != nullptr;
+    bool platformChosen = std::getenv("QT_QPA_PLATFORM") != nullptr;
+    for (int i = 1; i < argc; ++i) {
+        platformChosen = platformChosen || std::strcmp(argv[i], "-platform") == 0;
+    }
     if (!platformChosen && std::getenv("DISPLAY") == nullptr &&
         std::getenv("WAYLAND_DISPLAY") == nullptr) {
         std::fputs(
@@ -72,6 +97,7 @@ int main(int argc, char* argv[]) {
             stderr);
         return 1;
     }
+    unreachable = displayWanted(argc, argv);
     const QtMessageHandler previous = qInstallMessageHandler(reportUnreachableDisplay);
     QApplication app(argc, argv);
     qInstallMessageHandler(previous);

@@ -106,15 +106,20 @@ INSTANTIATE_TEST_SUITE_P(
         CsvCase{"CrOnlyLineNumbers", "pfa\r\r1\r2\r", {{1, {"pfa"}}, {3, {"1"}}, {4, {"2"}}}},
         CsvCase{"QuotedCommaQuoteAndBreak",
                 "\"1,5\",\"a\"\"b\",\"x\r\ny\"\nz\n",
-                {{1, {"1,5", "a\"b", "x\ny"}}, {3, {"z"}}}},
+                {{1, {"1,5", "a\"b", "x\r\ny"}}, {3, {"z"}}}},
+        // Line breaks inside quotes stay as they were written.
         CsvCase{"BlankLineInsideQuotes", "\"a\n\nb\"\n", {{1, {"a\n\nb"}}}},
+        CsvCase{"CrOnlyInsideQuotes", "\"a\rb\"\r1\r", {{1, {"a\rb"}}, {3, {"1"}}}},
+        CsvCase{"QuoteInsideAnUnquotedField", "9\"0\n", {}, true},
+        CsvCase{"TextAfterTheClosingQuote", "\"9\"0\n", {}, true},
         CsvCase{"EmptyCells", ",,\n", {{1, {"", "", ""}}}},
         CsvCase{"NoFinalLineBreak", "1", {{1, {"1"}}}},
         CsvCase{"UnclosedQuote", "\"1\n", {}, true}),
     [](const testing::TestParamInfo<CsvCase>& info) { return std::string(info.param.name); });
 
 TEST(CsvWriterTest, QuotesOnlyWhereNeededAndReadsBack) {
-    for (const Fields& fields : {Fields{"1", "1,5", "say \"hi\"", "a\nb", ""}, Fields{""}}) {
+    for (const Fields& fields :
+         {Fields{"1", "1,5", "say \"hi\"", "a\nb", "c\r\nd", ""}, Fields{""}}) {
         const std::string record = csvRecord(fields);
         TextInput input(record);
         LineReader lines(input.fd());

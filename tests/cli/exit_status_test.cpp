@@ -106,7 +106,15 @@ void ExitStatusTest::run_data() {
           {"control", "$'\\x01'", "is a control"},
           {"two characters", "ab", "takes one character, not 2"},
           {"none", "''", "takes one character, and got none"},
-          {"invalid byte", "$'\\xff'", "is not valid UTF-8"}}) {
+          {"invalid byte", "$'\\xff'", "is not valid UTF-8"},
+          {"letter e", "e", "is not a punctuation mark"},
+          {"minus sign", "\xE2\x88\x92", "is not a punctuation mark"},
+          {"combining mark", "\xCC\x81", "is not a punctuation mark"},
+          {"superscript two", "\xC2\xB2", "is a digit|is not a punctuation mark"},
+          {"one half", "\xC2\xBD", "is not a punctuation mark"},
+          {"roman five", "\xE2\x85\xA4", "is not a punctuation mark"},
+          {"less-than", "'<'", "is not a punctuation mark"},
+          {"a letter beyond the BMP", "\xF0\x9D\x94\xB8", "is not a punctuation mark"}}) {
         QTest::newRow(qPrintable(QStringLiteral("separator: %1").arg(QLatin1String(name))))
             << QStringLiteral("\"$CLI\" --pfa 1 --separator %1").arg(QString::fromUtf8(argument))
             << 2 << none << QStringLiteral("^roccalc-cli: --separator .* %1").arg(reason);
@@ -114,9 +122,14 @@ void ExitStatusTest::run_data() {
     QTest::newRow("separator: Arabic decimal separator")
         << QStringLiteral("\"$CLI\" --pfa 1 --separator \u066B") << 0
         << QStringLiteral("^p\\(FA\\) = \u066B9875\\n") << none;
-    QTest::newRow("separator: a character beyond the BMP")
-        << QStringLiteral("\"$CLI\" --pfa 1 --separator \U0001D538") << 0
-        << QStringLiteral("^p\\(FA\\) = \U0001D5389875\\n") << none;
+    QTest::newRow("separator: middle dot")
+        << QStringLiteral("\"$CLI\" --pfa 1 --separator \u00B7") << 0
+        << QStringLiteral("^p\\(FA\\) = \u00B79875\\n") << none;
+    // An ampersand is punctuation: the SVG it reaches stays XML.
+    QTest::newRow("separator & in an SVG")
+        << "cd \"$(mktemp -d)\" && \"$CLI\" --pfa 1 --separator '&' --plot a.svg >/dev/null && "
+           "grep -c '&amp;9875' a.svg"
+        << 0 << "^[1-9]" << none;
 
     // One form for all inputs: BOM, CRLF and CR-only alike, right line numbers.
     QTest::newRow("replay with a byte order mark")
@@ -163,7 +176,52 @@ void ExitStatusTest::run_data() {
         << "printf 'pfa\\n\"1\\r%s\"\\n' $(printf '%5000s' | tr ' ' x) | "
            "\"$CLI\" --batch -"
         << 0 << "^pfa,"
-        << "^roccalc-cli: <stdin>:2: pfa \"1\\\\nx{78}\"… reads as 1\\n";
+        << "^roccalc-cli: <stdin>:2: pfa \"1\\\\rx{78}\"… reads as 1\\n";
+
+    // Hostile but realistic use.
+    QTest::newRow("Qt's own option is a usage error")
+        << "env -u DISPLAY \"$CLI\" --pfa 1 --plot a.png -platform xcb" << 2 << none
+        << "^roccalc-cli: unknown option \"-platform\"\nTry 'roccalc-cli --help'\\.\n$";
+    QTest::newRow("usage error with stdout closed")
+        << "\"$CLI\" --bogus >&-" << 2 << none << "^roccalc-cli: unknown option";
+    QTest::newRow("a value that looks like an option")
+        << "cd \"$(mktemp -d)\" && \"$CLI\" --pfa -- --plot x.png && test -s x.png" << 1
+        << "^p\\(FA\\) = \\.\\nq = \\.\\n$"
+        << "^roccalc-cli: --pfa \"--\" reads as 0";
+    QTest::newRow("a repeated option says which value it used")
+        << "\"$CLI\" --separator , --pfa 1 --separator=';'" << 0 << "^p\\(FA\\) = ;9875"
+        << "^roccalc-cli: --separator is given more than once: the last, \";\", is used\n$";
+    QTest::newRow("file names are bytes")
+        << "cd \"$(mktemp -d)\" && \"$CLI\" --pfa 1 --plot $'caf\\xe9.svg' >/dev/null && "
+           "ls | od -An -c && \"$CLI\" --batch $'caf\\xe9.csv'"
+        << 2 << "c   a   f 351   .   s   v   g"
+        << "^roccalc-cli: \"caf\\\\xE9\\.csv\": No such file or directory\n$";
+    QTest::newRow("a box holds 32767 characters in every mode")
+        << "\"$CLI\" --pfa \"$(printf '%40000s' | tr ' ' 0)5\"" << 1 << "^p\\(FA\\) = \\.\\n"
+        << "^roccalc-cli: --pfa \"0{80}\"… is longer than a box holds \\(32767 characters\\): "
+           "cut there, as the window does\\n";
+    QTest::newRow("section 2 without section 1 says so")
+        << "\"$CLI\" --pd 90" << 1 << "^p\\(D\\) =    90\\.01\\n"
+        << "^roccalc-cli: --pd \"90\": section 1 did not run, so this runs at q 0 "
+           "\\(p\\(FA\\) 50 %\\)\\n$";
+    QTest::newRow("section 3 without a search says so")
+        << "\"$CLI\" --band 1 --rc 1" << 1 << "^S/N dB = -50\\.\\n$"
+        << "section 2 did not search, so this runs at d 0\\n$";
+    QTest::newRow("format characters are escaped, NUL as \\x00")
+        << "printf 'Text1=1\\xe2\\x80\\xae5\\x00\\x31\\nCommand1\\n' | \"$CLI\" --replay -" << 0
+        << "Label11"
+        << "^roccalc-cli: <stdin>:1: Text1 \"1\\\\u\\{202E\\}5\\\\x001\" reads as 1\\n";
+    QTest::newRow("a CRLF inside quotes is written back as read")
+        << "printf 'pfa,pd\\n\"1\\r\\n\",90\\n' | \"$CLI\" --batch - | od -An -c" << 0
+        << "\"   1  \\\\r  \\\\n   \""
+        << "reads as 1";
+    QTest::newRow("a quote inside an unquoted field is malformed")
+        << "printf 'pfa\\n1\\n\"9\"0\\n' | \"$CLI\" --batch -" << 2 << "^pfa,"
+        << "^roccalc-cli: <stdin>:3: a quoted field goes on after its closing quote\\n$";
+    QTest::newRow("a closed pipe ends the program by SIGPIPE")
+        << "{ echo pfa; yes 1 | head -200000; } | \"$CLI\" --batch - | head -1; "
+           "echo \"${PIPESTATUS[1]}\""
+        << 0 << "^pfa,pfa_reached,q,pd_reached,d_found,pd_for_d,snr_db\\n141\\n$" << none;
 }
 
 void ExitStatusTest::run() {
