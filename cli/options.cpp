@@ -69,7 +69,8 @@ const char kExitStatuses[] =
     "  1  all was written, but an input was refused or had no result (said on stderr)\n"
     "  2  a usage error, or a malformed replay line or CSV row\n"
     "  3  the output could not be written\n"
-    "  4  a part of the installation (the chart module) is missing or broken\n";
+    "  4  a part of the installation (the chart module) is missing or broken\n"
+    "When the reader of its output goes away, it ends by SIGPIPE, as filters do.\n";
 
 // The option an argument names, by its long name or, for one-letter names
 // and -h, -?, -v, its short one; with the text after '=' when given so.
