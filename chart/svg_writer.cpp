@@ -15,7 +15,11 @@ std::string number(double value) {
     const auto hundredths = static_cast<std::int64_t>(std::llround(value * 100.0));
     const std::int64_t whole = (hundredths < 0 ? -hundredths : hundredths) / 100;
     const std::int64_t part = (hundredths < 0 ? -hundredths : hundredths) % 100;
-    std::string text = (hundredths < 0 ? "-" : "") + std::to_string(whole);
+    std::string text;
+    if (hundredths < 0) {
+        text += '-';
+    }
+    text += std::to_string(whole);
     if (part != 0) {
         text += '.';
         text += static_cast<char>('0' + part / 10);
@@ -37,7 +41,15 @@ std::string hex(Rgb rgb) {
 }
 
 std::string line(double x1, double y1, double x2, double y2) {
-    return "M" + number(x1) + ' ' + number(y1) + 'L' + number(x2) + ' ' + number(y2);
+    std::string path(1, 'M');
+    path += number(x1);
+    path += ' ';
+    path += number(y1);
+    path += 'L';
+    path += number(x2);
+    path += ' ';
+    path += number(y2);
+    return path;
 }
 
 std::string circle(Pixel at, double r, const std::string& style) {

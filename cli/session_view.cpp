@@ -1,9 +1,13 @@
 #include "cli/session_view.h"
 
-#include <QJsonDocument>
-#include <QJsonObject>
+#include <QString>
+#include <cmath>
+#include <utility>
+
+#include "cli/json_text.h"
 
 #include "text/number_text.h"
+#include "text/result_pattern.h"
 
 namespace roccalc::cli {
 
@@ -36,34 +40,62 @@ std::vector<std::string> captionLines(const SessionTexts& texts, const Form1& fo
 }
 
 std::string sessionJson(const Form1& form, const Calculator& calculator) {
-    const CurveState& state = calculator.state();
-    QJsonObject object;
-    for (const TextBoxField& row : kTextBoxFields) {
-        object.insert(QString::fromUtf8(row.name), QString::fromUtf8(form.text(row.box)));
-    }
-    for (const ResultLabelField& row : kResultLabelFields) {
-        object.insert(QString::fromUtf8(row.name), QString::fromUtf8(form.caption(row.label)));
-    }
+    // Keys in the order QJsonObject sorts them; one line, no spaces.
+    std::string json = "{";
+    auto key = [&](std::string_view name) {
+        if (json.size() > 1) {
+            json += ',';
+        }
+        json += '"';
+        json += name;
+        json += "\":";
+    };
     for (const FlagButtonField& row : kFlagButtonFields) {
-        object.insert(QString::fromUtf8(field(row.command).name),
-                      static_cast<qint64>(form.backColor(row.button)));
+        key(field(row.command).name);
+        appendJsonNumber(json, form.backColor(row.button));
     }
-    // QJsonDocument writes doubles in their shortest round-trip form.
-    object.insert(QStringLiteral("state"), QJsonObject{{"q", state.q},
-                                                       {"pfaCalc", state.pfaCalc},
-                                                       {"d", state.d},
-                                                       {"pdCalc", state.pdCalc},
-                                                       {"dSet", state.dSet},
-                                                       {"lastY", state.lastY}});
+    for (const ResultLabel label : kResultLabelsByName) {
+        key(field(label).name);
+        appendJsonString(json, form.caption(label));
+    }
+    for (const TextBoxField& row : kTextBoxFields) {
+        key(row.name);
+        appendJsonString(json, form.text(row.box));
+    }
     const ExactValues exact = exactValues(form, calculator);
-    QJsonObject exactObject;
-    for (const ResultLabelField& row : kResultLabelFields) {
-        const std::optional<double> value = exactValueOf(exact, row.label);
-        exactObject.insert(QString::fromUtf8(row.exactKey),
-                           value ? QJsonValue(*value) : QJsonValue(QJsonValue::Null));
+    key("exact");
+    json += '{';
+    bool first = true;
+    for (const ResultLabel label : kResultLabelsByExactKey) {
+        if (!first) {
+            json += ',';
+        }
+        first = false;
+        json += '"';
+        json += field(label).exactKey;
+        json += "\":";
+        appendJsonNumber(json, exactValueOf(exact, label).value_or(NAN));
     }
-    object.insert(QStringLiteral("exact"), exactObject);
-    return QJsonDocument(object).toJson(QJsonDocument::Compact).toStdString();
+    json += '}';
+    const CurveState& state = calculator.state();
+    key("state");
+    json += '{';
+    for (const auto& [name, value] : {std::pair<std::string_view, double>{"d", state.d},
+                                      {"dSet", state.dSet},
+                                      {"lastY", state.lastY},
+                                      {"pdCalc", state.pdCalc},
+                                      {"pfaCalc", state.pfaCalc},
+                                      {"q", state.q}}) {
+        if (json.back() != '{') {
+            json += ',';
+        }
+        json += '"';
+        json += name;
+        json += "\":";
+        appendJsonNumber(json, value);
+    }
+    json += "}}";
+    return json;
 }
 
 }  // namespace roccalc::cli

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <optional>
 #include <span>
@@ -122,6 +123,25 @@ inline constexpr std::array<ResultLabel, kResultLabelFields.size()> kResultLabel
     return labels;
 }();
 
+// The results by their names, and by the keys of their exact values, in
+// the byte order in which JSON objects list their keys.
+template <typename Key>
+constexpr std::array<ResultLabel, kResultLabelFields.size()> resultLabelsSortedBy(Key key) {
+    std::array<ResultLabel, kResultLabelFields.size()> labels{};
+    for (std::size_t i = 0; i < labels.size(); ++i) {
+        labels[i] = kResultLabelFields[i].label;
+    }
+    std::sort(labels.begin(), labels.end(), [&](ResultLabel a, ResultLabel b) {
+        return key(kResultLabelFields[static_cast<std::size_t>(a)]) <
+               key(kResultLabelFields[static_cast<std::size_t>(b)]);
+    });
+    return labels;
+}
+inline constexpr auto kResultLabelsByName =
+    resultLabelsSortedBy([](const ResultLabelField& row) { return row.name; });
+inline constexpr auto kResultLabelsByExactKey =
+    resultLabelsSortedBy([](const ResultLabelField& row) { return row.exactKey; });
+
 inline constexpr int kTextBoxCount = static_cast<int>(kTextBoxFields.size());
 inline constexpr int kResultLabelCount = static_cast<int>(kResultLabelFields.size());
 inline constexpr int kFlagButtonCount = static_cast<int>(kFlagButtonFields.size());
@@ -186,6 +206,22 @@ constexpr bool exactRanksArePlaces() {
     return true;
 }
 static_assert(exactRanksArePlaces());
+// Boxes and flag buttons are listed in their names' order already.
+constexpr bool namesSorted() {
+    for (std::size_t i = 1; i < kTextBoxFields.size(); ++i) {
+        if (!(kTextBoxFields[i - 1].name < kTextBoxFields[i].name)) {
+            return false;
+        }
+    }
+    for (std::size_t i = 1; i < kFlagButtonFields.size(); ++i) {
+        if (!(field(kFlagButtonFields[i - 1].button).name <
+              field(kFlagButtonFields[i].button).name)) {
+            return false;
+        }
+    }
+    return true;
+}
+static_assert(namesSorted());
 }  // namespace fields_check
 
 }  // namespace roccalc

@@ -41,12 +41,15 @@ no_leftovers() {
     [ -z "$left" ] || fail "$1: a temporary file is left: $left"
 }
 
-# No memory for the image: refused before the old file is touched.
-fresh
-expect "image too large" 3 'no memory for an image' -- \
-    bash -c "ulimit -v 400000; exec '$cli' --pfa 1 --plot keep.png --plot-size 10000x10000"
-same keep.png "image too large"
-no_leftovers "image too large"
+# No memory for the image: refused before the old file is touched. (A
+# sanitizer's shadow memory cannot live under a memory limit: not there.)
+if [ -z "${ASAN_OPTIONS:-}" ]; then
+    fresh
+    expect "image too large" 3 'no memory for an image' -- \
+        bash -c "ulimit -v 400000; exec '$cli' --pfa 1 --plot keep.png --plot-size 10000x10000"
+    same keep.png "image too large"
+    no_leftovers "image too large"
+fi
 
 # A file size limit: reported (not a kill by SIGXFSZ), the old file kept.
 fresh

@@ -1,0 +1,147 @@
+#include "cli/json_text.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+
+namespace roccalc::cli {
+namespace {
+
+// The length of a valid UTF-8 sequence at text[i], or 0.
+std::size_t validSequence(std::string_view text, std::size_t i) {
+    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
+    const unsigned char lead = byte(i);
+    std::size_t length = 0;
+    char32_t least = 0;
+    if (lead < 0x80) {
+        return 1;
+    }
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+        least = 0x80;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        least = 0x800;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        least = 0x10000;
+    } else {
+        return 0;
+    }
+    if (i + length > text.size()) {
+        return 0;
+    }
+    char32_t code = lead & (0xFF >> (length + 1));
+    for (std::size_t k = 1; k < length; ++k) {
+        if ((byte(i + k) & 0xC0) != 0x80) {
+            return 0;
+        }
+        code = (code << 6) | (byte(i + k) & 0x3F);
+    }
+    const bool surrogate = code >= 0xD800 && code <= 0xDFFF;
+    return code < least || code > 0x10FFFF || surrogate ? 0 : length;
+}
+
+}  // namespace
+
+void appendJsonString(std::string& out, std::string_view utf8) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    out += '"';
+    for (std::size_t i = 0; i < utf8.size();) {
+        const auto c = static_cast<unsigned char>(utf8[i]);
+        if (c >= 0x80) {
+            const std::size_t length = validSequence(utf8, i);
+            if (length == 0) {
+                out += "\xEF\xBF\xBD";
+                ++i;
+            } else {
+                out.append(utf8.substr(i, length));
+                i += length;
+            }
+            continue;
+        }
+        switch (c) {
+            case '"':
+                out += "\\\"";
+                break;
+            case '\\':
+                out += "\\\\";
+                break;
+            case '\b':
+                out += "\\b";
+                break;
+            case '\f':
+                out += "\\f";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
+            default:
+                if (c < 0x20) {
+                    out += "\\u00";
+                    out += kHex[c >> 4];
+                    out += kHex[c & 0xF];
+                } else {
+                    out += static_cast<char>(c);
+                }
+        }
+        ++i;
+    }
+    out += '"';
+}
+
+void appendJsonNumber(std::string& out, double value) {
+    if (!std::isfinite(value)) {
+        out += "null";
+        return;
+    }
+    constexpr double kLargestExactInteger = 9007199254740992.0;  // 2^53
+    if (value == std::trunc(value) && std::fabs(value) <= kLargestExactInteger) {
+        const auto whole = static_cast<std::int64_t>(value);
+        char buffer[24];
+        const char* end = std::to_chars(buffer, buffer + sizeof buffer, whole).ptr;
+        out.append(buffer, static_cast<std::size_t>(end - buffer));
+        return;
+    }
+    // The shortest round-trip digits, then written both ways.
+    char scientific[40];
+    const char* scientificEnd = std::to_chars(scientific, scientific + sizeof scientific, value,
+                                              std::chars_format::scientific)
+                                    .ptr;
+    const std::string_view sci(scientific, static_cast<std::size_t>(scientificEnd - scientific));
+    const std::size_t e = sci.find('e');
+    const bool negative = sci.front() == '-';
+    std::string digits;
+    for (const char c : sci.substr(negative ? 1 : 0, e - (negative ? 1 : 0))) {
+        if (c != '.') {
+            digits += c;
+        }
+    }
+    int exponent = 0;
+    std::from_chars(sci.data() + e + (sci[e + 1] == '+' ? 2 : 1), sci.data() + sci.size(),
+                    exponent);
+    std::string fixed = negative ? "-" : "";
+    if (exponent >= 0) {
+        const auto whole = static_cast<std::size_t>(exponent) + 1;
+        if (digits.size() <= whole) {
+            fixed += digits + std::string(whole - digits.size(), '0');
+        } else {
+            fixed += digits.substr(0, whole) + '.' + digits.substr(whole);
+        }
+    } else {
+        fixed += "0." + std::string(static_cast<std::size_t>(-exponent - 1), '0') + digits;
+    }
+    if (fixed.size() <= sci.size()) {
+        out += fixed;
+    } else {
+        out += sci;
+    }
+}
+
+}  // namespace roccalc::cli
