@@ -107,18 +107,23 @@ int runBatch(const Options& options, Output& out) {
     std::vector<std::string> fields;
     CsvReader::Status read;
     while (!out.failed() && (read = reader.next(fields, line)) == CsvReader::Status::Record) {
-        const std::string at = name + ':' + std::to_string(line) + ": ";
+        // "FILE:LINE: key", built only for a message.
+        auto where = [&](TextBox box) {
+            return name + ':' + std::to_string(line) + ": " + std::string(field(box).key);
+        };
         if (fields.size() != header.size()) {
-            printDiagnostic(at + "the row has " + std::to_string(fields.size()) +
-                            " cells, the header " + std::to_string(header.size()));
+            printDiagnostic(name + ':' + std::to_string(line) + ": the row has " +
+                            std::to_string(fields.size()) + " cells, the header " +
+                            std::to_string(header.size()));
             return kExitUsage;
         }
-        auto where = [&](TextBox box) { return at + std::string(field(box).key); };
         SessionTexts texts;
         for (std::size_t i = 0; i < fields.size(); ++i) {
             if (!fields[i].empty()) {
                 texts[boxes[i]] = fields[i];
-                warnAboutBoxText(where(boxes[i]), fields[i]);
+                if (needsBoxTextWarning(fields[i])) {
+                    warnAboutBoxText(where(boxes[i]), fields[i]);
+                }
             }
         }
         MemoryForm1 form;

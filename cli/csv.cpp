@@ -87,21 +87,34 @@ CsvReader::Status CsvReader::next(std::vector<std::string>& fields, long long& l
     }
 }
 
-std::string csvField(std::string_view field) {
-    // A leading byte order mark would be dropped as the file's own.
-    if (field.find_first_of(",\"\n\r") == std::string_view::npos &&
-        !field.starts_with("\xEF\xBB\xBF")) {
-        return std::string(field);
+namespace {
+
+// Appends one field, quoted only where it must be.
+void appendField(std::string& out, std::string_view field) {
+    bool quote = field.starts_with("\xEF\xBB\xBF");  // would be dropped as the file's own mark
+    for (const char c : field) {
+        quote = quote || c == ',' || c == '"' || c == '\n' || c == '\r';
     }
-    std::string quoted = "\"";
+    if (!quote) {
+        out += field;
+        return;
+    }
+    out += '"';
     for (const char c : field) {
         if (c == '"') {
-            quoted += '"';
+            out += '"';
         }
-        quoted += c;
+        out += c;
     }
-    quoted += '"';
-    return quoted;
+    out += '"';
+}
+
+}  // namespace
+
+std::string csvField(std::string_view field) {
+    std::string out;
+    appendField(out, field);
+    return out;
 }
 
 std::string csvRecord(const std::vector<std::string>& fields) {
@@ -113,7 +126,7 @@ std::string csvRecord(const std::vector<std::string>& fields) {
         if (i > 0) {
             record += ',';
         }
-        record += csvField(fields[i]);
+        appendField(record, fields[i]);
     }
     return record;
 }

@@ -16,6 +16,10 @@ void printDiagnostic(std::string_view message) {
     std::fwrite(line.data(), 1, line.size(), stderr);
 }
 
+bool needsBoxTextWarning(std::string_view text) {
+    return fitInBox(text).size() < text.size() || !readsEntirely(text);
+}
+
 bool warnAboutBoxText(std::string_view where, std::string_view given) {
     const std::string_view text = fitInBox(given);
     bool warned = false;

@@ -18,5 +18,8 @@ void printDiagnostic(std::string_view message);
 // read as a number as a whole (the window would silently use its leading
 // number). True when it warned.
 bool warnAboutBoxText(std::string_view where, std::string_view text);
+// Whether warnAboutBoxText would say anything: checked before its `where`
+// is built.
+bool needsBoxTextWarning(std::string_view text);
 
 }  // namespace roccalc::cli

@@ -79,23 +79,33 @@ std::string describeInputs(Calculation calculation, const SessionTexts& texts,
 std::vector<std::string> explainCalculation(Calculation calculation, const SessionTexts& texts,
                                             const Calculator& calculator,
                                             const std::function<std::string(TextBox)>& where) {
+    // What to say is decided first; the words (quoted inputs and all) are
+    // built only when there is something to say, which is rare.
+    const Outcome outcome = calculator.outcome(calculation);
+    const bool answered = outcome == Outcome::Shown || outcome == Outcome::RanOut;
+    const bool storedThreshold = usesStoredThreshold(calculation, texts, calculator);
+    // A plausible number from a section that never ran is said in words.
+    const bool noSection1 = answered && readsThreshold(calculation) &&
+                            calculator.outcome(Calculation::Section1) == Outcome::NotRun;
+    const bool noSearch =
+        answered && calculation == Calculation::Section3 && !calculator.inputs().searched;
+    std::optional<std::string> reason = refusalReason(calculation, calculator);
     std::vector<std::string> lines;
+    if (!storedThreshold && !noSection1 && !noSearch && !reason) {
+        return lines;
+    }
     const std::string inputs = describeInputs(calculation, texts, where);
-    if (usesStoredThreshold(calculation, texts, calculator)) {
+    if (storedThreshold) {
         lines.push_back(inputs + ": section 1 was refused, so this runs at the stored q " +
                         number(calculator.state().q));
     }
-    // A plausible number from a section that never ran is said in words.
-    const Outcome outcome = calculator.outcome(calculation);
-    const bool answered = outcome == Outcome::Shown || outcome == Outcome::RanOut;
-    if (answered && readsThreshold(calculation) &&
-        calculator.outcome(Calculation::Section1) == Outcome::NotRun) {
+    if (noSection1) {
         lines.push_back(inputs + ": section 1 did not run, so this runs at q 0 (p(FA) 50 %)");
     }
-    if (answered && calculation == Calculation::Section3 && !calculator.inputs().searched) {
+    if (noSearch) {
         lines.push_back(inputs + ": section 2 did not search, so this runs at d 0");
     }
-    if (const auto reason = refusalReason(calculation, calculator)) {
+    if (reason) {
         lines.push_back(inputs + ' ' + *reason);
     }
     return lines;

@@ -18,7 +18,8 @@ foreach(layer text detection chart fuzz bench cli window)
                AND NOT header MATCHES "^(${allowed_${layer}})/")
                 message(SEND_ERROR "${source}: ${layer}/ includes ${header}")
                 set(failed TRUE)
-            elseif(NOT header MATCHES "/" AND NOT header STREQUAL "roccalc_version.h")
+            elseif(NOT header MATCHES "/" AND NOT header STREQUAL "roccalc_version.h"
+                   AND NOT header MATCHES "\\.inc$")  # tables generated at build time
                 message(SEND_ERROR "${source}: include \"${header}\" without its folder")
                 set(failed TRUE)
             endif()

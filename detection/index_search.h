@@ -1,11 +1,16 @@
 #pragma once
 
+#include <cstddef>
+
 #include "detection/erf_sum.h"
 
 namespace roccalc {
 
 inline constexpr double kIndexStep = 0.0001;
 inline constexpr double kIndexLimit = 30.0;
+// Every this many points of the d grid a checkpoint is kept (made at build
+// time); the points between are added up again from the nearest one.
+inline constexpr std::size_t kIndexCheckpointSpacing = 512;
 
 // Where the section 2 search stops: d as the loop leaves it and the last
 // evaluation it made (at d, or at the last d within the limit on a run-out).
@@ -22,7 +27,9 @@ IndexSearchResult searchIndexLiteral(double q, double v, ErfSumFunction erf);
 // The same search with the same resulting bits in a few dozen evaluations.
 // Along the grid the p(D) never decreases (each rounding step is monotone
 // and the running sums never fall), so the first point above v can be found
-// by bisection over the precomputed grid.
+// by bisection: over the grid's checkpoints (made at build time), then over
+// the points of one stretch between two of them, added up again exactly as
+// the loop adds them. Nothing is kept between calls.
 IndexSearchResult searchIndexFast(double q, double v);
 
 }  // namespace roccalc

@@ -1,32 +1,23 @@
 #include "detection/threshold_search.h"
 
 #include <algorithm>
-#include <vector>
-
-#include "detection/erf_grid.h"
+#include <iterator>
 
 namespace roccalc {
 namespace {
 
-struct ThresholdTable {
-    std::vector<double> q;        // the loop's points, then the first one past the limit
-    std::vector<double> pfaCalc;  // the p(FA) at each point within the limit
+struct GridPoint {
+    double q;
+    double pfaCalc;
 };
 
-const ThresholdTable& thresholdTable() {
-    static const ThresholdTable table = [] {
-        ThresholdTable t;
-        double q = 0.0;
-        while (q <= kThresholdLimit) {
-            t.q.push_back(q);
-            t.pfaCalc.push_back(falseAlarmPercent(q, erfSumFast));
-            q = kThresholdStep + q;
-        }
-        t.q.push_back(q);
-        return t;
-    }();
-    return table;
-}
+// Made at build time (threshold_table_generator): immutable, so the search
+// is safe to call from several threads. The last row is the first q past
+// the limit.
+constexpr GridPoint kThresholdTable[] = {
+#include "threshold_table.inc"
+};
+constexpr std::size_t kGridPoints = std::size(kThresholdTable) - 1;
 
 }  // namespace
 
@@ -44,16 +35,17 @@ ThresholdSearchResult searchThresholdLiteral(double v, ErfSumFunction erf) {
 }
 
 ThresholdSearchResult searchThresholdFast(double v) {
-    const ThresholdTable& table = thresholdTable();
     // The first point whose p(FA) is below v; the table falls, so every
     // point before it is not below v.
-    const auto stop = std::partition_point(table.pfaCalc.begin(), table.pfaCalc.end(),
-                                           [v](double pfa) { return !(pfa < v); });
-    const auto k = static_cast<std::size_t>(stop - table.pfaCalc.begin());
-    if (k == table.pfaCalc.size()) {
-        return {table.q.back(), table.pfaCalc.back()};  // ran out
+    const GridPoint* const begin = kThresholdTable;
+    const GridPoint* const end = kThresholdTable + kGridPoints;
+    const GridPoint* stop = std::partition_point(
+        begin, end, [v](const GridPoint& point) { return !(point.pfaCalc < v); });
+    if (stop == end) {
+        return {kThresholdTable[kGridPoints].q,
+                kThresholdTable[kGridPoints - 1].pfaCalc};  // ran out
     }
-    return {table.q[k], table.pfaCalc[k]};
+    return {stop->q, stop->pfaCalc};
 }
 
 }  // namespace roccalc

@@ -20,8 +20,9 @@ struct ThresholdSearchResult {
 ThresholdSearchResult searchThresholdLiteral(double v, ErfSumFunction erf);
 
 // The same search with the same resulting bits from a table of the p(FA)
-// at every grid point, made once: along the grid the p(FA) never rises (the
-// running sums never fall), so the stop point is found by bisection.
+// at every grid point, made at build time: along the grid the p(FA) never
+// rises (the running sums never fall), so the stop point is found by
+// bisection. Immutable: safe from several threads.
 ThresholdSearchResult searchThresholdFast(double v);
 
 }  // namespace roccalc

@@ -34,6 +34,9 @@ Sequence sequenceAt(std::string_view text, std::size_t i) {
 }  // namespace
 
 std::string_view fitInBox(std::string_view utf8) {
+    if (utf8.size() <= kBoxCapacity) {
+        return utf8;  // never more units than bytes
+    }
     std::size_t units = 0;
     std::size_t i = 0;
     while (i < utf8.size()) {

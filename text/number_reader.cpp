@@ -61,8 +61,11 @@ Reading readLeadingNumber(std::string_view text) {
     }
 
     // The mantissa is gathered without blanks and without leading zeros;
-    // `scale` counts the decimal places to shift it by.
-    std::string digits;
+    // `scale` counts the decimal places to shift it by. Up to 19 digits it
+    // is kept as an integer too, for the exact fast path below.
+    const std::size_t mantissaStart = cursor.position();
+    std::size_t significant = 0;
+    std::uint64_t mantissa = 0;
     std::int64_t scale = 0;
     bool sawDigit = false;
     bool sawPoint = false;
@@ -70,8 +73,11 @@ Reading readLeadingNumber(std::string_view text) {
         const char c = cursor.peek();
         if (isDigit(c)) {
             sawDigit = true;
-            if (!digits.empty() || c != '0') {
-                digits.push_back(c);
+            if (significant > 0 || c != '0') {
+                if (significant < 19) {
+                    mantissa = mantissa * 10 + static_cast<std::uint64_t>(c - '0');
+                }
+                ++significant;
             }
             if (sawPoint) {
                 ++scale;
@@ -114,22 +120,45 @@ Reading readLeadingNumber(std::string_view text) {
         }
     }
 
-    if (digits.empty()) {
+    if (significant == 0) {
         return {negative ? -0.0 : 0.0, true, cursor.atEnd()};
     }
     const std::int64_t decimalExponent = exponent - scale;
-    std::string normalized = digits;
+    double value = 0.0;
+    // An integer of at most 53 bits times or over an exact power of ten is
+    // one correctly rounded operation: the same bits as from_chars gives.
+    static constexpr double kExactPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                              1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                              1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    constexpr std::uint64_t kExactIntegers = std::uint64_t(1) << 53;
+    if (significant <= 19 && mantissa <= kExactIntegers && decimalExponent >= -22 &&
+        decimalExponent <= 22) {
+        const auto m = static_cast<double>(mantissa);
+        value = decimalExponent >= 0 ? m * kExactPowers[decimalExponent]
+                                     : m / kExactPowers[-decimalExponent];
+        return {negative ? -value : value, true, cursor.atEnd()};
+    }
+
+    // Otherwise the digits again, as one string for from_chars.
+    std::string normalized;
+    normalized.reserve(significant + 24);
+    Cursor digits(text.substr(mantissaStart));
+    for (bool point = false; isDigit(digits.peek()) || (digits.peek() == '.' && !point);
+         digits.advance()) {
+        if (digits.peek() == '.') {
+            point = true;
+        } else if (!normalized.empty() || digits.peek() != '0') {
+            normalized.push_back(digits.peek());
+        }
+    }
     normalized += 'e';
     normalized += std::to_string(decimalExponent);
-
-    double value = 0.0;
     const auto result =
         std::from_chars(normalized.data(), normalized.data() + normalized.size(), value);
     if (result.ec == std::errc::result_out_of_range) {
         // The magnitude is 10^(digits - 1 + decimalExponent) within a factor
         // of ten: positive powers overflow, negative ones underflow.
-        const std::int64_t magnitude =
-            static_cast<std::int64_t>(digits.size()) - 1 + decimalExponent;
+        const std::int64_t magnitude = static_cast<std::int64_t>(significant) - 1 + decimalExponent;
         value = magnitude > 0 ? std::numeric_limits<double>::infinity() : 0.0;
     }
     return {negative ? -value : value, true, cursor.atEnd()};

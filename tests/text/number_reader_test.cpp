@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <charconv>
 #include <clocale>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <ostream>
+#include <random>
 #include <string>
 
 #include "text/number_reader.h"
@@ -89,6 +93,35 @@ TEST(ReadsEntirelyTest, TellsWhetherTheWholeTextIsTheNumber) {
     }
     for (const char* partial : {"", "-", ".", "1,5", "1-2", "1.2.3", "3e", "abc", "12x", "4\r"}) {
         EXPECT_FALSE(readsEntirely(partial)) << '"' << partial << '"';
+    }
+}
+
+}  // namespace
+}  // namespace roccalc
+
+namespace roccalc {
+namespace {
+
+// The exact fast path (an integer of 53 bits and a power of ten up to
+// 10^22) gives the bits of a correctly rounded reading: from_chars's.
+TEST(ReadNumberFastPathTest, SameBitsAsFromChars) {
+    std::mt19937_64 random(3);
+    for (int i = 0; i < 200000; ++i) {
+        const int digits = 1 + static_cast<int>(random() % 20);
+        std::string text;
+        for (int k = 0; k < digits; ++k) {
+            text += static_cast<char>('0' + random() % 10);
+        }
+        const auto point = static_cast<std::size_t>(random() % (text.size() + 1));
+        text.insert(point, ".");
+        const int exponent = static_cast<int>(random() % 61) - 30;
+        text += 'e';
+        text += std::to_string(exponent);
+        double expected = 0.0;
+        std::from_chars(text.data(), text.data() + text.size(), expected);
+        ASSERT_EQ(std::bit_cast<std::uint64_t>(readNumber(text)),
+                  std::bit_cast<std::uint64_t>(expected))
+            << text;
     }
 }
 
