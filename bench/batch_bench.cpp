@@ -4,8 +4,10 @@
 
 #include <stdlib.h>
 
+#include <cmath>
 #include <cstdio>
 #include <memory>
+#include <random>
 #include <string>
 
 #include "cli/modes.h"
@@ -16,17 +18,18 @@ namespace {
 
 constexpr int kRows = 100000;
 
-// A CSV file of `rows` copies of one row, removed at the end.
+// A CSV file of `rows` rows made by `row(i)`, removed at the end.
 class RowsFile {
   public:
-    RowsFile(const std::string& row, int rows) {
+    template <typename Row>
+    RowsFile(Row row, int rows) {
         char name[] = "/tmp/roccalc_batch_bench_XXXXXX";
         const int fd = ::mkstemp(name);
         path_ = name;
         std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(::fdopen(fd, "w"), &std::fclose);
         std::fputs("pfa,pd,d,band,rc\n", file.get());
         for (int i = 0; i < rows; ++i) {
-            std::fputs(row.c_str(), file.get());
+            std::fputs(row(i).c_str(), file.get());
         }
     }
     ~RowsFile() { std::remove(path_.c_str()); }
@@ -36,7 +39,8 @@ class RowsFile {
     std::string path_;
 };
 
-void runRows(benchmark::State& state, const std::string& row) {
+template <typename Row>
+void runRows(benchmark::State& state, Row row) {
     const RowsFile file(row, kRows);
     roccalc::cli::Options options;
     options.mode = roccalc::cli::Options::Mode::Batch;
@@ -54,15 +58,32 @@ void runRows(benchmark::State& state, const std::string& row) {
 
 // The README's typical row: all three sections.
 void BM_BatchTypicalRows(benchmark::State& state) {
-    runRows(state, "1,90,,1,1\n");
+    runRows(state, [](int) { return std::string("1,90,,1,1\n"); });
 }
 
 // Every box given, the second box's d too.
 void BM_BatchFullRows(benchmark::State& state) {
-    runRows(state, "10,50,4,2,0.5\n");
+    runRows(state, [](int) { return std::string("10,50,4,2,0.5\n"); });
+}
+
+// Random full rows (fixed seed): a search, the second box and S/N in each,
+// every one on other inputs.
+void BM_BatchRandomFullRows(benchmark::State& state) {
+    std::mt19937_64 random(20);
+    runRows(state, [&](int) {
+        auto pick = [&](double low, double high, int digits) {
+            const double scale = std::pow(10.0, digits);
+            return std::to_string(
+                std::round(std::uniform_real_distribution<double>(low, high)(random) * scale) /
+                scale);
+        };
+        return pick(0.1, 49.5, 3) + ',' + pick(50, 99, 3) + ',' + pick(0, 40, 3) + ',' +
+               pick(1, 100, 0) + ',' + pick(0.5, 2, 1) + '\n';
+    });
 }
 
 }  // namespace
 
 BENCHMARK(BM_BatchTypicalRows)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BatchFullRows)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BatchRandomFullRows)->Unit(benchmark::kMillisecond);
