@@ -1,22 +1,21 @@
 #include "detection/index_search.h"
 
 #include <array>
+#include <atomic>
+#include <vector>
 
 #include "detection/erf_grid.h"
 
 namespace roccalc {
 namespace {
 
-// d_0, d_512, d_1024, ... by the loop's repeated addition, up to the first
-// point past the limit; then kIndexPointsWithinLimit.
-constexpr double kIndexCheckpoints[] =
-    {
+// kIndexCheckpoints: d_0, d_512, d_1024, ... by the loop's repeated
+// addition, up to the first point past the limit; kIndexPointsWithinLimit.
 #include "index_checkpoints.inc"
 
 }  // namespace
 
-IndexSearchResult
-searchIndexLiteral(double q, double v, ErfSumFunction erf) {
+IndexSearchResult searchIndexLiteral(double q, double v, ErfSumFunction erf) {
     double d = 0.0;
     DetectionValue last{};
     while (d <= kIndexLimit) {
@@ -29,7 +28,7 @@ searchIndexLiteral(double q, double v, ErfSumFunction erf) {
     return {d, last};
 }
 
-IndexSearchResult searchIndexFast(double q, double v) {
+IndexSearchResult searchIndexByCheckpoints(double q, double v) {
     auto exceeds = [&](double d) {
         return detectionPercent(q, d, kCoarseStep, erfSumFast).percent > v;
     };
@@ -80,6 +79,56 @@ IndexSearchResult searchIndexFast(double q, double v) {
     const bool ranOut = hi == kIndexPointsWithinLimit;
     const double lastEvaluated = ranOut ? stretch[hi - 1 - first] : stretch[hi - first];
     return {stretch[hi - first], detectionPercent(q, lastEvaluated, kCoarseStep, erfSumFast)};
+}
+
+const std::vector<double>& wholeIndexGrid() {
+    // Built once, on first use; immutable afterwards (a function-local
+    // static is initialised once even with several threads).
+    static const std::vector<double> grid = [] {
+        std::vector<double> points;
+        points.reserve(kIndexPointsWithinLimit + 1);
+        double d = 0.0;
+        while (d <= kIndexLimit) {
+            points.push_back(d);
+            d = kIndexStep + d;
+        }
+        points.push_back(d);
+        return points;
+    }();
+    return grid;
+}
+
+IndexSearchResult searchIndexOnWholeGrid(double q, double v) {
+    const std::vector<double>& grid = wholeIndexGrid();
+    const std::size_t pastLimit = grid.size() - 1;
+    auto exceeds = [&](std::size_t k) {
+        return detectionPercent(q, grid[k], kCoarseStep, erfSumFast).percent > v;
+    };
+    std::size_t low = 0;
+    std::size_t high = pastLimit;
+    while (low < high) {
+        const std::size_t mid = low + (high - low) / 2;
+        if (exceeds(mid)) {
+            high = mid;
+        } else {
+            low = mid + 1;
+        }
+    }
+    const std::size_t lastEvaluated = high < pastLimit ? high : pastLimit - 1;
+    return {grid[high], detectionPercent(q, grid[lastEvaluated], kCoarseStep, erfSumFast)};
+}
+
+IndexSearchResult searchIndexFast(double q, double v) {
+    // A few searches (a window, a flags run) add up one stretch each; a
+    // process that searches many times (a batch) builds the whole grid once
+    // and looks its points up.
+    constexpr int kSearchesBeforeWholeGrid = 16;
+    static std::atomic<int> searches{0};
+    if (searches.load(std::memory_order_relaxed) < kSearchesBeforeWholeGrid) {
+        searches.fetch_add(1, std::memory_order_relaxed);
+        return searchIndexByCheckpoints(q, v);
+    }
+    return searchIndexOnWholeGrid(q, v);
 }
 
 }  // namespace roccalc

@@ -32,4 +32,9 @@ IndexSearchResult searchIndexLiteral(double q, double v, ErfSumFunction erf);
 // the loop adds them. Nothing is kept between calls.
 IndexSearchResult searchIndexFast(double q, double v);
 
+// The two ways searchIndexFast takes, with the same bits: by checkpoints
+// (nothing kept), and on the whole grid, made once per process.
+IndexSearchResult searchIndexByCheckpoints(double q, double v);
+IndexSearchResult searchIndexOnWholeGrid(double q, double v);
+
 }  // namespace roccalc

@@ -11,12 +11,10 @@ struct GridPoint {
     double pfaCalc;
 };
 
-// Made at build time (threshold_table_generator): immutable, so the search
-// is safe to call from several threads. The last row is the first q past
-// the limit.
-constexpr GridPoint kThresholdTable[] = {
+// kThresholdTable, made at build time (threshold_table_generator):
+// immutable, so the search is safe to call from several threads. The last
+// row is the first q past the limit.
 #include "threshold_table.inc"
-};
 constexpr std::size_t kGridPoints = std::size(kThresholdTable) - 1;
 
 }  // namespace

@@ -46,39 +46,69 @@ void incrementDigits(std::string& digits) {
     digits.insert(digits.begin(), '1');
 }
 
-// The integer part and the first decimals+1 fractional digits of |value|,
-// exact (truncated, not rounded): the fast path where the value's last bit
-// is at least 2^-60 and below 2^53, the common case, in integer arithmetic.
-bool exactDigitsFast(double magnitude, int decimals, std::string& integerPart,
-                     std::string& fraction) {
-    constexpr double kTwo53 = 9007199254740992.0;
+// The whole text where the value's last bit is at least 2^-60 and its
+// integer part below 10^10, the common case, in exact integer arithmetic:
+// the fraction is an integer over 2^bits, whose decimal digits come out one
+// at a time with no rounding; the digit after the pattern's decides. False
+// where the general way must be taken.
+bool formatFast(double value, const PatternShape& shape, std::string_view separator,
+                std::string& text) {
+    const double magnitude = std::fabs(value);
     int exponent = 0;
     std::frexp(magnitude, &exponent);
     const int fractionBits = 53 - exponent;  // bits after the binary point
-    if (!(magnitude < kTwo53) || fractionBits > 60) {
+    if (!(magnitude < 1e10) || fractionBits > 60 || shape.decimals > 8) {
         return false;
     }
     const double whole = std::floor(magnitude);
-    const auto integer = static_cast<std::uint64_t>(whole);
+    std::uint64_t scaled = static_cast<std::uint64_t>(whole);  // < 10^10
     std::uint64_t rest = 0;  // the fraction as an integer over 2^fractionBits
     if (fractionBits > 0) {
         rest = static_cast<std::uint64_t>(std::ldexp(magnitude - whole, fractionBits));
     }
-    char buffer[24];
-    const char* end = std::to_chars(buffer, buffer + sizeof buffer, integer).ptr;
-    integerPart.assign(buffer, static_cast<std::size_t>(end - buffer));
-    fraction.clear();
     const std::uint64_t mask =
         fractionBits > 0 ? (std::uint64_t(1) << fractionBits) - 1 : std::uint64_t(0);
-    for (int i = 0; i <= decimals; ++i) {
+    auto nextDigit = [&]() -> std::uint64_t {
         if (fractionBits <= 0) {
-            fraction += '0';
-            continue;
+            return 0;
         }
         const std::uint64_t tenfold = rest * 10;  // rest < 2^60: no overflow
-        fraction += static_cast<char>('0' + (tenfold >> fractionBits));
         rest = tenfold & mask;
+        return tenfold >> fractionBits;
+    };
+    std::uint64_t unit = 1;
+    for (int i = 0; i < shape.decimals; ++i) {
+        scaled = scaled * 10 + nextDigit();
+        unit *= 10;
     }
+    if (nextDigit() >= 5) {
+        ++scaled;  // half away from zero, the carry included
+    }
+    const std::uint64_t integer = scaled / unit;
+    std::uint64_t decimals = scaled % unit;
+    char buffer[48];
+    char* out = buffer;
+    if (value < 0) {
+        *out++ = '-';
+    }
+    text.assign(buffer, out);
+    text += shape.prefix;
+    if (integer != 0) {
+        out = buffer;
+        out = std::to_chars(buffer, buffer + sizeof buffer, integer).ptr;
+        text.append(buffer, static_cast<std::size_t>(out - buffer));
+    }
+    text += separator;
+    int width = shape.decimals;
+    while (width > 0 && decimals % 10 == 0) {
+        decimals /= 10;  // trailing zeros are not written
+        --width;
+    }
+    for (int i = width - 1; i >= 0; --i) {
+        buffer[i] = static_cast<char>('0' + decimals % 10);
+        decimals /= 10;
+    }
+    text.append(buffer, static_cast<std::size_t>(width));
     return true;
 }
 
@@ -91,12 +121,15 @@ std::string formatPattern(std::optional<double> value, std::string_view pattern,
     }
     const PatternShape shape = shapeOf(pattern);
     const auto decimals = static_cast<std::size_t>(shape.decimals);
+    if (std::string text; formatFast(*value, shape, separator, text)) {
+        return text;
+    }
 
     // The exact decimal expansion, truncated after one digit beyond the
     // pattern's decimals, decides the rounding without a second rounding.
     std::string integerPart;
     std::string fraction;
-    if (!exactDigitsFast(std::fabs(*value), shape.decimals, integerPart, fraction)) {
+    {
         // A double f * 2^e (f of 53 bits) has at most 53 - e fractional
         // digits: asking for those gives the exact digits.
         int exponent = 0;

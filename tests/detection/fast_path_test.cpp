@@ -172,11 +172,13 @@ TEST(IndexSearchTest, BisectionStopsWhereTheLoopStops) {
         }
         const double v = i % 8 == 0 ? 99.9 : percent(random);
         const IndexSearchResult loop = searchIndexLiteral(q, v, erfSumFast);
-        const IndexSearchResult bisection = searchIndexFast(q, v);
-        EXPECT_EQ(bits(loop.d), bits(bisection.d)) << "q " << q << ", v " << v;
-        EXPECT_EQ(bits(loop.last.percent), bits(bisection.last.percent))
-            << "q " << q << ", v " << v;
-        EXPECT_EQ(bits(loop.last.y), bits(bisection.last.y)) << "q " << q << ", v " << v;
+        for (const IndexSearchResult bisection :
+             {searchIndexByCheckpoints(q, v), searchIndexOnWholeGrid(q, v)}) {
+            EXPECT_EQ(bits(loop.d), bits(bisection.d)) << "q " << q << ", v " << v;
+            EXPECT_EQ(bits(loop.last.percent), bits(bisection.last.percent))
+                << "q " << q << ", v " << v;
+            EXPECT_EQ(bits(loop.last.y), bits(bisection.last.y)) << "q " << q << ", v " << v;
+        }
     }
 }
 
@@ -196,9 +198,11 @@ TEST(IndexSearchTest, BisectionDoesNotStopOnATie) {
     }
     for (const double v : ties) {
         const IndexSearchResult loop = searchIndexLiteral(q, v, erfSumFast);
-        const IndexSearchResult bisection = searchIndexFast(q, v);
-        EXPECT_EQ(bits(loop.d), bits(bisection.d)) << "v " << v;
-        EXPECT_GT(bisection.last.percent, v) << "v " << v;
+        for (const IndexSearchResult bisection :
+             {searchIndexByCheckpoints(q, v), searchIndexOnWholeGrid(q, v)}) {
+            EXPECT_EQ(bits(loop.d), bits(bisection.d)) << "v " << v;
+            EXPECT_GT(bisection.last.percent, v) << "v " << v;
+        }
     }
 }
 
