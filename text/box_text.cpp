@@ -1,5 +1,7 @@
 #include "text/box_text.h"
 
+#include "text/utf8.h"
+
 namespace roccalc {
 namespace {
 
@@ -11,22 +13,9 @@ struct Sequence {
 };
 
 Sequence sequenceAt(std::string_view text, std::size_t i) {
-    const auto lead = static_cast<unsigned char>(text[i]);
-    std::size_t length = 1;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-    }
-    if (length == 1 || i + length > text.size()) {
+    const std::size_t length = utf8SequenceLength(text, i);
+    if (length == 0) {
         return {1, 1};
-    }
-    for (std::size_t k = 1; k < length; ++k) {
-        if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) {
-            return {1, 1};
-        }
     }
     return {length, length == 4 ? 2u : 1u};
 }

@@ -1,58 +1,13 @@
 #include "text/quoted.h"
 
+#include "text/utf8.h"
+
 #include <utility>
 
 namespace roccalc {
 namespace {
 
 constexpr std::size_t kShownCharacters = 80;
-
-// The length of the UTF-8 sequence at text[i], or 0 when none starts there.
-std::size_t utf8Length(std::string_view text, std::size_t i) {
-    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
-    const unsigned char lead = byte(i);
-    std::size_t length = 0;
-    char32_t least = 0;
-    if (lead < 0x80) {
-        return 1;
-    } else if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-        least = 0x80;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        least = 0x800;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        least = 0x10000;
-    } else {
-        return 0;
-    }
-    if (i + length > text.size()) {
-        return 0;
-    }
-    char32_t code = lead & (0xFF >> (length + 1));
-    for (std::size_t k = 1; k < length; ++k) {
-        if ((byte(i + k) & 0xC0) != 0x80) {
-            return 0;
-        }
-        code = (code << 6) | (byte(i + k) & 0x3F);
-    }
-    const bool surrogate = code >= 0xD800 && code <= 0xDFFF;
-    return code < least || code > 0x10FFFF || surrogate ? 0 : length;
-}
-
-// The code point of a valid UTF-8 sequence.
-char32_t codePoint(std::string_view sequence) {
-    const auto lead = static_cast<unsigned char>(sequence[0]);
-    if (sequence.size() == 1) {
-        return lead;
-    }
-    char32_t code = lead & (0xFF >> (sequence.size() + 1));
-    for (std::size_t k = 1; k < sequence.size(); ++k) {
-        code = (code << 6) | (static_cast<unsigned char>(sequence[k]) & 0x3F);
-    }
-    return code;
-}
 
 // Characters that show nothing or turn the text around (U+202E, U+FEFF,
 // zero-width ones, line separators): written as \u{...} so a diagnostic
@@ -110,7 +65,7 @@ std::string quoted(std::string_view text) {
     std::size_t shown = 0;
     std::size_t i = 0;
     while (i < text.size() && shown < kShownCharacters) {
-        const std::size_t length = utf8Length(text, i);
+        const std::size_t length = utf8SequenceLength(text, i);
         const auto c = static_cast<unsigned char>(text[i]);
         if (length == 0 || c < 0x20 || c == 0x7F || c == '\\' || c == '"') {
             if (c == '\\' || c == '"') {
@@ -120,7 +75,7 @@ std::string quoted(std::string_view text) {
                 appendEscaped(out, c);
             }
             i += 1;
-        } else if (const char32_t code = codePoint(text.substr(i, length)); invisible(code)) {
+        } else if (const char32_t code = utf8CodePoint(text.substr(i, length)); invisible(code)) {
             appendCodePoint(out, code);
             i += length;
         } else {
