@@ -66,7 +66,8 @@ std::vector<OptionSpec> allOptions() {
 const char kExitStatuses[] =
     "\nExit status:\n"
     "  0  all ran and all was written\n"
-    "  1  all was written, but an input was refused or had no result (said on stderr)\n"
+    "  1  all was written, but an input was refused or had no result, or a section\n"
+    "     ran without the one it needs (said on stderr)\n"
     "  2  a usage error, or a malformed replay line or CSV row\n"
     "  3  the output could not be written\n"
     "  4  a part of the installation (the chart module) is missing or broken\n"
