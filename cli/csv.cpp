@@ -63,8 +63,14 @@ CsvReader::Status CsvReader::next(std::vector<std::string>& fields, long long& l
                 quoted = true;
                 started = true;
             } else {
-                field += c;
+                // A run of plain characters up to the next comma or quote.
+                std::size_t end = i + 1;
+                while (end < text_.size() && text_[end] != ',' && text_[end] != '"') {
+                    ++end;
+                }
+                field.append(text_, i, end - i);
                 started = true;
+                i = end - 1;
             }
         }
         if (!quoted) {
