@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -53,29 +54,35 @@ void incrementDigits(std::string& digits) {
 // where the general way must be taken.
 bool formatFast(double value, const PatternShape& shape, std::string_view separator,
                 std::string& text) {
-    const double magnitude = std::fabs(value);
+    // |value| = mantissa * 2^exponent, read off its bits.
+    const auto bits = std::bit_cast<std::uint64_t>(value);
+    const auto biased = static_cast<int>((bits >> 52) & 0x7FF);
+    std::uint64_t mantissa = bits & ((std::uint64_t(1) << 52) - 1);
+    if (biased == 0 && mantissa != 0) {
+        return false;  // subnormal: the general way
+    }
     int exponent = 0;
-    std::frexp(magnitude, &exponent);
-    const int fractionBits = 53 - exponent;  // bits after the binary point
-    if (!(magnitude < 1e10) || fractionBits > 60 || shape.decimals > 8) {
+    if (biased != 0) {
+        mantissa |= std::uint64_t(1) << 52;
+        exponent = biased - 1075;
+    }
+    if (exponent > 10 || exponent < -60 || shape.decimals > 8 ||
+        shape.prefix.size() + separator.size() > 16) {
         return false;
     }
-    const double whole = std::floor(magnitude);
-    std::uint64_t scaled = static_cast<std::uint64_t>(whole);  // < 10^10
-    std::uint64_t rest = 0;  // the fraction as an integer over 2^fractionBits
-    if (fractionBits > 0) {
-        rest = static_cast<std::uint64_t>(std::ldexp(magnitude - whole, fractionBits));
+    const int fractionBits = exponent < 0 ? -exponent : 0;
+    const std::uint64_t integer = exponent >= 0 ? mantissa << exponent : mantissa >> fractionBits;
+    if (integer >= 10'000'000'000u) {
+        return false;
     }
-    const std::uint64_t mask =
-        fractionBits > 0 ? (std::uint64_t(1) << fractionBits) - 1 : std::uint64_t(0);
+    const std::uint64_t mask = (std::uint64_t(1) << fractionBits) - 1;
+    std::uint64_t rest = mantissa & mask;  // the fraction, over 2^fractionBits
     auto nextDigit = [&]() -> std::uint64_t {
-        if (fractionBits <= 0) {
-            return 0;
-        }
         const std::uint64_t tenfold = rest * 10;  // rest < 2^60: no overflow
         rest = tenfold & mask;
         return tenfold >> fractionBits;
     };
+    std::uint64_t scaled = integer;
     std::uint64_t unit = 1;
     for (int i = 0; i < shape.decimals; ++i) {
         scaled = scaled * 10 + nextDigit();
@@ -84,31 +91,37 @@ bool formatFast(double value, const PatternShape& shape, std::string_view separa
     if (nextDigit() >= 5) {
         ++scaled;  // half away from zero, the carry included
     }
-    const std::uint64_t integer = scaled / unit;
+    std::uint64_t whole = scaled / unit;
     std::uint64_t decimals = scaled % unit;
-    char buffer[48];
+
+    char buffer[64];
     char* out = buffer;
     if (value < 0) {
         *out++ = '-';
     }
-    text.assign(buffer, out);
-    text += shape.prefix;
-    if (integer != 0) {
-        out = buffer;
-        out = std::to_chars(buffer, buffer + sizeof buffer, integer).ptr;
-        text.append(buffer, static_cast<std::size_t>(out - buffer));
+    out = std::copy(shape.prefix.begin(), shape.prefix.end(), out);
+    if (whole != 0) {
+        char digits[20];
+        int count = 0;
+        for (; whole != 0; whole /= 10) {
+            digits[count++] = static_cast<char>('0' + whole % 10);
+        }
+        while (count > 0) {
+            *out++ = digits[--count];
+        }
     }
-    text += separator;
+    out = std::copy(separator.begin(), separator.end(), out);
     int width = shape.decimals;
     while (width > 0 && decimals % 10 == 0) {
         decimals /= 10;  // trailing zeros are not written
         --width;
     }
     for (int i = width - 1; i >= 0; --i) {
-        buffer[i] = static_cast<char>('0' + decimals % 10);
+        out[i] = static_cast<char>('0' + decimals % 10);
         decimals /= 10;
     }
-    text.append(buffer, static_cast<std::size_t>(width));
+    out += width;
+    text.assign(buffer, out);
     return true;
 }
 
