@@ -71,7 +71,7 @@ const char kExitStatuses[] =
     "  2  a usage error, or a malformed replay line or CSV row\n"
     "  3  the output could not be written\n"
     "  4  a part of the installation (the chart module) is missing or broken\n"
-    "When the reader of its output goes away, it ends by SIGPIPE, as filters do.\n";
+    "\nWhen the reader of its output goes away, it ends by SIGPIPE, as filters do.\n";
 
 // The option an argument names, by its long name or, for one-letter names
 // and -h, -?, -v, its short one; with the text after '=' when given so.
@@ -235,6 +235,9 @@ std::string helpText() {
             names += "-v, ";
         }
         names += optionName(spec);
+        if (spec.name.size() == 1) {
+            names += ", --" + std::string(spec.name);  // both spellings are taken
+        }
         if (!spec.value.empty()) {
             names += " <" + std::string(spec.value) + '>';
         }

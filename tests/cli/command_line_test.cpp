@@ -131,7 +131,7 @@ TEST(CommandLineTest, HelpVersionAndRepeats) {
                                        "is used"});
 
     const std::string help = helpText();
-    for (const char* line : {"  -d <TEXT>          Section 2, second box: d set (Text5).\n",
+    for (const char* line : {"  -d, --d <TEXT>     Section 2, second box: d set (Text5).\n",
                              "  --pfa <TEXT>       Section 1: p(FA) set, in percent (Text1).\n",
                              "  4  a part of the installation"}) {
         EXPECT_NE(help.find(line), std::string::npos) << line;
