@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "detection/calculator.h"
+
 #include "detection/erf_grid.h"
 #include "detection/erf_sum.h"
 #include "detection/normal_distribution.h"

@@ -4,8 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "detection/calculator.h"
 #include "detection/form1.h"
+
+namespace roccalc {
+class Calculator;
+}
 
 namespace roccalc::chart {
 
