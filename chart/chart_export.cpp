@@ -10,16 +10,6 @@
 
 namespace roccalc::chart {
 
-std::optional<ChartFormat> chartFormatOf(const QString& path) {
-    if (path.endsWith(QLatin1String(".svg"), Qt::CaseInsensitive)) {
-        return ChartFormat::Svg;
-    }
-    if (path.endsWith(QLatin1String(".png"), Qt::CaseInsensitive)) {
-        return ChartFormat::Png;
-    }
-    return std::nullopt;
-}
-
 ChartFile renderChartFile(const ChartData& chart, ChartFormat format, const QSize& size) {
     ChartFile file;
     QBuffer buffer(&file.bytes);

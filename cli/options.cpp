@@ -7,6 +7,7 @@
 #include <array>
 
 #include "cli/diagnostics.h"
+#include "cli/plot_module.h"
 
 namespace roccalc::cli {
 namespace {
@@ -25,7 +26,7 @@ enum class Id {
     Separator
 };
 
-struct OptionSpec {
+struct OptionRow {
     Id id;
     std::string_view name;   // "--name"; a one-letter name is "-n" too
     std::string_view value;  // the value's name in the help; empty for a switch
@@ -34,27 +35,27 @@ struct OptionSpec {
 };
 
 constexpr std::array kModeOptions{
-    OptionSpec{Id::Replay, "replay", "FILE", "Replay a window session from FILE (- for stdin)."},
-    OptionSpec{Id::Batch, "batch", "FILE", "Run each row of the CSV FILE (- for stdin)."},
-    OptionSpec{Id::Json, "json", "", "With flags: print the window as one JSON object."},
-    OptionSpec{Id::Exact, "exact", "",
-               "With flags or --batch: the exact normal-theory value\nbeside each result."},
-    OptionSpec{Id::Plot, "plot", "FILE",
-               "With flags: write the ROC chart of the session to FILE\n(.svg or .png)."},
-    OptionSpec{Id::PlotSize, "plot-size", "WxH", "The chart's size in pixels (default 800x800)."},
-    OptionSpec{Id::Separator, "separator", "C",
-               "Write results with C as the decimal separator (default:\nthe locale's)."},
+    OptionRow{Id::Replay, "replay", "FILE", "Replay a window session from FILE (- for stdin)."},
+    OptionRow{Id::Batch, "batch", "FILE", "Run each row of the CSV FILE (- for stdin)."},
+    OptionRow{Id::Json, "json", "", "With flags: print the window as one JSON object."},
+    OptionRow{Id::Exact, "exact", "",
+              "With flags or --batch: the exact normal-theory value\nbeside each result."},
+    OptionRow{Id::Plot, "plot", "FILE",
+              "With flags: write the ROC chart of the session to FILE\n(.svg or .png)."},
+    OptionRow{Id::PlotSize, "plot-size", "WxH", "The chart's size in pixels (default 800x800)."},
+    OptionRow{Id::Separator, "separator", "C",
+              "Write results with C as the decimal separator (default:\nthe locale's)."},
 };
 
 constexpr std::array kInfoOptions{
-    OptionSpec{Id::Help, "help", "", "Displays this help."},
-    OptionSpec{Id::Version, "version", "", "Displays version information."},
+    OptionRow{Id::Help, "help", "", "Displays this help."},
+    OptionRow{Id::Version, "version", "", "Displays version information."},
 };
 
 // Every option: --help and --version, the boxes in the window's order,
 // then the rest. --help-all is the same as --help (no options of Qt's own).
-std::vector<OptionSpec> allOptions() {
-    std::vector<OptionSpec> options(kInfoOptions.begin(), kInfoOptions.end());
+std::vector<OptionRow> allOptions() {
+    std::vector<OptionRow> options(kInfoOptions.begin(), kInfoOptions.end());
     for (const TextBox box : kTextBoxesInWindowOrder) {
         options.push_back({Id::Box, field(box).key, "TEXT", field(box).help, box});
     }
@@ -76,12 +77,12 @@ const char kExitStatuses[] =
 // The option an argument names, by its long name or, for one-letter names
 // and -h, -?, -v, its short one; with the text after '=' when given so.
 struct Named {
-    const OptionSpec* spec = nullptr;
+    const OptionRow* option = nullptr;
     std::string_view shown;  // the option as the user wrote it, before any '='
     std::optional<std::string_view> attached;
 };
 
-Named lookUp(const std::vector<OptionSpec>& options, std::string_view argument) {
+Named lookUp(const std::vector<OptionRow>& options, std::string_view argument) {
     Named named;
     std::string_view name;
     if (argument.starts_with("--")) {
@@ -102,16 +103,16 @@ Named lookUp(const std::vector<OptionSpec>& options, std::string_view argument) 
             return named;  // single-dash words (Qt's -platform, -reverse) are no option here
         }
     }
-    for (const OptionSpec& spec : options) {
-        if (spec.name == name) {
-            named.spec = &spec;
+    for (const OptionRow& option : options) {
+        if (option.name == name) {
+            named.option = &option;
         }
     }
     return named;
 }
 
-std::string optionName(const OptionSpec& spec) {
-    return (spec.name.size() == 1 ? "-" : "--") + std::string(spec.name);
+std::string optionName(const OptionRow& option) {
+    return (option.name.size() == 1 ? "-" : "--") + std::string(option.name);
 }
 
 // "WxH" with each side from 100 to 10000 pixels, digits only.
@@ -136,22 +137,6 @@ bool readPlotSize(std::string_view text, int& width, int& height) {
     return side(text.substr(0, x), width) && side(text.substr(x + 1), height);
 }
 
-bool isPlotFileName(std::string_view path) {
-    auto endsWith = [&](std::string_view ending) {
-        if (path.size() < ending.size()) {
-            return false;
-        }
-        const std::string_view tail = path.substr(path.size() - ending.size());
-        for (std::size_t i = 0; i < tail.size(); ++i) {
-            if (std::tolower(static_cast<unsigned char>(tail[i])) != ending[i]) {
-                return false;
-            }
-        }
-        return true;
-    };
-    return endsWith(".svg") || endsWith(".png");
-}
-
 CommandLine usageError(std::string message) {
     CommandLine result;
     result.kind = CommandLine::Kind::UsageError;
@@ -160,11 +145,11 @@ CommandLine usageError(std::string message) {
 }
 
 // The checks of the options taken together, in the order a user fixes them.
-CommandLine checked(CommandLine line, const std::vector<const OptionSpec*>& given) {
+CommandLine checked(CommandLine line, const std::vector<const OptionRow*>& given) {
     Options& options = line.options;
     auto isGiven = [&](Id id) {
-        for (const OptionSpec* spec : given) {
-            if (spec->id == id) {
+        for (const OptionRow* option : given) {
+            if (option->id == id) {
                 return true;
             }
         }
@@ -193,7 +178,7 @@ CommandLine checked(CommandLine line, const std::vector<const OptionSpec*>& give
         if (replay || batch) {
             return usageError("--plot goes with the flags of one session");
         }
-        if (!isPlotFileName(options.plotPath)) {
+        if (plotFormatOf(options.plotPath) == 0) {
             return usageError("--plot " + quoted(options.plotPath) +
                               ": the file name must end in .svg or .png");
         }
@@ -224,26 +209,26 @@ std::string helpText() {
         "sections given by flags, a window session replayed as JSON Lines, or a CSV batch.\n"
         "\nOptions:\n";
     constexpr std::size_t kHelpColumn = 21;
-    for (const OptionSpec& spec : allOptions()) {
-        if (spec.help.empty()) {
+    for (const OptionRow& option : allOptions()) {
+        if (option.help.empty()) {
             continue;
         }
         std::string names = "  ";
-        if (spec.id == Id::Help) {
+        if (option.id == Id::Help) {
             names += "-h, ";
-        } else if (spec.id == Id::Version) {
+        } else if (option.id == Id::Version) {
             names += "-v, ";
         }
-        names += optionName(spec);
-        if (spec.name.size() == 1) {
-            names += ", --" + std::string(spec.name);  // both spellings are taken
+        names += optionName(option);
+        if (option.name.size() == 1) {
+            names += ", --" + std::string(option.name);  // both spellings are taken
         }
-        if (!spec.value.empty()) {
-            names += " <" + std::string(spec.value) + '>';
+        if (!option.value.empty()) {
+            names += " <" + std::string(option.value) + '>';
         }
         names.resize(std::max(names.size() + 2, kHelpColumn), ' ');
         text += names;
-        for (const char c : spec.help) {
+        for (const char c : option.help) {
             text += c;
             if (c == '\n') {
                 text += std::string(kHelpColumn, ' ');
@@ -256,10 +241,10 @@ std::string helpText() {
 
 CommandLine parseCommandLine(std::span<const std::string_view> arguments,
                              std::string_view localeSeparator) {
-    const std::vector<OptionSpec> options = allOptions();
+    const std::vector<OptionRow> options = allOptions();
     CommandLine line;
     line.options.separator = std::string(localeSeparator);
-    std::vector<const OptionSpec*> given;
+    std::vector<const OptionRow*> given;
     std::optional<std::string_view> positional;
     bool wantsHelp = false;
     bool wantsVersion = false;
@@ -279,32 +264,32 @@ CommandLine parseCommandLine(std::span<const std::string_view> arguments,
             continue;
         }
         const Named named = lookUp(options, argument);
-        if (named.spec == nullptr) {
+        if (named.option == nullptr) {
             return usageError("unknown option " + quoted(named.shown));
         }
-        const OptionSpec& spec = *named.spec;
+        const OptionRow& option = *named.option;
         std::string_view value;
-        if (!spec.value.empty()) {
+        if (!option.value.empty()) {
             if (named.attached) {
                 value = *named.attached;
             } else if (i + 1 < arguments.size()) {
                 value = arguments[++i];  // taken as it is, even when it starts with '-'
             } else {
                 return usageError(std::string(named.shown) + " needs a value <" +
-                                  std::string(spec.value) + '>');
+                                  std::string(option.value) + '>');
             }
         } else if (named.attached) {
             return usageError(std::string(named.shown) + " takes no value");
         }
-        for (const OptionSpec* earlier : given) {
-            if (earlier == &spec && !spec.value.empty()) {
-                line.notes.push_back(optionName(spec) + " is given more than once: the last, " +
+        for (const OptionRow* earlier : given) {
+            if (earlier == &option && !option.value.empty()) {
+                line.notes.push_back(optionName(option) + " is given more than once: the last, " +
                                      quoted(value) + ", is used");
             }
         }
-        given.push_back(&spec);
+        given.push_back(&option);
         Options& o = line.options;
-        switch (spec.id) {
+        switch (option.id) {
             case Id::Help:
             case Id::HelpAll:
                 wantsHelp = true;
@@ -313,7 +298,7 @@ CommandLine parseCommandLine(std::span<const std::string_view> arguments,
                 wantsVersion = true;
                 break;
             case Id::Box:
-                o.texts[spec.box] = std::string(value);
+                o.texts[option.box] = std::string(value);
                 break;
             case Id::Replay:
             case Id::Batch:

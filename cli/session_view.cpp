@@ -43,7 +43,7 @@ std::string sessionJson(const Form1& form, const Calculator& calculator) {
     // Keys in the order QJsonObject sorts them; one line, no spaces.
     std::string json = "{";
     auto key = [&](std::string_view name) {
-        if (json.size() > 1) {
+        if (json.back() != '{') {
             json += ',';
         }
         json += '"';
@@ -65,15 +65,8 @@ std::string sessionJson(const Form1& form, const Calculator& calculator) {
     const ExactValues exact = exactValues(form, calculator);
     key("exact");
     json += '{';
-    bool first = true;
     for (const ResultLabel label : kResultLabelsByExactKey) {
-        if (!first) {
-            json += ',';
-        }
-        first = false;
-        json += '"';
-        json += field(label).exactKey;
-        json += "\":";
+        key(field(label).exactKey);
         appendJsonNumber(json, exactValueOf(exact, label).value_or(NAN));
     }
     json += '}';
@@ -86,12 +79,7 @@ std::string sessionJson(const Form1& form, const Calculator& calculator) {
                                       {"pdCalc", state.pdCalc},
                                       {"pfaCalc", state.pfaCalc},
                                       {"q", state.q}}) {
-        if (json.back() != '{') {
-            json += ',';
-        }
-        json += '"';
-        json += name;
-        json += "\":";
+        key(name);
         appendJsonNumber(json, value);
     }
     json += "}}";

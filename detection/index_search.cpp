@@ -1,5 +1,6 @@
 #include "detection/index_search.h"
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <vector>
@@ -28,58 +29,56 @@ IndexSearchResult searchIndexLiteral(double q, double v, ErfSumFunction erf) {
     return {d, last};
 }
 
+namespace {
+
+// Whether the p(D) at a grid point is still not above v: true on a first
+// stretch of the grid, false after it (p(D) never falls along it).
+struct NotAbove {
+    double q;
+    double v;
+    bool operator()(double d) const {
+        return !(detectionPercent(q, d, kCoarseStep, erfSumFast).percent > v);
+    }
+};
+
+// The search's result when it stops at points[stop] (points[stop] being
+// the first one past the limit when it ran out): that d, and the loop's
+// last evaluation, at the stop point or at the last point within the limit.
+IndexSearchResult stopAt(double q, const double* points, std::size_t stop, bool ranOut) {
+    const double lastEvaluated = ranOut ? points[stop - 1] : points[stop];
+    return {points[stop], detectionPercent(q, lastEvaluated, kCoarseStep, erfSumFast)};
+}
+
+}  // namespace
+
 IndexSearchResult searchIndexByCheckpoints(double q, double v) {
-    auto exceeds = [&](double d) {
-        return detectionPercent(q, d, kCoarseStep, erfSumFast).percent > v;
-    };
-    // The first checkpoint within the limit that exceeds v, if any: the
-    // answer lies in the stretch that ends there (or after the last one).
+    const NotAbove notAbove{q, v};
+    // The first checkpoint within the limit whose p(D) is above v, if any:
+    // the answer lies in the stretch that ends there (or after the last one).
     constexpr std::size_t kWithin = (kIndexPointsWithinLimit - 1) / kIndexCheckpointSpacing + 1;
-    std::size_t low = 0;
-    std::size_t high = kWithin;
-    while (low < high) {
-        const std::size_t mid = low + (high - low) / 2;
-        if (exceeds(kIndexCheckpoints[mid])) {
-            high = mid;
-        } else {
-            low = mid + 1;
-        }
-    }
-    // Grid indices: points from `first` (a checkpoint known not to exceed,
-    // or point 0) up to `last`, the first one known to exceed or past the
-    // limit.
-    std::size_t first = 0;
-    std::size_t last = 0;
-    if (high == 0) {
-        first = 0;
-        last = 0;  // point 0 exceeds
-    } else {
-        first = (high - 1) * kIndexCheckpointSpacing;
-        last = high < kWithin ? high * kIndexCheckpointSpacing : kIndexPointsWithinLimit;
-    }
+    const auto high = static_cast<std::size_t>(
+        std::partition_point(kIndexCheckpoints, kIndexCheckpoints + kWithin, notAbove) -
+        kIndexCheckpoints);
+    // Grid indices: points from `first` (a checkpoint known not to be
+    // above, or point 0) up to `last`, the first one known to be above or
+    // past the limit.
+    const std::size_t first = high == 0 ? 0 : (high - 1) * kIndexCheckpointSpacing;
+    const std::size_t last = high == 0        ? 0
+                             : high < kWithin ? high * kIndexCheckpointSpacing
+                                              : kIndexPointsWithinLimit;
     std::array<double, kIndexCheckpointSpacing + 1> stretch;
     double d = kIndexCheckpoints[first / kIndexCheckpointSpacing];
     for (std::size_t k = first; k <= last; ++k) {
         stretch[k - first] = d;
         d = kIndexStep + d;
     }
-    // Within the stretch: the first point that exceeds, or `last`.
-    std::size_t lo = first;
-    std::size_t hi = last;
-    while (lo < hi) {
-        const std::size_t mid = lo + (hi - lo) / 2;
-        if (exceeds(stretch[mid - first])) {
-            hi = mid;
-        } else {
-            lo = mid + 1;
-        }
-    }
-    // The loop's last evaluation: at the stop point, or at the last point
-    // within the limit when the search runs out.
-    const bool ranOut = hi == kIndexPointsWithinLimit;
-    const double lastEvaluated = ranOut ? stretch[hi - 1 - first] : stretch[hi - first];
-    return {stretch[hi - first], detectionPercent(q, lastEvaluated, kCoarseStep, erfSumFast)};
+    const auto stop = static_cast<std::size_t>(
+        std::partition_point(stretch.begin(), stretch.begin() + (last - first), notAbove) -
+        stretch.begin());
+    return stopAt(q, stretch.data(), stop, first + stop == kIndexPointsWithinLimit);
 }
+
+namespace {
 
 const std::vector<double>& wholeIndexGrid() {
     // Built once, on first use; immutable afterwards (a function-local
@@ -98,24 +97,16 @@ const std::vector<double>& wholeIndexGrid() {
     return grid;
 }
 
+}  // namespace
+
 IndexSearchResult searchIndexOnWholeGrid(double q, double v) {
     const std::vector<double>& grid = wholeIndexGrid();
     const std::size_t pastLimit = grid.size() - 1;
-    auto exceeds = [&](std::size_t k) {
-        return detectionPercent(q, grid[k], kCoarseStep, erfSumFast).percent > v;
-    };
-    std::size_t low = 0;
-    std::size_t high = pastLimit;
-    while (low < high) {
-        const std::size_t mid = low + (high - low) / 2;
-        if (exceeds(mid)) {
-            high = mid;
-        } else {
-            low = mid + 1;
-        }
-    }
-    const std::size_t lastEvaluated = high < pastLimit ? high : pastLimit - 1;
-    return {grid[high], detectionPercent(q, grid[lastEvaluated], kCoarseStep, erfSumFast)};
+    const auto stop = static_cast<std::size_t>(
+        std::partition_point(grid.begin(), grid.begin() + static_cast<std::ptrdiff_t>(pastLimit),
+                             NotAbove{q, v}) -
+        grid.begin());
+    return stopAt(q, grid.data(), stop, stop == pastLimit);
 }
 
 IndexSearchResult searchIndexFast(double q, double v) {

@@ -140,30 +140,24 @@ std::string formatPattern(std::optional<double> value, std::string_view pattern,
 
     // The exact decimal expansion, truncated after one digit beyond the
     // pattern's decimals, decides the rounding without a second rounding.
-    std::string integerPart;
-    std::string fraction;
-    {
-        // A double f * 2^e (f of 53 bits) has at most 53 - e fractional
-        // digits: asking for those gives the exact digits.
-        int exponent = 0;
-        std::frexp(*value, &exponent);
-        const int fractionDigits =
-            std::clamp(std::max(53 - exponent, shape.decimals + 1), 0, kExactFractionDigits);
-        std::array<char, kExactBufferSize> buffer;
-        const auto written =
-            std::to_chars(buffer.data(), buffer.data() + buffer.size(), std::fabs(*value),
-                          std::chars_format::fixed, fractionDigits);
-        const std::string_view exact(buffer.data(),
-                                     static_cast<std::size_t>(written.ptr - buffer.data()));
-        const std::size_t point = exact.find('.');
-        integerPart = exact.substr(0, point);
-        fraction = exact.substr(point + 1, decimals + 1);
-    }
+    // A double f * 2^e (f of 53 bits) has at most 53 - e fractional digits:
+    // asking for those gives the exact digits.
+    int exponent = 0;
+    std::frexp(*value, &exponent);
+    const int fractionDigits =
+        std::clamp(std::max(53 - exponent, shape.decimals + 1), 0, kExactFractionDigits);
+    std::array<char, kExactBufferSize> buffer;
+    const auto written = std::to_chars(buffer.data(), buffer.data() + buffer.size(),
+                                       std::fabs(*value), std::chars_format::fixed, fractionDigits);
+    const std::string_view exact(buffer.data(),
+                                 static_cast<std::size_t>(written.ptr - buffer.data()));
+    const std::size_t point = exact.find('.');
+    const std::string_view fraction = exact.substr(point + 1, decimals + 1);
 
     // Integer and kept decimals as one digit string, rounded as a whole so
     // that a carry runs into the integer part.
-    std::string digits = integerPart;
-    digits.append(fraction, 0, decimals);
+    std::string digits(exact.substr(0, point));
+    digits.append(fraction.substr(0, decimals));
     if (fraction[decimals] >= '5') {
         incrementDigits(digits);
     }

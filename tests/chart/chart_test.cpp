@@ -254,8 +254,6 @@ TEST_F(ChartTest, SvgHoldsTheTextsAndDrawsBack) {
     // Its size in pixels, so a browser shows it as asked.
     EXPECT_TRUE(svg->contains("width=\"800px\" height=\"800px\" viewBox=\"0 0 800 800\""));
 
-    EXPECT_FALSE(chartFormatOf(QStringLiteral("roc.jpg")).has_value());
-    EXPECT_EQ(chartFormatOf(QStringLiteral("roc.PNG")), ChartFormat::Png);
     const ChartFile png = renderChartFile(chart, ChartFormat::Png, QSize(300, 200));
     ASSERT_TRUE(png.error.isEmpty()) << png.error.toStdString();
     EXPECT_EQ(QImage::fromData(png.bytes).size(), QSize(300, 200));

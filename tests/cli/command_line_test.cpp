@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "cli/options.h"
+#include "cli/plot_module.h"
 #include "cli/refusals.h"
 #include "cli/session_view.h"
 #include "detection/memory_form1.h"
@@ -114,6 +115,12 @@ TEST(CommandLineTest, ReadsEachModeWithItsValues) {
     ASSERT_EQ(odd.kind, CommandLine::Kind::Run) << odd.error;
     EXPECT_EQ(odd.options.texts[TextBox::Text1], "--");
     EXPECT_EQ(odd.options.plotPath, "caf\xe9.png");
+}
+
+TEST(CommandLineTest, ChartFormatByTheNamesEnding) {
+    EXPECT_EQ(plotFormatOf("roc.jpg"), 0);
+    EXPECT_EQ(plotFormatOf("roc.PNG"), ROCCALC_PLOT_PNG);
+    EXPECT_EQ(plotFormatOf("a/b.Svg"), ROCCALC_PLOT_SVG);
 }
 
 TEST(CommandLineTest, HelpVersionAndRepeats) {

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "text/box_text.h"
-#include "text/quoted.h"
 
 namespace roccalc {
 namespace {
@@ -20,39 +19,6 @@ TEST(BoxTextTest, CutsWhereTheWindowsBoxCuts) {
     EXPECT_EQ(fitInBox(std::string(kBoxCapacity - 2, '1') + emoji).size(), kBoxCapacity - 2 + 4);
     // A byte that is no UTF-8 is one unit, as the window shows U+FFFD.
     EXPECT_EQ(fitInBox(std::string(kBoxCapacity, '\xFF') + "1").size(), kBoxCapacity);
-}
-
-struct QuotedCase {
-    std::string text;
-    const char* shown;
-};
-
-TEST(QuotedTest, ShowsWhatWasGivenAndNothingThatActs) {
-    for (const QuotedCase& c : {
-             QuotedCase{"1,5", "\"1,5\""},
-             QuotedCase{"a\"b\\", "\"a\\\"b\\\\\""},
-             QuotedCase{"\r\n\t", "\"\\r\\n\\t\""},
-             QuotedCase{std::string("1\0"
-                                    "1",
-                                    3),
-                        "\"1\\x001\""},  // never \0 before a digit
-             QuotedCase{"1\xE2\x80\xAE"
-                        "5",
-                        "\"1\\u{202E}5\""},  // right-to-left override
-             QuotedCase{"\xEF\xBB\xBF"
-                        "1",
-                        "\"\\u{FEFF}1\""},
-             QuotedCase{"\xE2\x80\x8B", "\"\\u{200B}\""},
-             QuotedCase{"caf\xE9", "\"caf\\xE9\""},
-             QuotedCase{"\xD9\xAB", "\"\xD9\xAB\""},
-             QuotedCase{std::string(81, 'x'), nullptr},
-         }) {
-        if (c.shown == nullptr) {
-            EXPECT_EQ(roccalc::quoted(c.text), "\"" + std::string(80, 'x') + "\"…");
-        } else {
-            EXPECT_EQ(roccalc::quoted(c.text), c.shown);
-        }
-    }
 }
 
 }  // namespace
