@@ -1,9 +1,11 @@
 #include "cli/json_text.h"
 
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
 
+#include "text/double_chars.h"
 #include "text/utf8.h"
 
 namespace roccalc::cli {
@@ -73,12 +75,10 @@ void appendJsonNumber(std::string& out, double value) {
         out.append(buffer, static_cast<std::size_t>(end - buffer));
         return;
     }
-    // The shortest round-trip digits, then written both ways.
-    char scientific[40];
-    const char* scientificEnd = std::to_chars(scientific, scientific + sizeof scientific, value,
-                                              std::chars_format::scientific)
-                                    .ptr;
-    const std::string_view sci(scientific, static_cast<std::size_t>(scientificEnd - scientific));
+    // The shortest round-trip digits, then written both ways; a whole
+    // number beyond 2^53 as those digits and zeros.
+    std::array<char, 40> buffer;
+    const std::string_view sci(buffer.data(), writeShortestScientific(buffer, value));
     const std::size_t e = sci.find('e');
     const bool negative = sci.front() == '-';
     std::string digits;

@@ -1,10 +1,10 @@
 #include "text/number_reader.h"
 
-#include <charconv>
 #include <cstdint>
 #include <limits>
 #include <string>
-#include <system_error>
+
+#include "text/double_chars.h"
 
 namespace roccalc {
 namespace {
@@ -126,7 +126,7 @@ Reading readLeadingNumber(std::string_view text) {
     const std::int64_t decimalExponent = exponent - scale;
     double value = 0.0;
     // An integer of at most 53 bits times or over an exact power of ten is
-    // one correctly rounded operation: the same bits as from_chars gives.
+    // one correctly rounded operation: the same bits as the standard reading gives.
     static constexpr double kExactPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                               1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
                                               1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
@@ -139,7 +139,7 @@ Reading readLeadingNumber(std::string_view text) {
         return {negative ? -value : value, true, cursor.atEnd()};
     }
 
-    // Otherwise the digits again, as one string for from_chars.
+    // Otherwise the digits again, as one string for the standard reading.
     std::string normalized;
     normalized.reserve(significant + 24);
     Cursor digits(text.substr(mantissaStart));
@@ -153,9 +153,9 @@ Reading readLeadingNumber(std::string_view text) {
     }
     normalized += 'e';
     normalized += std::to_string(decimalExponent);
-    const auto result =
-        std::from_chars(normalized.data(), normalized.data() + normalized.size(), value);
-    if (result.ec == std::errc::result_out_of_range) {
+    const DecimalReading reading = readDecimal(normalized);
+    value = reading.value;
+    if (reading.outOfRange) {
         // The magnitude is 10^(digits - 1 + decimalExponent) within a factor
         // of ten: positive powers overflow, negative ones underflow.
         const std::int64_t magnitude = static_cast<std::int64_t>(significant) - 1 + decimalExponent;

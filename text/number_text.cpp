@@ -1,6 +1,8 @@
 #include "text/number_text.h"
 
-#include <charconv>
+#include <array>
+
+#include "text/double_chars.h"
 
 namespace roccalc {
 
@@ -13,9 +15,8 @@ std::string withSeparator(std::string number, std::string_view separator) {
 }
 
 std::string shortestNumber(double value, std::string_view separator) {
-    char buffer[64];
-    char* end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
-    return withSeparator(std::string(buffer, static_cast<std::size_t>(end - buffer)), separator);
+    std::array<char, 40> buffer;
+    return withSeparator(std::string(buffer.data(), writeShortest(buffer, value)), separator);
 }
 
 }  // namespace roccalc

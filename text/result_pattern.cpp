@@ -3,9 +3,10 @@
 #include <algorithm>
 #include <array>
 #include <bit>
-#include <charconv>
 #include <cmath>
 #include <cstdint>
+
+#include "text/double_chars.h"
 
 namespace roccalc {
 namespace {
@@ -147,10 +148,8 @@ std::string formatPattern(std::optional<double> value, std::string_view pattern,
     const int fractionDigits =
         std::clamp(std::max(53 - exponent, shape.decimals + 1), 0, kExactFractionDigits);
     std::array<char, kExactBufferSize> buffer;
-    const auto written = std::to_chars(buffer.data(), buffer.data() + buffer.size(),
-                                       std::fabs(*value), std::chars_format::fixed, fractionDigits);
     const std::string_view exact(buffer.data(),
-                                 static_cast<std::size_t>(written.ptr - buffer.data()));
+                                 writeFixed(buffer, std::fabs(*value), fractionDigits));
     const std::size_t point = exact.find('.');
     const std::string_view fraction = exact.substr(point + 1, decimals + 1);
 
