@@ -1,11 +1,10 @@
 #include "cli/diagnostics.h"
 
-#include <QLocale>
-#include <QString>
 #include <cstdio>
 
 #include "text/box_text.h"
 #include "text/number_reader.h"
+#include "text/number_text.h"
 
 namespace roccalc::cli {
 
@@ -30,10 +29,8 @@ bool warnAboutBoxText(std::string_view where, std::string_view given) {
         warned = true;
     }
     if (!readsEntirely(text)) {
-        const QString value =
-            QString::number(readNumber(text), 'g', QLocale::FloatingPointShortest);
         printDiagnostic(std::string(where) + ' ' + quoted(text) + " reads as " +
-                        value.toStdString());
+                        shortestGeneral(readNumber(text)));
         warned = true;
     }
     return warned;

@@ -1,11 +1,10 @@
 #include "cli/json_text.h"
 
-#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
 
-#include "text/double_chars.h"
+#include "text/number_text.h"
 #include "text/utf8.h"
 
 namespace roccalc::cli {
@@ -75,37 +74,7 @@ void appendJsonNumber(std::string& out, double value) {
         out.append(buffer, static_cast<std::size_t>(end - buffer));
         return;
     }
-    // The shortest round-trip digits, then written both ways; a whole
-    // number beyond 2^53 as those digits and zeros.
-    std::array<char, 40> buffer;
-    const std::string_view sci(buffer.data(), writeShortestScientific(buffer, value));
-    const std::size_t e = sci.find('e');
-    const bool negative = sci.front() == '-';
-    std::string digits;
-    for (const char c : sci.substr(negative ? 1 : 0, e - (negative ? 1 : 0))) {
-        if (c != '.') {
-            digits += c;
-        }
-    }
-    int exponent = 0;
-    std::from_chars(sci.data() + e + (sci[e + 1] == '+' ? 2 : 1), sci.data() + sci.size(),
-                    exponent);
-    std::string fixed = negative ? "-" : "";
-    if (exponent >= 0) {
-        const auto whole = static_cast<std::size_t>(exponent) + 1;
-        if (digits.size() <= whole) {
-            fixed += digits + std::string(whole - digits.size(), '0');
-        } else {
-            fixed += digits.substr(0, whole) + '.' + digits.substr(whole);
-        }
-    } else {
-        fixed += "0." + std::string(static_cast<std::size_t>(-exponent - 1), '0') + digits;
-    }
-    if (fixed.size() <= sci.size()) {
-        out += fixed;
-    } else {
-        out += sci;
-    }
+    out += shortestGeneral(value);
 }
 
 }  // namespace roccalc::cli

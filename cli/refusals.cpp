@@ -1,15 +1,14 @@
 #include "cli/refusals.h"
 
-#include <QString>
-
 #include "cli/diagnostics.h"
+#include "text/number_text.h"
 
 namespace roccalc::cli {
 namespace {
 
 // Numbers in messages: six significant digits, '.' as the separator.
 std::string number(double value) {
-    return QString::number(value, 'g', 6).toStdString();
+    return significantNumber(value, 6);
 }
 
 std::string storedSection1(const CurveState& state) {

@@ -1,6 +1,5 @@
 #include "cli/session_view.h"
 
-#include <QString>
 #include <cmath>
 #include <utility>
 
@@ -29,8 +28,7 @@ std::vector<std::string> captionLines(const SessionTexts& texts, const Form1& fo
             }
             if (exact != nullptr) {
                 if (const auto value = exactValueOf(*exact, row.label)) {
-                    line += "   exact " +
-                            withSeparator(QString::number(*value, 'g', 6).toStdString(), separator);
+                    line += "   exact " + withSeparator(significantNumber(*value, 6), separator);
                 }
             }
             lines.push_back(line);

@@ -4,12 +4,15 @@
 
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLocale>
+#include <QString>
 #include <bit>
 #include <cstdint>
 #include <limits>
 #include <random>
 
 #include "cli/json_text.h"
+#include "text/number_text.h"
 
 namespace roccalc::cli {
 namespace {
@@ -63,6 +66,45 @@ TEST(JsonTextTest, NumbersAsQtWritesThem) {
     for (const double value : values) {
         const QJsonValue qt = std::isfinite(value) ? QJsonValue(value) : QJsonValue();
         ASSERT_EQ(number(value), byQt(qt)) << std::hexfloat << value;
+    }
+}
+
+// Messages write numbers as QString::number did, without Qt, so that the
+// replay door built for the browser says the same.
+TEST(JsonTextTest, MessageNumbersAsQStringWritesThem) {
+    std::vector<double> values{0.0,
+                               -0.0,
+                               1e6,
+                               123456.5,
+                               13114.25,
+                               0.5,
+                               1e-5,
+                               0.0001,
+                               99.99995,
+                               9.999995,
+                               1e21,
+                               12345678901234567890.0,
+                               5e-324,
+                               std::numeric_limits<double>::max(),
+                               std::numeric_limits<double>::infinity(),
+                               -std::numeric_limits<double>::infinity()};
+    std::mt19937_64 random(12);
+    for (int i = 0; i < 30000; ++i) {
+        const double value = std::bit_cast<double>(random());
+        if (std::isfinite(value)) {
+            values.push_back(value);
+        }
+        // Exact ties at the sixth digit, and numbers as typed into boxes.
+        values.push_back(std::ldexp(static_cast<double>(random() % 10000000), -3));
+        values.push_back(
+            std::round(std::uniform_real_distribution<double>(-1e4, 1e4)(random) * 1e5) / 1e5);
+    }
+    for (const double value : values) {
+        ASSERT_EQ(significantNumber(value, 6), QString::number(value, 'g', 6).toStdString())
+            << std::hexfloat << value;
+        ASSERT_EQ(shortestGeneral(value),
+                  QString::number(value, 'g', QLocale::FloatingPointShortest).toStdString())
+            << std::hexfloat << value;
     }
 }
 
