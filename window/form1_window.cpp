@@ -11,10 +11,10 @@
 #include "chart/chart_data.h"
 #include "detection/exact_theory.h"
 #include "detection/session.h"
+#include "layout/form_layout.h"
 #include "window/colour_button.h"
 #include "window/colours.h"
 #include "window/exact_tooltip.h"
-#include "window/form_layout.h"
 #include "window/keystroke_filter.h"
 #include "window/outline_shape.h"
 #include "window/roc_chart_view.h"
@@ -22,6 +22,8 @@
 #include "window/twips.h"
 
 namespace roccalc::window {
+
+using namespace layout;
 namespace {
 
 constexpr int kTickMilliseconds = 1000;
@@ -91,7 +93,7 @@ void Form1Window::createChart(qreal dpi) {
     }
     canvas_->setMinimumSize(extent.right() + 1, extent.bottom() + 1);
     chartLeft_ = extent.right() + 1 + kChartGap;
-    chartTop_ = twipsToPixels(shapeSpecs().front().place.top, dpi);
+    chartTop_ = twipsToPixels(shapePlaces().front().place.top, dpi);
     chart_ = new RocChartView(locale_, canvas_);
     chart_->hide();
     canvas_->installEventFilter(this);
@@ -124,7 +126,7 @@ bool Form1Window::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void Form1Window::createShapes(qreal dpi) {
-    for (const ShapeSpec& entry : shapeSpecs()) {
+    for (const ShapePlace& entry : shapePlaces()) {
         auto* shape = new OutlineShape(entry.rounded, canvas_);
         shape->setObjectName(QString::fromUtf8(entry.name));
         shape->setGeometry(toPixels(entry.place, dpi));
@@ -142,7 +144,7 @@ void Form1Window::createLabels(qreal dpi) {
         label->setGeometry(place);
         return label;
     };
-    for (const LabelSpec& entry : labelSpecs()) {
+    for (const DecorationLabel& entry : decorationLabels()) {
         const QRect place = toPixels(entry.place, dpi);
         QLabel* label = addLabel(QString::fromUtf8(entry.name), QString::fromUtf8(entry.text),
                                  place, entry.points, entry.bold);
@@ -157,7 +159,7 @@ void Form1Window::createLabels(qreal dpi) {
             label->resize(label->sizeHint().width(), place.height());  // never cut a text off
         }
     }
-    for (const ResultLabelSpec& entry : resultLabelSpecs()) {
+    for (const ResultLabelPlace& entry : resultLabelPlaces()) {
         const QRect place = toPixels(entry.place, dpi);
         results_[slot(entry.label)] = addLabel(QString::fromUtf8(field(entry.label).name),
                                                QString(), place, kResultPoints, true);
@@ -168,7 +170,7 @@ void Form1Window::createLabels(qreal dpi) {
 
 void Form1Window::createInputs(qreal dpi) {
     auto* filter = new KeystrokeFilter(this);
-    for (const TextBoxSpec& entry : textBoxSpecs()) {
+    for (const TextBoxPlace& entry : textBoxPlaces()) {
         auto* box = new QLineEdit(canvas_);
         box->setObjectName(QString::fromUtf8(field(entry.box).name));
         box->setFont(windowFont(kTextBoxPoints, true));
@@ -183,7 +185,7 @@ void Form1Window::createInputs(qreal dpi) {
 }
 
 void Form1Window::createButtons(qreal dpi) {
-    for (const ButtonSpec& entry : buttonSpecs()) {
+    for (const ButtonPlace& entry : buttonPlaces()) {
         auto* widget = new ColourButton(QString::fromUtf8(entry.caption), canvas_);
         widget->setObjectName(QString::fromUtf8(field(entry.command).name));
         widget->setFont(windowFont(kButtonPoints, true));
@@ -248,15 +250,13 @@ void Form1Window::showBesideCaptions() {
 }
 
 void Form1Window::setTabOrder() {
-    const std::array<QWidget*, 10> order{
-        button(Command::Command1),    button(Command::Command2),
-        button(Command::Command3),    texts_[slot(TextBox::Text4)],
-        texts_[slot(TextBox::Text3)], texts_[slot(TextBox::Text2)],
-        texts_[slot(TextBox::Text1)], picture_,
-        texts_[slot(TextBox::Text5)], button(Command::Command4),
-    };
-    for (std::size_t i = 0; i + 1 < order.size(); ++i) {
-        QWidget::setTabOrder(order[i], order[i + 1]);
+    QWidget* previous = nullptr;
+    for (const char* name : kTabOrder) {
+        auto* widget = canvas_->findChild<QWidget*>(QString::fromUtf8(name));
+        if (previous != nullptr) {
+            QWidget::setTabOrder(previous, widget);
+        }
+        previous = widget;
     }
 }
 

@@ -3,9 +3,11 @@
 #include <QRect>
 #include <QtMath>
 
-#include "window/form_layout.h"
+#include "layout/form_layout.h"
 
 namespace roccalc::window {
+
+using layout::Twips;
 
 inline constexpr int kTwipsPerInch = 1440;
 

@@ -1,11 +1,15 @@
 #pragma once
 
+#include <array>
 #include <optional>
 #include <span>
 
 #include "detection/form1.h"
 
-namespace roccalc::window {
+namespace roccalc::layout {
+
+// The window's places, texts, fonts and colours, read by the Qt window and
+// the web page alike.
 
 // A rectangle in twips (1/1440 inch) from the top left of the client area.
 struct Twips {
@@ -16,7 +20,7 @@ struct Twips {
 };
 
 // A label that only decorates: its text never changes.
-struct LabelSpec {
+struct DecorationLabel {
     const char* name;
     const char* text;
     Twips place;
@@ -27,26 +31,26 @@ struct LabelSpec {
 };
 
 // A result label, 9.75 points bold; its name comes from the field table.
-struct ResultLabelSpec {
+struct ResultLabelPlace {
     ResultLabel label;
     Twips place;
     bool autoSize;
 };
 
-struct TextBoxSpec {
+struct TextBoxPlace {
     TextBox box;
     Twips place;
     const char* hint;  // the label that names the box, its accessible name
     bool filtered;     // takes only the characters of a plain decimal number
 };
 
-struct ButtonSpec {
+struct ButtonPlace {
     Command command;
     const char* caption;
     Twips place;
 };
 
-struct ShapeSpec {
+struct ShapePlace {
     const char* name;
     Twips place;
     bool rounded;  // the section frames: rounded, 3 wide, dark grey
@@ -58,10 +62,16 @@ inline constexpr double kTextBoxPoints = 9.75;
 inline constexpr Twips kPicturePlace{12960, 8880, 2175, 1215};
 inline constexpr Twips kRestoredClientArea{0, 0, 4680, 3195};
 
-std::span<const LabelSpec> labelSpecs();
-std::span<const ResultLabelSpec> resultLabelSpecs();
-std::span<const TextBoxSpec> textBoxSpecs();
-std::span<const ButtonSpec> buttonSpecs();
-std::span<const ShapeSpec> shapeSpecs();
+// The order in which Tab moves the focus, by field name; the window opens
+// with the focus on the first.
+inline constexpr std::array<const char*, 10> kTabOrder{
+    "Command1", "Command2", "Command3", "Text4", "Text3",
+    "Text2",    "Text1",    "Picture1", "Text5", "Command4"};
 
-}  // namespace roccalc::window
+std::span<const DecorationLabel> decorationLabels();
+std::span<const ResultLabelPlace> resultLabelPlaces();
+std::span<const TextBoxPlace> textBoxPlaces();
+std::span<const ButtonPlace> buttonPlaces();
+std::span<const ShapePlace> shapePlaces();
+
+}  // namespace roccalc::layout
