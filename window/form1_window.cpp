@@ -11,10 +11,10 @@
 #include "chart/chart_data.h"
 #include "detection/exact_theory.h"
 #include "detection/session.h"
+#include "layout/exact_tooltip.h"
 #include "layout/form_layout.h"
 #include "window/colour_button.h"
 #include "window/colours.h"
-#include "window/exact_tooltip.h"
 #include "window/keystroke_filter.h"
 #include "window/outline_shape.h"
 #include "window/roc_chart_view.h"
@@ -241,7 +241,9 @@ void Form1Window::showBesideCaptions() {
     const ExactValues exact = exactValues(*this, calculator_);
     for (const ResultLabelField& row : kResultLabelFields) {
         QLabel* label = results_[slot(row.label)];
-        const QString tooltip = exactTooltip(exact[slot(row.label)], label->text(), locale_);
+        const QString tooltip =
+            QString::fromStdString(exactTooltip(exact[slot(row.label)], label->text().toStdString(),
+                                                decimalSeparatorOf(locale_).toStdString()));
         if (label->toolTip() != tooltip) {
             label->setToolTip(tooltip);
             label->setAccessibleDescription(tooltip);
