@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 #include "text/double_chars.h"
 
@@ -56,7 +56,8 @@ void incrementDigits(std::string& digits) {
 bool formatFast(double value, const PatternShape& shape, std::string_view separator,
                 std::string& text) {
     // |value| = mantissa * 2^exponent, read off its bits.
-    const auto bits = std::bit_cast<std::uint64_t>(value);
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);  // bit_cast, which the web build's libc++ lacks
     const auto biased = static_cast<int>((bits >> 52) & 0x7FF);
     std::uint64_t mantissa = bits & ((std::uint64_t(1) << 52) - 1);
     if (biased == 0 && mantissa != 0) {
