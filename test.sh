@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds (Release and Debug) and runs every test.
+# Installs what is missing, builds (Release, Debug and the web page) and runs
+# every test.
 set -euo pipefail
 cd "$(dirname "$0")"
 source scripts/packages.sh
-bash scripts/install-deps.sh "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
+bash scripts/install-deps.sh "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}" "${WEB_PACKAGES[@]}"
 # A comma locale for the tests that read numbers under one.
 if ! locale -a | grep -qix 'it_IT.utf8'; then
     as_root=()
@@ -19,4 +20,10 @@ for preset in release debug; do
     cmake --build --preset "$preset" -j"$jobs"
     ctest --preset "$preset" -j"$jobs"
 done
+# The browser build: the same core in WebAssembly, its replay door compared
+# byte for byte with the native roccalc-cli, and the page in Chromium.
+echo "== web build (emscripten)"
+cmake --preset web -DROCCALC_NATIVE_CLI="$PWD/build/cli/roccalc-cli"
+cmake --build --preset web -j"$jobs"
+ctest --preset web -j"$jobs"
 echo "All tests passed."

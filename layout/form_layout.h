@@ -56,6 +56,12 @@ struct ShapePlace {
     bool rounded;  // the section frames: rounded, 3 wide, dark grey
 };
 
+inline constexpr int kTwipsPerPixel = 15;  // at 96 dpi, a CSS pixel
+inline constexpr int kFrameWidth = 3;      // pixels, the section frames' border
+inline constexpr double kCornerRadius = 12.0;
+inline constexpr int kChartGap = 10;          // pixels right of the rightmost control, and margins
+inline constexpr int kLeastChartWidth = 240;  // below this the chart is hidden
+
 inline constexpr double kResultPoints = 9.75;
 inline constexpr double kButtonPoints = 8.25;
 inline constexpr double kTextBoxPoints = 9.75;

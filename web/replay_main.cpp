@@ -20,8 +20,8 @@ constexpr std::string_view kUsage = "usage: roccalc-replay.js --replay FILE|- [-
 // ASCII punctuation alone: without Unicode's tables this door cannot tell
 // which other characters leave a result readable.
 bool plainSeparator(std::string_view text) {
-    return text.size() == 1 && std::string_view(".,'!\"#%&*/:;?@\\").find(text[0]) !=
-                                   std::string_view::npos;
+    return text.size() == 1 &&
+           std::string_view(".,'!\"#%&*/:;?@\\").find(text[0]) != std::string_view::npos;
 }
 
 }  // namespace

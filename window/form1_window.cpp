@@ -27,8 +27,6 @@ using namespace layout;
 namespace {
 
 constexpr int kTickMilliseconds = 1000;
-constexpr int kChartGap = 10;          // pixels right of the rightmost control, and margins
-constexpr int kLeastChartWidth = 240;  // below this the chart is hidden
 
 // The window's font; where "MS Sans Serif" is missing (as on Debian), the
 // metric-compatible Liberation Sans is the nearest, then any sans serif.

@@ -2,16 +2,14 @@
 
 #include <QPainter>
 
+#include "layout/form_layout.h"
 #include "window/colours.h"
 #include "window/device_pixels.h"
 
 namespace roccalc::window {
-namespace {
 
-constexpr int kFrameWidth = 3;
-constexpr qreal kCornerRadius = 12.0;
-
-}  // namespace
+using layout::kCornerRadius;
+using layout::kFrameWidth;
 
 OutlineShape::OutlineShape(bool rounded, QWidget* parent) : QWidget(parent), rounded_(rounded) {
     setAttribute(Qt::WA_TransparentForMouseEvents);

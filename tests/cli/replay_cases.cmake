@@ -1,0 +1,5 @@
+# Replay cases: roccalc-cli runs them (tests/cli) and so does the browser
+# build's replay door (tests/web), against the same expected files.
+replay_case(replay_typical ARGS "--replay|${cases}/typical.replay" RC 0)
+replay_case(replay_refused_and_stale_d ARGS "--replay|-" STDIN refused_and_stale_d.replay RC 0)
+replay_case(replay_bad_line ARGS "--replay|-" STDIN bad_line.replay RC 2)

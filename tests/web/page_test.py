@@ -1,0 +1,170 @@
+"""The page as a user tries it, in Debian's Chromium, headless, from a
+file:// address: typing, the keystroke rule, the request flags, results,
+tooltips, the chart, the tab order, a small screen and the browser's
+decimal separator. Usage: page_test.py PAGE SCREENSHOT_FOLDER"""
+import os
+import sys
+import time
+import unittest
+
+from selenium import webdriver
+from selenium.webdriver.chrome.service import Service
+from selenium.webdriver.common.by import By
+from selenium.webdriver.common.keys import Keys
+
+PAGE = os.path.abspath(sys.argv[1])
+SHOTS = sys.argv[2]
+RED = "rgb(255, 0, 0)"
+GREEN = "rgb(0, 255, 0)"
+
+
+def browser(language="en-US", width=1600, height=900):
+    options = webdriver.ChromeOptions()
+    options.binary_location = "/usr/bin/chromium"
+    for argument in ("--headless=new", "--no-sandbox", "--disable-gpu",
+                     "--disable-dev-shm-usage", f"--window-size={width},{height}",
+                     f"--lang={language}"):
+        options.add_argument(argument)
+    options.add_experimental_option("prefs", {"intl.accept_languages": language})
+    driver = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
+    driver.get("file://" + PAGE)
+    wait_for(driver, lambda: driver.execute_script("return document.body.dataset.ready"))
+    return driver
+
+
+def wait_for(driver, condition, seconds=5):
+    end = time.monotonic() + seconds
+    while time.monotonic() < end:
+        if condition():
+            return
+        time.sleep(0.05)
+    raise AssertionError("timed out waiting")
+
+
+class PageTest(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.driver = browser()
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.driver.quit()
+
+    def setUp(self):
+        self.driver.refresh()
+        wait_for(self.driver, lambda: self.driver.execute_script(
+            "return document.body.dataset.ready"))
+
+    def field(self, name):
+        return self.driver.find_element(By.ID, name)
+
+    def caption(self, name):
+        return self.driver.execute_script(
+            "return document.getElementById(arguments[0]).textContent", name)
+
+    def colour(self, name):
+        return self.driver.execute_script(
+            "return getComputedStyle(document.getElementById(arguments[0])).backgroundColor", name)
+
+    def test_every_field_has_its_name_as_id(self):
+        for name in ("Text1", "Text2", "Text3", "Text4", "Text5", "Command1", "Command2",
+                     "Command3", "Command4", "Label11", "Label14", "Label16", "Label19",
+                     "Label20", "Label27", "Picture1"):
+            self.assertTrue(self.field(name).is_displayed(), name)
+        self.assertEqual(self.caption("Label21"), "     CALCOLATORE   VARIABILI   DELLE  CURVE   ROC")
+        self.assertEqual(self.field("Text2").get_attribute("aria-label"), "p(D) impostato %")
+
+    def test_typical_use_gives_the_native_digits(self):
+        self.field("Text1").send_keys("1")
+        self.field("Command1").click()
+        self.assertEqual(self.caption("Label11"), "2.33")
+        self.assertEqual(self.caption("Label19"), ".9875")
+        self.field("Text2").send_keys("90")
+        self.field("Command2").click()
+        # The click only asks: red until a tick has run the search.
+        self.assertEqual(self.colour("Command2"), RED)
+        wait_for(self.driver, lambda: self.colour("Command2") == GREEN, 3)
+        self.assertEqual(self.caption("Label16"), "13.0312")
+        self.assertEqual(self.caption("Label14"), "   90.01")
+        self.assertEqual(self.field("Label16").get_attribute("title"),
+                         "valore esatto per p(FA) 1 % e p(D) 90 %: 13.0169 (differenza +0.0143)")
+        self.field("Text3").send_keys("1")
+        self.field("Text4").send_keys("1")
+        self.field("Command3").click()
+        self.assertEqual(self.caption("Label20"), "4.1")
+        self.field("Text5").send_keys("13.0312")
+        self.field("Command4").click()
+        wait_for(self.driver, lambda: self.caption("Label27") != "", 3)
+        self.assertEqual(self.caption("Label27"), "   89.97")
+        # A new section 1 empties the other sections' boxes and results.
+        self.field("Command1").click()
+        self.assertEqual(self.field("Text2").get_attribute("value"), "")
+        self.assertEqual(self.caption("Label16"), "")
+        self.driver.save_screenshot(os.path.join(SHOTS, "page.png"))
+
+    def test_filtered_boxes_keep_only_number_characters(self):
+        self.field("Text1").send_keys("a1,5-2.x e")
+        self.assertEqual(self.field("Text1").get_attribute("value"), "15-2.")
+        # Pasted text keeps the allowed characters too; Text5 takes all.
+        self.driver.execute_script("""
+            const box = document.getElementById('Text3');
+            box.focus();
+            document.execCommand('insertText', false, '2 Hz');
+            const free = document.getElementById('Text5');
+            free.focus();
+            document.execCommand('insertText', false, '2 Hz');""")
+        self.assertEqual(self.field("Text3").get_attribute("value"), "2")
+        self.assertEqual(self.field("Text5").get_attribute("value"), "2 Hz")
+
+    def test_tab_order_starts_on_command1(self):
+        order = []
+        for _ in range(10):
+            order.append(self.driver.switch_to.active_element.get_attribute("id"))
+            self.driver.switch_to.active_element.send_keys(Keys.TAB)
+        self.assertEqual(order, ["Command1", "Command2", "Command3", "Text4", "Text3", "Text2",
+                                 "Text1", "Picture1", "Text5", "Command4"])
+
+    def test_enter_on_a_button_clicks_it(self):
+        self.field("Text1").send_keys("10")
+        self.field("Command1").send_keys(Keys.ENTER)
+        self.assertEqual(self.caption("Label11"), "1.29")
+
+    def test_chart_is_drawn_and_nothing_is_fetched(self):
+        self.assertIn("<svg", self.driver.execute_script(
+            "return document.getElementById('chart').innerHTML"))
+        self.assertEqual(self.driver.execute_script(
+            "return performance.getEntriesByType('resource').length"), 0)
+
+
+class SmallScreenTest(unittest.TestCase):
+    def test_the_form_fits_a_narrow_screen(self):
+        driver = browser()
+        try:
+            # A phone's screen: 360 CSS pixels wide, touch.
+            driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
+                "width": 360, "height": 740, "deviceScaleFactor": 2, "mobile": True})
+            driver.refresh()
+            wait_for(driver, lambda: driver.execute_script("return document.body.dataset.ready"))
+            width = driver.execute_script("return document.documentElement.scrollWidth")
+            self.assertLessEqual(width, 360)
+            driver.find_element(By.ID, "Text1").send_keys("1")
+            driver.find_element(By.ID, "Command1").click()
+            self.assertEqual(driver.find_element(By.ID, "Label11").text, "2.33")
+            driver.save_screenshot(os.path.join(SHOTS, "page-360.png"))
+        finally:
+            driver.quit()
+
+
+class SeparatorTest(unittest.TestCase):
+    def test_results_use_the_browser_language_separator(self):
+        driver = browser(language="it-IT")
+        try:
+            driver.find_element(By.ID, "Text1").send_keys("1")
+            driver.find_element(By.ID, "Command1").click()
+            self.assertEqual(driver.find_element(By.ID, "Label19").text, ",9875")
+        finally:
+            driver.quit()
+
+
+if __name__ == "__main__":
+    unittest.main(argv=sys.argv[:1], verbosity=2)

@@ -1,0 +1,205 @@
+'use strict';
+// Puts the core's window on the page and forwards the user's events to it.
+// Every place, text, rule and number comes from the core (roccalc-core).
+createRoccalcCore().then((core) => {
+  const api = {
+    start: core.cwrap('roccalc_start', null, ['string']),
+    layout: core.cwrap('roccalc_layout', 'string', []),
+    keepAllowed: core.cwrap('roccalc_keep_allowed', 'string', ['string']),
+    setText: core.cwrap('roccalc_set_text', null, ['string', 'string']),
+    click: core.cwrap('roccalc_click', null, ['string']),
+    tick: core.cwrap('roccalc_tick', null, []),
+    state: core.cwrap('roccalc_state', 'string', []),
+    chart: core.cwrap('roccalc_chart', 'string', ['number', 'number']),
+  };
+
+  // The browser's decimal separator, as the window takes the system's.
+  const decimal = new Intl.NumberFormat(navigator.language).formatToParts(1.5)
+    .find((part) => part.type === 'decimal');
+  api.start(decimal ? decimal.value : '.');
+
+  const layout = JSON.parse(api.layout());
+  const form = document.getElementById('form');
+  const chart = document.getElementById('chart');
+  const px = (twips) => twips / layout.twipsPerPixel + 'px';
+  document.title = layout.title;
+
+  function put(element, name, place, fixedSize = true) {
+    element.id = name;
+    element.style.left = px(place[0]);
+    element.style.top = px(place[1]);
+    if (fixedSize) {
+      element.style.width = px(place[2]);
+      element.style.height = px(place[3]);
+    } else {
+      element.style.minWidth = px(place[2]);
+      element.style.minHeight = px(place[3]);
+    }
+    form.appendChild(element);
+    return element;
+  }
+
+  for (const shape of layout.shapes) {
+    const element = put(document.createElement('div'), shape.name, shape.place);
+    element.className = 'shape';
+    if (shape.rounded) {
+      element.style.border = layout.frameWidth + 'px solid ' + layout.frameColour;
+      element.style.borderRadius = layout.cornerRadius + 'px';
+    }
+  }
+  for (const label of layout.labels) {
+    // An auto-size label takes its text's size; the others are never cut.
+    const element = put(document.createElement('div'), label.name, label.place, false);
+    element.className = 'label';
+    element.textContent = label.text;
+    element.style.fontSize = label.points + 'pt';
+    element.style.fontWeight = label.bold ? 'bold' : 'normal';
+    if (label.colour) {
+      element.style.color = label.colour;
+    }
+  }
+  const results = {};
+  for (const result of layout.results) {
+    const element = put(document.createElement('div'), result.name, result.place, false);
+    element.className = 'result';
+    element.style.fontSize = layout.resultPoints + 'pt';
+    element.style.fontWeight = 'bold';
+    element.setAttribute('aria-live', 'polite');
+    results[result.name] = element;
+  }
+  const boxes = {};
+  for (const box of layout.boxes) {
+    const element = put(document.createElement('input'), box.name, box.place);
+    element.type = 'text';
+    element.autocomplete = 'off';
+    element.spellcheck = false;
+    element.style.fontSize = layout.boxPoints + 'pt';
+    element.setAttribute('aria-label', box.accessibleName);
+    if (box.filtered) {
+      // Typed characters the rule refuses never reach the box; pasted,
+      // dropped and composed text keeps only the ones it allows.
+      element.addEventListener('beforeinput', (event) => {
+        if (event.data && event.cancelable && api.keepAllowed(event.data) !== event.data) {
+          event.preventDefault();
+        }
+      });
+    }
+    element.addEventListener('input', () => {
+      if (box.filtered) {
+        const kept = api.keepAllowed(element.value);
+        if (kept !== element.value) {
+          const end = Math.max(0, (element.selectionEnd || 0) - (element.value.length - kept.length));
+          element.value = kept;
+          element.setSelectionRange(end, end);
+        }
+      }
+      api.setText(box.name, element.value);
+    });
+    boxes[box.name] = element;
+  }
+  const buttons = {};
+  for (const button of layout.buttons) {
+    const element = put(document.createElement('button'), button.name, button.place);
+    element.type = 'button';
+    element.textContent = button.caption;
+    element.style.fontSize = layout.buttonPoints + 'pt';
+    element.addEventListener('click', () => {
+      api.click(button.name);
+      show();
+    });
+    buttons[button.name] = element;
+  }
+  const picture = put(document.createElement('div'), layout.picture.name, layout.picture.place);
+  picture.setAttribute('role', 'img');
+  picture.setAttribute('aria-label', layout.picture.accessibleName);
+  picture.innerHTML = layout.picture.svg;
+  layout.tabOrder.forEach((name, i) => {
+    document.getElementById(name).tabIndex = i + 1;
+  });
+
+  // The layout's own extent, auto-sized labels included.
+  let formWidth = 0;
+  let formHeight = 0;
+  for (const element of form.children) {
+    formWidth = Math.max(formWidth, element.offsetLeft + element.offsetWidth);
+    formHeight = Math.max(formHeight, element.offsetTop + element.offsetHeight);
+  }
+  form.style.width = formWidth + 'px';
+  form.style.height = formHeight + 'px';
+
+  let chartSize = '';
+  let shownState = '';
+  function placeChart() {
+    // Below the layout's width the form scales down to fit; the chart
+    // stands beside it where there is room, under it otherwise.
+    const gap = layout.chartGap;
+    const viewWidth = document.documentElement.clientWidth;
+    const viewHeight = window.innerHeight;
+    const scale = Math.min(1, (viewWidth - gap) / formWidth);
+    form.style.transform = scale < 1 ? 'scale(' + scale + ')' : '';
+    const chartTop = layout.chartTop / layout.twipsPerPixel * scale;
+    let left = formWidth * scale + gap;
+    let top = chartTop;
+    let width = viewWidth - left - gap;
+    let height = viewHeight - top - gap;
+    if (width < layout.leastChartWidth) {
+      left = gap;
+      top = formHeight * scale + gap;
+      width = viewWidth - 2 * gap;
+      height = Math.min(width, 600);
+    }
+    document.getElementById('stage').style.height = Math.max(formHeight * scale, top + height) + gap + 'px';
+    width = Math.floor(width);
+    height = Math.floor(height);
+    const size = width + 'x' + height;
+    if (width < layout.leastChartWidth || height < layout.leastChartWidth) {
+      chart.hidden = true;
+      return;
+    }
+    chart.hidden = false;
+    chart.style.left = left + 'px';
+    chart.style.top = top + 'px';
+    if (size !== chartSize || shownState !== chartState) {
+      chartSize = size;
+      shownState = chartState;
+      chart.innerHTML = api.chart(width, height);
+    }
+  }
+
+  let chartState = '';
+  function show() {
+    const stateText = api.state();
+    const state = JSON.parse(stateText);
+    for (const [name, text] of Object.entries(state.texts)) {
+      if (boxes[name].value !== text) {
+        boxes[name].value = text;
+      }
+    }
+    for (const [name, caption] of Object.entries(state.captions)) {
+      results[name].textContent = caption;
+      const tooltip = state.tooltips[name];
+      if (tooltip) {
+        results[name].title = tooltip;
+        results[name].setAttribute('aria-description', tooltip);
+      } else {
+        results[name].removeAttribute('title');
+        results[name].removeAttribute('aria-description');
+      }
+    }
+    for (const [name, colour] of Object.entries(state.colours)) {
+      buttons[name].style.backgroundColor = colour;
+    }
+    chartState = stateText;
+    placeChart();
+  }
+
+  window.addEventListener('resize', placeChart);
+  // Timer1 and Timer2: each tick runs a requested calculation.
+  setInterval(() => {
+    api.tick();
+    show();
+  }, 1000);
+  show();
+  buttons[layout.tabOrder[0]].focus();
+  document.body.dataset.ready = 'true';
+});

@@ -1,0 +1,300 @@
+// The page's core: one window session in WebAssembly. The page's script
+// only puts what these functions return on the page and forwards events;
+// every text, place, rule and number comes from here.
+#include <emscripten/emscripten.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "chart/chart_data.h"
+#include "chart/chart_layout.h"
+#include "chart/svg_writer.h"
+#include "cli/json_text.h"
+#include "detection/calculator.h"
+#include "detection/exact_theory.h"
+#include "detection/memory_form1.h"
+#include "detection/session.h"
+#include "layout/exact_tooltip.h"
+#include "layout/form_layout.h"
+#include "layout/submarine_drawing.h"
+#include "text/key_filter.h"
+#include "text/utf8.h"
+
+namespace {
+
+using namespace roccalc;
+using namespace roccalc::layout;
+using cli::appendJsonNumber;
+using cli::appendJsonString;
+
+struct Session {
+    explicit Session(std::string separator) : calculator(form, std::move(separator)) {}
+    MemoryForm1 form;
+    Calculator calculator;
+};
+
+std::unique_ptr<Session> session;
+std::string answer;  // what the last call returned, alive until the next
+
+// "key": as JSON, after a comma where one is due.
+void key(std::string& out, std::string_view name) {
+    if (out.back() != '{' && out.back() != '[') {
+        out += ',';
+    }
+    appendJsonString(out, name);
+    out += ':';
+}
+
+void place(std::string& out, const Twips& twips) {
+    key(out, "place");
+    out += '[';
+    appendJsonNumber(out, twips.left);
+    out += ',';
+    appendJsonNumber(out, twips.top);
+    out += ',';
+    appendJsonNumber(out, twips.width);
+    out += ',';
+    appendJsonNumber(out, twips.height);
+    out += ']';
+}
+
+void text(std::string& out, std::string_view name, std::string_view value) {
+    key(out, name);
+    appendJsonString(out, value);
+}
+
+void number(std::string& out, std::string_view name, double value) {
+    key(out, name);
+    appendJsonNumber(out, value);
+}
+
+void flag(std::string& out, std::string_view name, bool value) {
+    key(out, name);
+    out += value ? "true" : "false";
+}
+
+// 0x00BBGGRR as CSS's #rrggbb.
+std::string cssColour(Colour colour) {
+    char css[8];
+    std::snprintf(css, sizeof css, "#%02x%02x%02x", colour & 0xFF, (colour >> 8) & 0xFF,
+                  (colour >> 16) & 0xFF);
+    return css;
+}
+
+// Runs of blanks as one, none at the ends: a box's hint as its accessible
+// name, as the window gives it.
+std::string simplified(std::string_view text) {
+    std::string out;
+    for (const char c : text) {
+        if (c != ' ') {
+            out += c;
+        } else if (!out.empty() && out.back() != ' ') {
+            out += ' ';
+        }
+    }
+    if (!out.empty() && out.back() == ' ') {
+        out.pop_back();
+    }
+    return out;
+}
+
+template <typename Field>
+const Field* byName(const auto& table, std::string_view name) {
+    for (const Field& row : table) {
+        if (row.name == name) {
+            return &row;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+extern "C" {
+
+// Starts a session whose results use `separator` for the decimal point.
+EMSCRIPTEN_KEEPALIVE void roccalc_start(const char* separator) {
+    session = std::make_unique<Session>(separator);
+}
+
+// The controls, their places in twips, texts, fonts and colours, the
+// picture and the tab order, as one JSON object.
+EMSCRIPTEN_KEEPALIVE const char* roccalc_layout() {
+    std::string& out = answer;
+    out = "{";
+    key(out, "labels");
+    out += '[';
+    for (const DecorationLabel& label : decorationLabels()) {
+        out += out.back() == '[' ? "{" : ",{";
+        text(out, "name", label.name);
+        text(out, "text", label.text);
+        place(out, label.place);
+        number(out, "points", label.points);
+        flag(out, "bold", label.bold);
+        flag(out, "autoSize", label.autoSize);
+        if (label.textColour) {
+            text(out, "colour", cssColour(*label.textColour));
+        }
+        out += '}';
+    }
+    out += ']';
+    key(out, "results");
+    out += '[';
+    for (const ResultLabelPlace& result : resultLabelPlaces()) {
+        out += out.back() == '[' ? "{" : ",{";
+        text(out, "name", field(result.label).name);
+        place(out, result.place);
+        flag(out, "autoSize", result.autoSize);
+        out += '}';
+    }
+    out += ']';
+    key(out, "boxes");
+    out += '[';
+    for (const TextBoxPlace& box : textBoxPlaces()) {
+        out += out.back() == '[' ? "{" : ",{";
+        text(out, "name", field(box.box).name);
+        place(out, box.place);
+        text(out, "accessibleName", simplified(box.hint));
+        flag(out, "filtered", box.filtered);
+        out += '}';
+    }
+    out += ']';
+    key(out, "buttons");
+    out += '[';
+    for (const ButtonPlace& button : buttonPlaces()) {
+        out += out.back() == '[' ? "{" : ",{";
+        text(out, "name", field(button.command).name);
+        text(out, "caption", button.caption);
+        place(out, button.place);
+        out += '}';
+    }
+    out += ']';
+    key(out, "shapes");
+    out += '[';
+    for (const ShapePlace& shape : shapePlaces()) {
+        out += out.back() == '[' ? "{" : ",{";
+        text(out, "name", shape.name);
+        place(out, shape.place);
+        flag(out, "rounded", shape.rounded);
+        out += '}';
+    }
+    out += ']';
+    key(out, "picture");
+    out += '{';
+    text(out, "name", "Picture1");
+    place(out, kPicturePlace);
+    text(out, "accessibleName", kSubmarineName);
+    text(out, "svg", submarineSvg());
+    out += '}';
+    key(out, "tabOrder");
+    out += '[';
+    for (const char* name : kTabOrder) {
+        if (out.back() != '[') {
+            out += ',';
+        }
+        appendJsonString(out, name);
+    }
+    out += ']';
+    number(out, "resultPoints", kResultPoints);
+    number(out, "buttonPoints", kButtonPoints);
+    number(out, "boxPoints", kTextBoxPoints);
+    text(out, "frameColour", cssColour(kDarkGrey));
+    number(out, "twipsPerPixel", kTwipsPerPixel);
+    number(out, "frameWidth", kFrameWidth);
+    number(out, "cornerRadius", kCornerRadius);
+    number(out, "chartGap", kChartGap);
+    number(out, "leastChartWidth", kLeastChartWidth);
+    number(out, "chartTop", shapePlaces().front().place.top);
+    text(out, "title", "Form1");
+    out += '}';
+    return out.c_str();
+}
+
+// What a filtered box keeps of typed, pasted or composed text: the
+// characters the keystroke rule lets in, in their order.
+EMSCRIPTEN_KEEPALIVE const char* roccalc_keep_allowed(const char* typed) {
+    const std::string_view text(typed);
+    answer.clear();
+    for (std::size_t i = 0; i < text.size();) {
+        const std::size_t length = std::max<std::size_t>(utf8SequenceLength(text, i), 1);
+        if (length == 1 && keyAllowed(static_cast<char16_t>(text[i]))) {
+            answer += text[i];
+        }
+        i += length;
+    }
+    return answer.c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE void roccalc_set_text(const char* box, const char* value) {
+    if (const TextBoxField* row = byName<TextBoxField>(kTextBoxFields, box)) {
+        session->form.setText(row->box, value);
+    }
+}
+
+// A button's click; a flag button's only turns it red.
+EMSCRIPTEN_KEEPALIVE void roccalc_click(const char* command) {
+    if (const CommandField* row = byName<CommandField>(kCommandFields, command)) {
+        click(session->calculator, row->command);
+    }
+}
+
+// The ticks of both timers: each runs its calculation when its button is red.
+EMSCRIPTEN_KEEPALIVE void roccalc_tick() {
+    for (const CommandField& row : kCommandFields) {
+        tick(session->calculator, row.command);
+    }
+}
+
+// The window's fields now: box texts, captions with their exact-value
+// tooltips, and the buttons' colours.
+EMSCRIPTEN_KEEPALIVE const char* roccalc_state() {
+    const Form1& form = session->form;
+    const ExactValues exact = exactValues(form, session->calculator);
+    std::string& out = answer;
+    out = "{";
+    key(out, "texts");
+    out += '{';
+    for (const TextBoxField& row : kTextBoxFields) {
+        text(out, row.name, form.text(row.box));
+    }
+    out += '}';
+    key(out, "captions");
+    out += '{';
+    for (const ResultLabelField& row : kResultLabelFields) {
+        text(out, row.name, form.caption(row.label));
+    }
+    out += '}';
+    key(out, "tooltips");
+    out += '{';
+    for (const ResultLabelField& row : kResultLabelFields) {
+        text(out, row.name,
+             exactTooltip(exact[slot(row.label)], form.caption(row.label),
+                          session->calculator.decimalSeparator()));
+    }
+    out += '}';
+    key(out, "colours");
+    out += '{';
+    for (const CommandField& row : kCommandFields) {
+        Colour colour = kGreen;
+        for (const FlagButtonField& flagRow : kFlagButtonFields) {
+            if (flagRow.command == row.command) {
+                colour = form.backColor(flagRow.button);
+            }
+        }
+        text(out, row.name, cssColour(colour));
+    }
+    out += '}';
+    out += '}';
+    return out.c_str();
+}
+
+// The ROC chart of the session as SVG, width x height pixels.
+EMSCRIPTEN_KEEPALIVE const char* roccalc_chart(int width, int height) {
+    const chart::ChartData data = chart::buildChart(session->calculator, session->form);
+    answer = chart::chartSvg(data, chart::layoutChart(data, width, height));
+    return answer.c_str();
+}
+
+}  // extern "C"
