@@ -95,6 +95,11 @@ createRoccalcCore().then((core) => {
       }
       api.setText(box.name, element.value);
     });
+    // A box scrolled to its end would show a digit cut in half at its left
+    // edge, which reads as another number.
+    element.addEventListener('blur', () => {
+      element.scrollLeft = 0;
+    });
     boxes[box.name] = element;
   }
   const buttons = {};

@@ -96,11 +96,11 @@ class PageTest(unittest.TestCase):
         self.field("Command4").click()
         wait_for(self.driver, lambda: self.caption("Label27") != "", 3)
         self.assertEqual(self.caption("Label27"), "   89.97")
+        self.driver.save_screenshot(os.path.join(SHOTS, "page.png"))
         # A new section 1 empties the other sections' boxes and results.
         self.field("Command1").click()
         self.assertEqual(self.field("Text2").get_attribute("value"), "")
         self.assertEqual(self.caption("Label16"), "")
-        self.driver.save_screenshot(os.path.join(SHOTS, "page.png"))
 
     def test_filtered_boxes_keep_only_number_characters(self):
         self.field("Text1").send_keys("a1,5-2.x e")
