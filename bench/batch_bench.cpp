@@ -48,9 +48,10 @@ void runRows(benchmark::State& state, Row row) {
     options.separator.assign(1, '.');  // a char* here trips GCC 12's -Wrestrict
     std::unique_ptr<std::FILE, int (*)(std::FILE*)> sink(std::fopen("/dev/null", "w"),
                                                          &std::fclose);
+    const roccalc::cli::PlotModule noPlot;
     for (auto _ : state) {
         roccalc::cli::Output out(sink.get(), "/dev/null");
-        benchmark::DoNotOptimize(roccalc::cli::runBatch(options, out));
+        benchmark::DoNotOptimize(roccalc::cli::runBatch(options, out, noPlot));
         out.flush();
     }
     state.SetItemsProcessed(state.iterations() * kRows);

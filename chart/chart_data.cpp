@@ -1,9 +1,11 @@
 #include "chart/chart_data.h"
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 
+#include "chart/chart_parts.h"
 #include "detection/calculator.h"
-
 #include "detection/erf_grid.h"
 #include "detection/erf_sum.h"
 #include "detection/normal_distribution.h"
@@ -13,26 +15,12 @@ namespace roccalc::chart {
 namespace {
 
 constexpr double kXTicks[] = {0.1, 0.2, 0.5, 1, 2, 5, 10, 20, 30, 50};
-constexpr double kYTicks[] = {1, 2, 5, 10, 20, 30, 50, 70, 80, 90, 95, 98, 99, 99.9};
-
-std::string withoutBlanks(std::string text) {
-    std::erase(text, ' ');
-    return text;
-}
 
 // A curve of fixed d in the exact theory: on these scales the straight
 // line y = x + sqrt(d), across the whole width of the frame.
 std::vector<Point> exactLine(double d, Point lowest, Point highest) {
     const double root = std::sqrt(d);
     return {{lowest.x, lowest.x + root}, {highest.x, highest.x + root}};
-}
-
-bool inside(Point p, Point lowest, Point highest) {
-    return p.x >= lowest.x && p.x <= highest.x && p.y >= lowest.y && p.y <= highest.y;
-}
-
-bool finitePoint(Point p) {
-    return std::isfinite(p.x) && std::isfinite(p.y);
 }
 
 // Liang-Barsky: the part of the segment a-b inside the frame, if any.
@@ -68,6 +56,50 @@ bool clipSegment(Point& a, Point& b, Point lowest, Point highest) {
 }
 
 }  // namespace
+
+std::string withoutBlanks(std::string text) {
+    std::erase(text, ' ');
+    return text;
+}
+
+bool inside(Point p, Point lowest, Point highest) {
+    return p.x >= lowest.x && p.x <= highest.x && p.y >= lowest.y && p.y <= highest.y;
+}
+
+bool finitePoint(Point p) {
+    return std::isfinite(p.x) && std::isfinite(p.y);
+}
+
+void addKeptPoints(ChartData& chart, const ChartOptions& options, const std::string& separator,
+                   const std::function<Point(const KeptPoint&)>& place) {
+    const std::size_t count = options.keptPoints.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        const KeptPoint& kept = options.keptPoints[i];
+        Marker marker{MarkerKind::KeptPoint, place(kept), kept.pfa, kept.pd, options.keptLegend};
+        marker.d = kept.d;
+        marker.label = kept.label.empty() ? shortestNumber(kept.d, separator) : kept.label;
+        marker.title = kept.title;
+        // The newest fully, the oldest at a third.
+        marker.opacity = options.fadeOlder
+                             ? 1.0 - 0.65 * static_cast<double>(count - 1 - i) /
+                                         static_cast<double>(std::max<std::size_t>(count - 1, 1))
+                             : 1.0;
+        if (finitePoint(marker.at) && inside(marker.at, chart.lowest, chart.highest)) {
+            chart.markers.push_back(std::move(marker));
+        }
+    }
+}
+
+std::optional<KeptPoint> searchPoint(const Calculator& calculator, const Form1& form,
+                                     std::string title) {
+    if (!showsResult(form, calculator, ResultLabel::Label16)) {
+        return std::nullopt;
+    }
+    const CurveState& state = calculator.state();
+    const double pd = detectionPercent(state.q, state.d, kCoarseStep, erfSumFast).percent;
+    return KeptPoint{state.pfaCalc, pd, state.d, withoutBlanks(form.caption(ResultLabel::Label16)),
+                     std::move(title)};
+}
 
 double probitOf(double percent) {
     // Each half from its own tail, so that both keep full precision.
@@ -117,7 +149,10 @@ std::vector<std::vector<Point>> cutAtFrame(const std::vector<Point>& points, Poi
     return pieces;
 }
 
-ChartData buildChart(const Calculator& calculator, const Form1& form) {
+ChartData buildChart(const Calculator& calculator, const Form1& form, const ChartOptions& options) {
+    if (options.view == ChartView::SignalToNoise) {
+        return buildSignalToNoiseChart(calculator, form, options);
+    }
     const CurveState& state = calculator.state();
     const std::string& separator = calculator.decimalSeparator();
     auto captionShown = [&](ResultLabel label) {
@@ -130,21 +165,26 @@ ChartData buildChart(const Calculator& calculator, const Form1& form) {
     for (const double percent : kXTicks) {
         chart.xTicks.push_back({probitOf(percent), shortestNumber(percent, separator)});
     }
-    for (const double percent : kYTicks) {
+    for (const double percent : kDetectionTicks) {
         chart.yTicks.push_back({probitOf(percent), shortestNumber(percent, separator)});
     }
     // The curves are the theory's; the markers are the calculator's own
     // values, so where the two differ the user sees it.
     auto addCurve = [&](CurveKind kind, double d, std::string legend) {
         chart.curves.push_back(
-            {kind, d, std::move(legend),
+            {kind, d, 0.0, std::move(legend),
              cutAtFrame(exactLine(d, chart.lowest, chart.highest), chart.lowest, chart.highest)});
     };
-    for (const double d : kFamily) {
-        addCurve(CurveKind::Family, d, "d = " + shortestNumber(d, separator));
+    const std::vector<double> family =
+        options.curves.empty() ? std::vector<double>(std::begin(kFamily), std::end(kFamily))
+                               : options.curves;
+    std::string description = options.curves.empty()
+                                  ? "Curve ROC su scale di probabilità normale, famiglia d = "
+                                  : "Curve ROC su scale di probabilità normale, curve d = ";
+    for (std::size_t i = 0; i < family.size(); ++i) {
+        addCurve(CurveKind::Family, family[i], "d = " + shortestNumber(family[i], separator));
+        description += (i > 0 ? ", " : "") + shortestNumber(family[i], separator);
     }
-    std::string description =
-        "Curve ROC su scale di probabilità normale, famiglia d = 1, 4, 9, 16, 25, 36";
 
     const std::string pfaCaption = captionShown(ResultLabel::Label19);
     const bool section1Shown = !pfaCaption.empty();
@@ -152,10 +192,12 @@ ChartData buildChart(const Calculator& calculator, const Form1& form) {
         state.pfaCalc <= kFalseAlarmHighest) {
         chart.thresholdLine = probitOf(state.pfaCalc);
     }
-    auto addMarker = [&](MarkerKind kind, double pd, std::string legend) {
+    auto addMarker = [&](MarkerKind kind, double pd, double d, std::string legend) {
         const Point at{probitOf(state.pfaCalc), probitOf(pd)};
         if (finitePoint(at) && inside(at, chart.lowest, chart.highest)) {
-            chart.markers.push_back({kind, at, state.pfaCalc, pd, std::move(legend)});
+            Marker marker{kind, at, state.pfaCalc, pd, std::move(legend)};
+            marker.d = d;
+            chart.markers.push_back(std::move(marker));
         }
     };
 
@@ -163,7 +205,7 @@ ChartData buildChart(const Calculator& calculator, const Form1& form) {
     if (!found.empty()) {
         addCurve(CurveKind::Found, state.d, "d = " + found);
         const double pd = detectionPercent(state.q, state.d, kCoarseStep, erfSumFast).percent;
-        addMarker(MarkerKind::OperatingPoint, pd, "punto di lavoro");
+        addMarker(MarkerKind::OperatingPoint, pd, state.d, "punto di lavoro");
         description += "; punto di lavoro: p(FA) " + pfaCaption + " %, p(D) " +
                        withoutBlanks(form.caption(ResultLabel::Label14)) + " %, d " + found;
     }
@@ -172,10 +214,16 @@ ChartData buildChart(const Calculator& calculator, const Form1& form) {
         const std::string dText = shortestNumber(state.dSet, separator);
         addCurve(CurveKind::Set, state.dSet, "d = " + dText);
         const double pd = detectionPercent(state.q, state.dSet, kFineStep, erfSumFast).percent;
-        addMarker(MarkerKind::SetPoint, pd, "p(D) per d impostato");
+        addMarker(MarkerKind::SetPoint, pd, state.dSet, "p(D) per d impostato");
         description += "; d impostato " + dText + ": p(D) " + forSetD + " %";
     } else if (found.empty() && section1Shown) {
         description += "; p(FA) raggiunto " + pfaCaption + " %";
+    }
+    addKeptPoints(chart, options, separator, [](const KeptPoint& kept) {
+        return Point{probitOf(kept.pfa), probitOf(kept.pd)};
+    });
+    if (!options.keptPoints.empty()) {
+        description += "; " + std::to_string(options.keptPoints.size()) + ' ' + options.keptLegend;
     }
     chart.description = description;
     return chart;

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "detection/form1.h"
@@ -41,25 +43,57 @@ struct Tick {
 
 enum class CurveKind { Family, Found, Set };
 
+// The two views: p(D) against p(FA) (ROC), and p(D) against S/N in dB.
+enum class ChartView { Roc, SignalToNoise };
+
 struct Curve {
     CurveKind kind;
-    double d;
+    double d;    // ROC view: the curve's d
+    double pfa;  // S/N view: the curve's p(FA) in percent
     std::string legend;
     // The curve cut at the plot frame: each piece a polyline inside it.
     std::vector<std::vector<Point>> pieces;
 };
 
-enum class MarkerKind { OperatingPoint, SetPoint };
+enum class MarkerKind { OperatingPoint, SetPoint, KeptPoint };
 
 struct Marker {
     MarkerKind kind;
     Point at;
+    double pfa;          // percent
+    double pd;           // percent
+    std::string legend;  // in the key
+    double d = 0;
+    std::string label{};  // beside the point where there is room (a kept point's d)
+    std::string title{};  // its tooltip, an SVG <title> ("riga 5")
+    double opacity = 1;   // older kept points are lighter
+};
+
+// An operating point kept on the chart: a search's p(FA), p(D) and d.
+struct KeptPoint {
     double pfa;  // percent
     double pd;   // percent
-    std::string legend;
+    double d;
+    std::string label;  // the d as its caption showed it
+    std::string title;
+};
+
+inline constexpr std::size_t kMostCurves = 12;
+inline constexpr std::size_t kMostKeptPoints = 20;  // a window session's
+
+struct ChartOptions {
+    ChartView view = ChartView::Roc;
+    // Chosen curves: d values (ROC) or p(FA) values in percent (S/N); none
+    // for the default family. At most kMostCurves.
+    std::vector<double> curves;
+    std::vector<KeptPoint> keptPoints;  // oldest first
+    bool fadeOlder = true;              // older kept points lighter (a session's)
+    std::string keptLegend = "punti precedenti";
 };
 
 struct ChartData {
+    ChartView view = ChartView::Roc;
+    double bandwidthTimesRc = 0.5;  // S/N view: the B·RC of its x axis
     std::string title = "Curve ROC";
     std::string xTitle = "p(FA) %";
     std::string yTitle = "p(D) %";
@@ -75,13 +109,41 @@ struct ChartData {
 };
 
 inline constexpr double kFamily[] = {1, 4, 9, 16, 25, 36};
+inline constexpr double kFalseAlarmFamily[] = {0.1, 1, 10};  // the S/N view's
 
-// The chart of a session: the reference family, and after the calculations
-// the curves of their d and the points of their results. Every curve is
-// the exact theory's straight line; every point is the calculator's own
-// value, from its kernel at the step its section uses. Reads the state and
-// the captions of the results shown, writes nothing.
-ChartData buildChart(const Calculator& calculator, const Form1& form);
+// The chart of a session: the reference family (or the chosen curves), and
+// after the calculations the curves of their d and the points of their
+// results, in the view asked for. Every curve is the exact theory's; every
+// point is the calculator's own value, from its kernel at the step its
+// section uses. Reads the state and the captions of the results shown,
+// writes nothing.
+ChartData buildChart(const Calculator& calculator, const Form1& form,
+                     const ChartOptions& options = {});
+
+// The operating point of the calculator's search whose d is shown, as the
+// chart draws it, to keep on the chart; none without one.
+std::optional<KeptPoint> searchPoint(const Calculator& calculator, const Form1& form,
+                                     std::string title = {});
+
+// A list of curves as typed: values separated by blanks or ';', each read
+// whole by the number rule and within range (ROC: 0 < d <= 40; S/N:
+// 0 < p(FA) <= 50). Bad entries are named and skipped; beyond kMostCurves
+// the rest are named as left out.
+struct CurveList {
+    std::vector<double> values;
+    std::vector<std::string> rejected;  // entries not read or out of range
+    std::vector<std::string> leftOut;   // good entries beyond kMostCurves
+};
+CurveList parseCurveList(std::string_view text, ChartView view);
+
+// The d that an S/N in dB gives with a bandwidth times RC time:
+// 2 B RC 10^(S/N / 5), the inverse of the exact S/N formula.
+double indexOfDecibels(double decibels, double bandwidthTimesRc);
+
+// Every drawn point of every curve and marker as CSV, one row each:
+// view,curve,kind,d,pfa,pd,snr_db (kind family, found, set or point), in
+// full precision with '.' for the point; snr_db empty in the ROC view.
+std::string curveDataCsv(const ChartData& chart);
 
 // The polyline through `points` cut at the frame from `lowest` to `highest`:
 // the pieces inside it, with points on the frame where it crosses; points

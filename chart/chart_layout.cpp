@@ -72,8 +72,10 @@ Point ChartLayout::toData(Pixel pixel) const {
 }
 
 Box ChartLayout::markerBox(const Marker& marker, Pixel at) const {
-    const double r = (marker.kind == MarkerKind::OperatingPoint ? operatingRadius : setRadius) +
-                     unit;  // the pen's width around it
+    const double radius = marker.kind == MarkerKind::OperatingPoint ? operatingRadius
+                          : marker.kind == MarkerKind::SetPoint     ? setRadius
+                                                                    : keptRadius;
+    const double r = radius + unit;  // the pen's width around it
     return {at.x - r, at.y - r, at.x + r, at.y + r};
 }
 
@@ -88,6 +90,7 @@ ChartLayout layoutChart(const ChartData& chart, double width, double height) {
     layout.unit = std::max(1.0, t / 10.0);
     layout.operatingRadius = 0.42 * t;
     layout.setRadius = 0.65 * t;
+    layout.keptRadius = 0.32 * t;
     const Box area{0, 0, width, height};
     const double titlePixels = kTitleScale * t;
     const double axisPixels = kAxisTitleScale * t;
@@ -98,7 +101,15 @@ ChartLayout layoutChart(const ChartData& chart, double width, double height) {
         std::string text;
     };
     std::vector<KeyItem> keyItems;
+    bool keptInKey = false;  // one entry for all kept points
     for (const Marker& marker : chart.markers) {
+        if (marker.kind == MarkerKind::KeptPoint) {
+            if (!keptInKey && !marker.legend.empty()) {
+                keyItems.push_back({KeySymbol::KeptPoint, marker.legend});
+            }
+            keptInKey = true;
+            continue;
+        }
         keyItems.push_back({marker.kind == MarkerKind::OperatingPoint ? KeySymbol::OperatingPoint
                                                                       : KeySymbol::SetPoint,
                             marker.legend});
@@ -224,6 +235,21 @@ ChartLayout layoutChart(const ChartData& chart, double width, double height) {
                 place(std::move(label));
                 break;
             }
+        }
+    }
+
+    // Kept points' labels, newest first, right of the point where free.
+    for (std::size_t i = chart.markers.size(); i-- > 0;) {
+        const Marker& marker = chart.markers[i];
+        if (marker.label.empty()) {
+            continue;
+        }
+        const Pixel at = layout.markers[i];
+        const double r = layout.keptRadius + layout.unit;
+        PlacedText label = makeText(TextRole::PointLabel, marker.label,
+                                    {at.x + r + 0.3 * t, at.y + 0.35 * t}, Anchor::Start, t);
+        if (label.box.within(frame) && clear(grown(label.box, 0.1 * t), taken)) {
+            place(std::move(label));
         }
     }
 

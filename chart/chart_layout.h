@@ -31,7 +31,7 @@ struct Box {
 };
 
 enum class Anchor { Start, Middle, End };
-enum class TextRole { Title, AxisTitle, Tick, CurveLabel, Key };
+enum class TextRole { Title, AxisTitle, Tick, CurveLabel, Key, PointLabel };
 
 // A text where it is drawn: its anchor point on the baseline, and the box
 // it may fill (its width from textWidth, an upper bound).
@@ -48,7 +48,7 @@ struct PlacedText {
     bool italic = false;  // the set curve's label
 };
 
-enum class KeySymbol { OperatingPoint, SetPoint, ThresholdLine };
+enum class KeySymbol { OperatingPoint, SetPoint, ThresholdLine, KeptPoint };
 
 struct KeyEntry {
     KeySymbol symbol;
@@ -67,6 +67,7 @@ struct ChartLayout {
     double unit = 1;        // line widths
     double operatingRadius = 0;
     double setRadius = 0;
+    double keptRadius = 0;
     std::vector<double> xGrid;  // pixel x of every tick's line
     std::vector<double> yGrid;
     std::vector<std::vector<std::vector<Pixel>>> curves;  // per curve, its pieces

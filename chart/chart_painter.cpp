@@ -32,8 +32,15 @@ QPen curvePen(const Curve& curve, std::size_t familyIndex, double unit) {
     return pen;
 }
 
-void drawMarker(QPainter& painter, MarkerKind kind, QPointF at, const ChartLayout& layout) {
-    if (kind == MarkerKind::OperatingPoint) {
+void drawMarker(QPainter& painter, MarkerKind kind, QPointF at, const ChartLayout& layout,
+                double opacity = 1) {
+    if (kind == MarkerKind::KeptPoint) {
+        QColor fill = colour(kKeptColour);
+        fill.setAlphaF(static_cast<float>(opacity));
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(fill);
+        painter.drawEllipse(at, layout.keptRadius, layout.keptRadius);
+    } else if (kind == MarkerKind::OperatingPoint) {
         painter.setPen(QPen(colour(kPointColour), layout.unit));
         painter.setBrush(colour(kPointColour));
         painter.drawEllipse(at, layout.operatingRadius, layout.operatingRadius);
@@ -108,7 +115,8 @@ void paintChart(QPainter& painter, const QRectF& area, const ChartData& chart,
     }
     for (std::size_t i = chart.markers.size(); i-- > 0;) {  // the red dot last
         drawMarker(painter, chart.markers[i].kind,
-                   QPointF(layout.markers[i].x, layout.markers[i].y), layout);
+                   QPointF(layout.markers[i].x, layout.markers[i].y), layout,
+                   chart.markers[i].opacity);
     }
     painter.setPen(QPen(Qt::black, 1));
     painter.drawRect(
@@ -122,6 +130,9 @@ void paintChart(QPainter& painter, const QRectF& area, const ChartData& chart,
                 break;
             case KeySymbol::SetPoint:
                 drawMarker(painter, MarkerKind::SetPoint, at, layout);
+                break;
+            case KeySymbol::KeptPoint:
+                drawMarker(painter, MarkerKind::KeptPoint, at, layout);
                 break;
             case KeySymbol::ThresholdLine:
                 painter.setPen(QPen(colour(kPointColour), 0.8 * layout.unit, Qt::DotLine));

@@ -20,6 +20,7 @@ inline constexpr std::array kFamilyColours{Rgb{0x1f, 0x77, 0xb4}, Rgb{0x2c, 0xa0
 inline constexpr Rgb kFoundColour{0x20, 0x20, 0x20};
 inline constexpr Rgb kSetColour{0x60, 0x60, 0x60};
 inline constexpr Rgb kPointColour{0xE0, 0x00, 0x00};
+inline constexpr Rgb kKeptColour{0x10, 0x50, 0xB0};  // earlier searches' points
 inline constexpr Rgb kGridColour{0xDD, 0xDD, 0xDD};
 
 struct CurveStyle {

@@ -11,7 +11,7 @@
 extern "C" {
 #endif
 
-#define ROCCALC_PLOT_ABI 1
+#define ROCCALC_PLOT_ABI 2
 #define ROCCALC_PLOT_ENTRY "roccalc_plot_module"
 
 typedef struct {
@@ -32,6 +32,7 @@ typedef struct {
 typedef struct {
     int kind; /* chart::CurveKind */
     double d;
+    double pfa;
     const char* legend;
     const RoccalcPlotPolyline* pieces;
     size_t pieceCount;
@@ -43,9 +44,15 @@ typedef struct {
     double pfa;
     double pd;
     const char* legend;
+    double d;
+    const char* label;
+    const char* title;
+    double opacity;
 } RoccalcPlotMarker;
 
 typedef struct {
+    int view; /* chart::ChartView */
+    double bandwidthTimesRc;
     const char* title;
     const char* xTitle;
     const char* yTitle;

@@ -52,13 +52,16 @@ PlotAbiChart::PlotAbiChart(const ChartData& chart)
     }
     for (std::size_t i = 0; i < chart.curves.size(); ++i) {
         const Curve& curve = chart.curves[i];
-        curves_.push_back({static_cast<int>(curve.kind), curve.d, curve.legend.c_str(),
+        curves_.push_back({static_cast<int>(curve.kind), curve.d, curve.pfa, curve.legend.c_str(),
                            pieces_[i].data(), pieces_[i].size()});
     }
     for (const Marker& marker : chart.markers) {
         markers_.push_back({static_cast<int>(marker.kind), toAbi(marker.at), marker.pfa, marker.pd,
-                            marker.legend.c_str()});
+                            marker.legend.c_str(), marker.d, marker.label.c_str(),
+                            marker.title.c_str(), marker.opacity});
     }
+    chart_.view = static_cast<int>(chart.view);
+    chart_.bandwidthTimesRc = chart.bandwidthTimesRc;
     chart_.title = chart.title.c_str();
     chart_.xTitle = chart.xTitle.c_str();
     chart_.yTitle = chart.yTitle.c_str();
@@ -80,6 +83,8 @@ PlotAbiChart::PlotAbiChart(const ChartData& chart)
 
 ChartData chartFromAbi(const RoccalcPlotChart& in) {
     ChartData chart;
+    chart.view = static_cast<ChartView>(in.view);
+    chart.bandwidthTimesRc = in.bandwidthTimesRc;
     chart.title = in.title;
     chart.xTitle = in.xTitle;
     chart.yTitle = in.yTitle;
@@ -93,6 +98,7 @@ ChartData chartFromAbi(const RoccalcPlotChart& in) {
         Curve& out = chart.curves.emplace_back();
         out.kind = static_cast<CurveKind>(curve.kind);
         out.d = curve.d;
+        out.pfa = curve.pfa;
         out.legend = curve.legend;
         for (std::size_t p = 0; p < curve.pieceCount; ++p) {
             std::vector<Point>& piece = out.pieces.emplace_back();
@@ -103,8 +109,13 @@ ChartData chartFromAbi(const RoccalcPlotChart& in) {
     }
     for (std::size_t i = 0; i < in.markerCount; ++i) {
         const RoccalcPlotMarker& marker = in.markers[i];
-        chart.markers.push_back({static_cast<MarkerKind>(marker.kind), fromAbi(marker.at),
-                                 marker.pfa, marker.pd, marker.legend});
+        Marker& out = chart.markers.emplace_back(Marker{static_cast<MarkerKind>(marker.kind),
+                                                        fromAbi(marker.at), marker.pfa, marker.pd,
+                                                        marker.legend});
+        out.d = marker.d;
+        out.label = marker.label;
+        out.title = marker.title;
+        out.opacity = marker.opacity;
     }
     if (in.hasThresholdLine != 0) {
         chart.thresholdLine = in.thresholdLine;

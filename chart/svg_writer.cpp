@@ -57,7 +57,12 @@ std::string circle(Pixel at, double r, const std::string& style) {
            "\" " + style + "/>\n";
 }
 
-std::string marker(MarkerKind kind, Pixel at, const ChartLayout& layout) {
+std::string marker(MarkerKind kind, Pixel at, const ChartLayout& layout, double opacity = 1) {
+    if (kind == MarkerKind::KeptPoint) {
+        return circle(at, layout.keptRadius,
+                      "fill=\"" + hex(kKeptColour) + "\" fill-opacity=\"" + number(opacity) +
+                          "\" stroke=\"none\"");
+    }
     if (kind == MarkerKind::OperatingPoint) {
         return circle(at, layout.operatingRadius,
                       "fill=\"" + hex(kPointColour) + "\" stroke=\"" + hex(kPointColour) +
@@ -171,7 +176,14 @@ std::string chartSvg(const ChartData& chart, const ChartLayout& layout) {
         }
     }
     for (std::size_t i = chart.markers.size(); i-- > 0;) {
-        svg += marker(chart.markers[i].kind, layout.markers[i], layout);
+        const Marker& m = chart.markers[i];
+        const std::string drawn = marker(m.kind, layout.markers[i], layout, m.opacity);
+        if (m.title.empty()) {
+            svg += drawn;
+        } else {
+            // A point's own tooltip (a batch row's number).
+            svg += "<g><title>" + escapeXml(m.title) + "</title>" + drawn + "</g>\n";
+        }
     }
     svg += "<rect x=\"" + number(frame.left) + "\" y=\"" + number(frame.top) + "\" width=\"" +
            number(frame.right - frame.left) + "\" height=\"" + number(frame.bottom - frame.top) +
@@ -186,7 +198,8 @@ std::string chartSvg(const ChartData& chart, const ChartLayout& layout) {
                    ' ' + number(2 * layout.unit) + "\" fill=\"none\"/>\n";
         } else {
             svg += marker(entry.symbol == KeySymbol::OperatingPoint ? MarkerKind::OperatingPoint
-                                                                    : MarkerKind::SetPoint,
+                          : entry.symbol == KeySymbol::SetPoint     ? MarkerKind::SetPoint
+                                                                    : MarkerKind::KeptPoint,
                           entry.at, layout);
         }
     }

@@ -1,6 +1,8 @@
 #include <algorithm>
 
+#include "chart/chart_data.h"
 #include "cli/blanks.h"
+#include "cli/chart_files.h"
 #include "cli/csv.h"
 #include "cli/diagnostics.h"
 #include "cli/exit_status.h"
@@ -14,6 +16,8 @@
 
 namespace roccalc::cli {
 namespace {
+
+constexpr std::size_t kMostChartedRows = 10000;  // points on a batch's chart
 
 std::string inputColumns() {
     std::string columns;
@@ -59,7 +63,11 @@ std::optional<std::string> headerProblem(const std::vector<std::string>& header,
 
 }  // namespace
 
-int runBatch(const Options& options, Output& out) {
+int runBatch(const Options& options, Output& out, const PlotModule& plot) {
+    const bool charted = !options.plotPath.empty() || !options.curveDataPath.empty();
+    chart::ChartOptions chartWanted = chartOptions(options);
+    chartWanted.fadeOlder = false;  // rows have no age
+    chartWanted.keptLegend = "righe con una ricerca";
     const InputFile input(options.path);
     if (!input.opened()) {
         return kExitUsage;
@@ -104,6 +112,7 @@ int runBatch(const Options& options, Output& out) {
     const std::string exactSeparator = options.separatorGiven ? options.separator : ".";
 
     int status = kExitOk;
+    long long uncharted = 0;
     std::vector<std::string> fields;
     CsvReader::Status read;
     while (!out.failed() && (read = reader.next(fields, line)) == CsvReader::Status::Record) {
@@ -148,9 +157,32 @@ int runBatch(const Options& options, Output& out) {
             }
         }
         out.writeLine(csvRecord(record));
+        if (charted) {
+            if (auto point = chart::searchPoint(calculator, form, "riga " + std::to_string(line))) {
+                // Memory stays bounded: past the limit, rows are counted only.
+                if (chartWanted.keptPoints.size() < kMostChartedRows) {
+                    chartWanted.keptPoints.push_back(std::move(*point));
+                } else {
+                    ++uncharted;
+                }
+            }
+        }
     }
     if (!out.failed() && read == CsvReader::Status::Malformed) {
         return malformed();
+    }
+    if (charted && !out.failed()) {
+        if (uncharted > 0) {
+            printDiagnostic("the chart shows the first " + std::to_string(kMostChartedRows) +
+                            " rows with a search; " + std::to_string(uncharted) +
+                            " more are not drawn");
+        }
+        // The rows' points over the chart of a session that has not run.
+        MemoryForm1 form;
+        const Calculator calculator(form, options.separator);
+        if (!writeChartFiles(options, chart::buildChart(calculator, form, chartWanted), plot)) {
+            return kExitWriteError;
+        }
     }
     return status;
 }

@@ -1,9 +1,7 @@
 #include "chart/chart_data.h"
-#include "chart/chart_layout.h"
-#include "chart/svg_writer.h"
+#include "cli/chart_files.h"
 #include "cli/diagnostics.h"
 #include "cli/exit_status.h"
-#include "cli/file_replace.h"
 #include "cli/modes.h"
 #include "cli/refusals.h"
 #include "cli/session_view.h"
@@ -37,25 +35,9 @@ int runFlags(const Options& options, Output& out, const PlotModule& plot) {
             out.writeLine(line);
         }
     }
-    if (!options.plotPath.empty()) {
-        // SVG needs no Qt; PNG is painted by the chart module.
-        const chart::ChartData data = chart::buildChart(calculator, form);
-        const int format = plotFormatOf(options.plotPath);
-        std::string bytes;
-        std::string problem;
-        if (format == ROCCALC_PLOT_SVG) {
-            bytes = chart::chartSvg(
-                data, chart::layoutChart(data, options.plotWidth, options.plotHeight));
-        } else {
-            plot.render(data, static_cast<RoccalcPlotFormat>(format), options.plotWidth,
-                        options.plotHeight, bytes, problem);
-        }
-        if (problem.empty()) {
-            problem = replaceFile(options.plotPath, bytes);
-        }
-        if (!problem.empty()) {
-            printDiagnostic("--plot " + quoted(options.plotPath) +
-                            ": not written, any old file is left as it was: " + problem);
+    if (!options.plotPath.empty() || !options.curveDataPath.empty()) {
+        const chart::ChartData data = chart::buildChart(calculator, form, chartOptions(options));
+        if (!writeChartFiles(options, data, plot)) {
             return kExitWriteError;
         }
     }

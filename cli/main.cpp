@@ -29,7 +29,7 @@ int run(const Options& options, Output& out, const PlotModule& plot) {
         case Options::Mode::Replay:
             return runReplay(options, out);
         case Options::Mode::Batch:
-            return runBatch(options, out);
+            return runBatch(options, out, plot);
     }
     return kExitUsage;
 }

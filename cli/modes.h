@@ -24,7 +24,8 @@ int runReplay(const Options& options, Output& out);
 
 // Runs each CSV row (columns among pfa,pd,d,band,rc; an empty cell is a box
 // not given) as a fresh session and writes the input columns followed by the
-// results, row by row. A bad header or row stops the batch.
-int runBatch(const Options& options, Output& out);
+// results, row by row. A bad header or row stops the batch. With --plot or
+// --curve-data, the chart of one point per row with a search.
+int runBatch(const Options& options, Output& out, const PlotModule& plot);
 
 }  // namespace roccalc::cli

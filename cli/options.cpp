@@ -6,6 +6,7 @@
 #include <QStringDecoder>
 #include <array>
 
+#include "chart/chart_data.h"
 #include "cli/diagnostics.h"
 #include "cli/plot_module.h"
 
@@ -23,6 +24,9 @@ enum class Id {
     Exact,
     Plot,
     PlotSize,
+    PlotKind,
+    Curves,
+    CurveData,
     Separator
 };
 
@@ -41,8 +45,18 @@ constexpr std::array kModeOptions{
     OptionRow{Id::Exact, "exact", "",
               "With flags or --batch: the exact normal-theory value\nbeside each result."},
     OptionRow{Id::Plot, "plot", "FILE",
-              "With flags: write the ROC chart of the session to FILE\n(.svg or .png)."},
+              "With flags: write the chart of the session to FILE\n(.svg or .png); with --batch, "
+              "one point per row\nwith a search."},
     OptionRow{Id::PlotSize, "plot-size", "WxH", "The chart's size in pixels (default 800x800)."},
+    OptionRow{Id::PlotKind, "plot-kind", "KIND",
+              "The chart's view: roc (p(D) against p(FA), the\ndefault) or snr (p(D) against "
+              "S/N in dB)."},
+    OptionRow{Id::Curves, "curves", "LIST",
+              "The chart's curves instead of its family: d values\n(roc) or p(FA) values in % "
+              "(snr), separated by\nblanks or ';', at most 12."},
+    OptionRow{Id::CurveData, "curve-data", "FILE",
+              "Write every drawn point of the chart's curves and\nmarkers to FILE as CSV "
+              "(view,curve,kind,d,pfa,pd,\nsnr_db)."},
     OptionRow{Id::Separator, "separator", "C",
               "Write results with C as the decimal separator (default:\nthe locale's)."},
 };
@@ -175,16 +189,47 @@ CommandLine checked(CommandLine line, const std::vector<const OptionRow*>& given
             "--exact goes with the flags or --batch (each replay line has \"exact\" already)");
     }
     if (isGiven(Id::Plot)) {
-        if (replay || batch) {
-            return usageError("--plot goes with the flags of one session");
+        if (replay) {
+            return usageError("--plot goes with the flags of one session or --batch");
         }
         if (plotFormatOf(options.plotPath) == 0) {
             return usageError("--plot " + quoted(options.plotPath) +
                               ": the file name must end in .svg or .png");
         }
     }
+    if (isGiven(Id::CurveData) && replay) {
+        return usageError("--curve-data goes with the flags of one session or --batch");
+    }
     if (isGiven(Id::PlotSize) && !isGiven(Id::Plot)) {
         return usageError("--plot-size goes with --plot");
+    }
+    for (const Id id : {Id::PlotKind, Id::Curves}) {
+        if (isGiven(id) && !isGiven(Id::Plot) && !isGiven(Id::CurveData)) {
+            return usageError(std::string(id == Id::PlotKind ? "--plot-kind" : "--curves") +
+                              " goes with --plot or --curve-data");
+        }
+    }
+    if (isGiven(Id::Curves)) {
+        const chart::CurveList list = chart::parseCurveList(
+            options.curvesText,
+            options.snrView ? chart::ChartView::SignalToNoise : chart::ChartView::Roc);
+        options.curves = list.values;
+        const std::string what =
+            options.snrView ? "a p(FA) above 0 and up to 50 %" : "a d above 0 and up to 40";
+        for (const std::string& entry : list.rejected) {
+            line.notes.push_back("--curves: " + quoted(entry) + " is not " + what + ": left out");
+        }
+        if (!list.leftOut.empty()) {
+            std::string names;
+            for (const std::string& entry : list.leftOut) {
+                names += (names.empty() ? "" : ", ") + quoted(entry);
+            }
+            line.notes.push_back("--curves: at most " + std::to_string(chart::kMostCurves) +
+                                 " curves; " + names + " left out");
+        }
+        if (list.values.empty()) {
+            line.notes.push_back("--curves: no curve left: the default family is drawn");
+        }
     }
     if (replay || batch) {
         options.mode = replay ? Options::Mode::Replay : Options::Mode::Batch;
@@ -318,6 +363,18 @@ CommandLine parseCommandLine(std::span<const std::string_view> arguments,
                     return usageError("--plot-size " + quoted(value) +
                                       ": give WxH, each from 100 to 10000 pixels");
                 }
+                break;
+            case Id::PlotKind:
+                if (value != "roc" && value != "snr") {
+                    return usageError("--plot-kind " + quoted(value) + ": give roc or snr");
+                }
+                o.snrView = value == "snr";
+                break;
+            case Id::Curves:
+                o.curvesText = std::string(value);
+                break;
+            case Id::CurveData:
+                o.curveDataPath = std::string(value);
                 break;
             case Id::Separator:
                 o.separator = std::string(value);

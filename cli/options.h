@@ -22,9 +22,13 @@ struct Options {
     bool separatorGiven = false;  // by --separator, not the locale
     bool json = false;
     bool exact = false;    // the exact values beside the captions
-    std::string plotPath;  // flags mode: the chart of the session to this .svg or .png
+    std::string plotPath;  // the chart of the session (or batch) to this .svg or .png
     int plotWidth = 800;
     int plotHeight = 800;
+    bool snrView = false;        // --plot-kind snr: p(D) against S/N
+    std::string curvesText;      // --curves as given
+    std::vector<double> curves;  // --curves read: instead of the family
+    std::string curveDataPath;   // the chart's curves and points as CSV
 };
 
 // The command line read: a run with its options, a request for the help or

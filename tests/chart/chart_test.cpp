@@ -364,7 +364,7 @@ TEST(SvgTest, EveryTextIsEscaped) {
     chart.title = "a < b & c";
     chart.description = "p(FA) <9875 % \"&\"";
     chart.xTicks.push_back({-1, "<1"});
-    chart.curves.push_back({CurveKind::Found, 1, "d = 1&2", {{{-3, -2}, {0, 1}}}});
+    chart.curves.push_back({CurveKind::Found, 1, 0, "d = 1&2", {{{-3, -2}, {0, 1}}}});
     const std::string svg = chartSvg(chart, layoutChart(chart, 400, 400));
     QXmlStreamReader xml(QByteArray::fromStdString(svg));
     QStringList texts;

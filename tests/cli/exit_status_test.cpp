@@ -160,9 +160,9 @@ void ExitStatusTest::run_data() {
         << "\"$CLI\" --pfa 1 --plot /nonexistent/roc.svg" << 3 << "q = 2\\.33"
         << "^roccalc-cli: --plot \"/nonexistent/roc.svg\": not written, any old file is left as "
            "it was: cannot create a file beside it: No such file or directory\n$";
-    QTest::newRow("plot goes with the flags only")
-        << "printf 'pfa\\n1\\n' | \"$CLI\" --batch - --plot roc.svg" << 2 << none
-        << "^roccalc-cli: --plot goes with the flags of one session\n";
+    QTest::newRow("plot goes with the flags or a batch")
+        << "printf 'Text1=1\\n' | \"$CLI\" --replay - --plot roc.svg" << 2 << none
+        << "^roccalc-cli: --plot goes with the flags of one session or --batch\n";
 
     // Options and diagnostics.
     QTest::newRow("help-all works") << "\"$CLI\" --help-all" << 0 << "Exit status:\\n  0" << none;

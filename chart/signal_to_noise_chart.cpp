@@ -1,0 +1,136 @@
+#include <algorithm>
+#include <cmath>
+#include <iterator>
+
+#include "chart/chart_parts.h"
+#include "detection/calculator.h"
+#include "detection/erf_grid.h"
+#include "detection/erf_sum.h"
+#include "detection/signal_to_noise.h"
+#include "text/number_text.h"
+
+namespace roccalc::chart {
+namespace {
+
+constexpr int kCurvePoints = 200;     // along the S/N axis
+constexpr double kLeastIndex = 0.01;  // the axis starts at the S/N of this d
+constexpr double kAxisStep = 2.0;     // dB: the axis's ends are multiples
+
+// S/N in dB of d at a bandwidth times RC time, in the exact theory.
+double decibelsOf(double d, double bandwidthTimesRc) {
+    return 5.0 * std::log10(d / (2.0 * bandwidthTimesRc));
+}
+
+}  // namespace
+
+double indexOfDecibels(double decibels, double bandwidthTimesRc) {
+    return 2.0 * bandwidthTimesRc * std::pow(10.0, decibels / 5.0);
+}
+
+ChartData buildSignalToNoiseChart(const Calculator& calculator, const Form1& form,
+                                  const ChartOptions& options) {
+    const CurveState& state = calculator.state();
+    const ReadInputs& inputs = calculator.inputs();
+    const std::string& separator = calculator.decimalSeparator();
+    auto captionShown = [&](ResultLabel label) {
+        return showsResult(form, calculator, label) ? withoutBlanks(form.caption(label))
+                                                    : std::string();
+    };
+    ChartData chart;
+    chart.view = ChartView::SignalToNoise;
+    chart.title = "p(D) \u2013 S/N";
+    chart.thresholdLegend.clear();
+
+    // Section 3's B·RC once it has shown an S/N; until then 1/2, where
+    // S/N = 5 log10 d.
+    const std::string decibelsCaption = captionShown(ResultLabel::Label20);
+    const double product = inputs.bandwidth * inputs.rcTime;
+    const bool section3 = !decibelsCaption.empty() && std::isfinite(product) && product > 0;
+    chart.bandwidthTimesRc = section3 ? product : 0.5;
+    const double brc = chart.bandwidthTimesRc;
+    chart.xTitle = section3 ? "S/N dB (B\u00B7RC = " + shortestNumber(brc, separator) + ")"
+                            : "S/N dB (B\u00B7RC = 1/2: S/N = 5\u00B7log10 d)";
+
+    // The family (or the chosen p(FA) values), and the exact curve at
+    // section 1's threshold.
+    std::vector<double> family =
+        options.curves.empty()
+            ? std::vector<double>(std::begin(kFalseAlarmFamily), std::end(kFalseAlarmFamily))
+            : options.curves;
+    struct Planned {
+        CurveKind kind;
+        double pfa;
+        std::string legend;
+    };
+    std::vector<Planned> planned;
+    std::string description = "p(D) contro S/N per p(FA) = ";
+    for (std::size_t i = 0; i < family.size(); ++i) {
+        planned.push_back({CurveKind::Family, family[i],
+                           "p(FA) = " + shortestNumber(family[i], separator) + " %"});
+        description += (i > 0 ? ", " : "") + shortestNumber(family[i], separator);
+    }
+    description += " %";
+    const std::string pfaCaption = captionShown(ResultLabel::Label19);
+    if (!pfaCaption.empty()) {
+        // Q(q) in percent: the theory's p(FA) at the threshold in use.
+        planned.push_back({CurveKind::Found, percentOf(-state.q), "p(FA) = " + pfaCaption + " %"});
+        description += " e " + pfaCaption + " % (sezione 1)";
+    }
+    description +=
+        section3 ? "; B\u00B7RC = " + shortestNumber(brc, separator) : "; B\u00B7RC = 1/2";
+
+    // From a small d to the d the rarest false alarm needs for 99.9 %.
+    double mostIndex = 1.0;
+    for (const Planned& curve : planned) {
+        const double root = probitOf(kDetectionHighest) - probitOf(curve.pfa);
+        mostIndex = std::max(mostIndex, root * root);
+    }
+    const double lowestDb = std::floor(decibelsOf(kLeastIndex, brc) / kAxisStep) * kAxisStep;
+    const double highestDb = std::max(
+        lowestDb + kAxisStep, std::ceil(decibelsOf(mostIndex, brc) / kAxisStep) * kAxisStep);
+    chart.lowest = {lowestDb, probitOf(kDetectionLowest)};
+    chart.highest = {highestDb, probitOf(kDetectionHighest)};
+    const double step = highestDb - lowestDb > 24 ? 5.0 : kAxisStep;
+    for (double x = std::ceil(lowestDb / step) * step; x <= highestDb; x += step) {
+        chart.xTicks.push_back({x, shortestNumber(x == 0 ? 0.0 : x, separator)});
+    }
+    for (const double percent : kDetectionTicks) {
+        chart.yTicks.push_back({probitOf(percent), shortestNumber(percent, separator)});
+    }
+
+    // p(D) = Q(Phi^-1(1 - p(FA)) - sqrt(d)): on the probit scale
+    // sqrt(d) + Phi^-1(p(FA)).
+    for (const Planned& curve : planned) {
+        std::vector<Point> points;
+        const double offset = probitOf(curve.pfa);
+        for (int i = 0; i <= kCurvePoints; ++i) {
+            const double x = lowestDb + (highestDb - lowestDb) * i / kCurvePoints;
+            points.push_back({x, std::sqrt(indexOfDecibels(x, brc)) + offset});
+        }
+        chart.curves.push_back({curve.kind, 0.0, curve.pfa, curve.legend,
+                                cutAtFrame(points, chart.lowest, chart.highest)});
+    }
+
+    // The operating point: section 3's S/N, the p(D) of section 2's d.
+    const std::string found = captionShown(ResultLabel::Label16);
+    if (!found.empty() && section3) {
+        const std::optional<double> decibels =
+            signalToNoiseDb(state.d, inputs.bandwidth, inputs.rcTime);
+        const double pd = detectionPercent(state.q, state.d, kCoarseStep, erfSumFast).percent;
+        const Point at{decibels.value_or(NAN), probitOf(pd)};
+        if (finitePoint(at) && inside(at, chart.lowest, chart.highest)) {
+            Marker marker{MarkerKind::OperatingPoint, at, state.pfaCalc, pd, "punto di lavoro"};
+            marker.d = state.d;
+            chart.markers.push_back(std::move(marker));
+        }
+        description += "; punto di lavoro: S/N " + decibelsCaption + " dB, p(D) " +
+                       withoutBlanks(form.caption(ResultLabel::Label14)) + " %";
+    }
+    addKeptPoints(chart, options, separator, [brc](const KeptPoint& kept) {
+        return Point{decibelsOf(kept.d, brc), probitOf(kept.pd)};
+    });
+    chart.description = description;
+    return chart;
+}
+
+}  // namespace roccalc::chart
