@@ -107,8 +107,20 @@ ChartData buildSignalToNoiseChart(const Calculator& calculator, const Form1& for
             const double x = lowestDb + (highestDb - lowestDb) * i / kCurvePoints;
             points.push_back({x, std::sqrt(indexOfDecibels(x, brc)) + offset});
         }
-        chart.curves.push_back({curve.kind, 0.0, curve.pfa, curve.legend,
-                                cutAtFrame(points, chart.lowest, chart.highest)});
+        std::vector<std::vector<Point>> pieces = cutAtFrame(points, chart.lowest, chart.highest);
+        // Where a piece meets the frame the cut interpolated straight
+        // between samples: put those ends back on the curve itself.
+        for (std::vector<Point>& piece : pieces) {
+            for (Point& point : piece) {
+                if (point.y == chart.lowest.y || point.y == chart.highest.y) {
+                    const double root = point.y - offset;
+                    point.x = decibelsOf(root * root, brc);
+                } else {
+                    point.y = std::sqrt(indexOfDecibels(point.x, brc)) + offset;
+                }
+            }
+        }
+        chart.curves.push_back({curve.kind, 0.0, curve.pfa, curve.legend, std::move(pieces)});
     }
 
     // The operating point: section 3's S/N, the p(D) of section 2's d.

@@ -1,0 +1,193 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "chart/chart_data.h"
+#include "detection/exact_theory.h"
+#include "detection/memory_form1.h"
+#include "detection/normal_distribution.h"
+#include "detection/session.h"
+#include "text/number_reader.h"
+
+namespace roccalc::chart {
+namespace {
+
+// A session with the texts given, for the chart's views.
+struct Session {
+    explicit Session(std::vector<std::pair<TextBox, std::string>> boxes) {
+        SessionTexts texts;
+        for (auto& [box, text] : boxes) {
+            texts[box] = text;
+        }
+        runSession(texts, form, calculator);
+    }
+    MemoryForm1 form;
+    Calculator calculator{form};
+};
+
+// Independent figures: d 13.016938 at p(FA) 1 %, p(D) 90 % needs 4.0673943 dB
+// at B = RC = 1, and back.
+TEST(SignalToNoiseViewTest, DecibelsAndIndexAreInverses) {
+    EXPECT_NEAR(indexOfDecibels(4.0673943, 1.0), 13.016938, 1e-5);
+    EXPECT_NEAR(*exactDecibels(13.016938, 1.0, 1.0), 4.0673943, 1e-6);
+    for (const double db : {-12.0, -3.5, 0.0, 4.0673943, 9.0}) {
+        EXPECT_NEAR(*exactDecibels(indexOfDecibels(db, 0.75), 1.5, 0.5), db, 1e-12);
+    }
+}
+
+// The y of a curve's polyline at x.
+double curveAt(const Curve& curve, double x) {
+    for (const std::vector<Point>& piece : curve.pieces) {
+        for (std::size_t i = 1; i < piece.size(); ++i) {
+            if (piece[i - 1].x <= x && x <= piece[i].x) {
+                const double f = (x - piece[i - 1].x) / (piece[i].x - piece[i - 1].x);
+                return piece[i - 1].y + f * (piece[i].y - piece[i - 1].y);
+            }
+        }
+    }
+    return NAN;
+}
+
+TEST(SignalToNoiseViewTest, CurveOfTheThresholdRunsThroughTheOperatingPoint) {
+    const Session session({{TextBox::Text1, "1"},
+                           {TextBox::Text2, "90"},
+                           {TextBox::Text3, "2"},
+                           {TextBox::Text4, "0.5"}});
+    ChartOptions options;
+    options.view = ChartView::SignalToNoise;
+    const ChartData chart = buildChart(session.calculator, session.form, options);
+    EXPECT_EQ(chart.bandwidthTimesRc, 1.0);
+    EXPECT_EQ(chart.xTitle, "S/N dB (B\u00B7RC = 1)");
+    ASSERT_EQ(chart.markers.size(), 1u);
+    const Marker& point = chart.markers.front();
+    EXPECT_NEAR(point.at.x, 4.1, 0.05);  // the caption's 4.1 dB
+    const Curve* threshold = nullptr;
+    for (const Curve& curve : chart.curves) {
+        if (curve.kind == CurveKind::Found) {
+            threshold = &curve;
+        }
+    }
+    ASSERT_NE(threshold, nullptr);
+    // The kernel's point and the theory's curve differ by the grid's steps
+    // and S/N's + 0.00001 only.
+    EXPECT_NEAR(curveAt(*threshold, point.at.x), point.at.y, 0.01);
+}
+
+TEST(SignalToNoiseViewTest, BeforeSection3TheAxisSaysHalf) {
+    const Session session({{TextBox::Text1, "1"}});
+    ChartOptions options;
+    options.view = ChartView::SignalToNoise;
+    const ChartData chart = buildChart(session.calculator, session.form, options);
+    EXPECT_EQ(chart.bandwidthTimesRc, 0.5);
+    EXPECT_NE(chart.xTitle.find("1/2"), std::string::npos);
+    EXPECT_EQ(chart.curves.size(), std::size(kFalseAlarmFamily) + 1);  // and section 1's
+    EXPECT_TRUE(chart.markers.empty());
+}
+
+struct ListCase {
+    const char* name;
+    const char* text;
+    ChartView view;
+    std::vector<double> values;
+    std::vector<std::string> rejected;
+    std::size_t leftOut;
+};
+
+class CurveListTest : public testing::TestWithParam<ListCase> {};
+
+TEST_P(CurveListTest, ReadsGoodEntriesAndNamesTheRest) {
+    const ListCase& c = GetParam();
+    const CurveList list = parseCurveList(c.text, c.view);
+    EXPECT_EQ(list.values, c.values);
+    EXPECT_EQ(list.rejected, c.rejected);
+    EXPECT_EQ(list.leftOut.size(), c.leftOut);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lists, CurveListTest,
+    testing::Values(
+        ListCase{"Blanks", "2 5 13.03", ChartView::Roc, {2, 5, 13.03}, {}, 0},
+        ListCase{"Semicolons", " 2;5 ;;\t9 ", ChartView::Roc, {2, 5, 9}, {}, 0},
+        ListCase{"Empty", "", ChartView::Roc, {}, {}, 0},
+        ListCase{"BadEntries",
+                 "2 abc 0 -1 41 1,5 4",
+                 ChartView::Roc,
+                 {2, 4},
+                 {"abc", "0", "-1", "41", "1,5"},
+                 0},
+        ListCase{
+            "FalseAlarms", "0.1 1 10 50 60", ChartView::SignalToNoise, {0.1, 1, 10, 50}, {"60"}, 0},
+        ListCase{"TooMany",
+                 "1 2 3 4 5 6 7 8 9 10 11 12 13 14",
+                 ChartView::Roc,
+                 {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12},
+                 {},
+                 2}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Every row of a curve lies on it: p(D) = Q(Phi^-1(1 - p(FA)) - sqrt(d)).
+TEST(CurveDataTest, RowsLieOnTheirCurves) {
+    const Session session({{TextBox::Text1, "1"},
+                           {TextBox::Text2, "90"},
+                           {TextBox::Text5, "4"},
+                           {TextBox::Text3, "1"},
+                           {TextBox::Text4, "1"}});
+    for (const ChartView view : {ChartView::Roc, ChartView::SignalToNoise}) {
+        ChartOptions options;
+        options.view = view;
+        options.keptPoints.push_back({5, 80, 3.3, "3.3", ""});
+        const std::string csv = curveDataCsv(buildChart(session.calculator, session.form, options));
+        std::istringstream lines(csv);
+        std::string line;
+        std::getline(lines, line);
+        EXPECT_EQ(line, "view,curve,kind,d,pfa,pd,snr_db");
+        int curveRows = 0;
+        int pointRows = 0;
+        while (std::getline(lines, line)) {
+            std::vector<std::string> cells;
+            std::stringstream row(line);
+            for (std::string cell; std::getline(row, cell, ',');) {
+                cells.push_back(cell);
+            }
+            ASSERT_GE(cells.size(), 6u) << line;
+            EXPECT_EQ(cells[0], view == ChartView::Roc ? "roc" : "snr");
+            if (cells[2] == "point") {
+                ++pointRows;
+                continue;
+            }
+            ++curveRows;
+            const double d = readNumber(cells[3]);
+            const double pfa = readNumber(cells[4]);
+            const double pd = readNumber(cells[5]);
+            const double theory =
+                100 * normalUpperTail(normalUpperQuantile(pfa / 100) - std::sqrt(d));
+            EXPECT_NEAR(pd, theory, 1e-12 * theory) << line;
+            if (view == ChartView::SignalToNoise) {
+                EXPECT_NEAR(*exactDecibels(d, 1, 1), readNumber(cells[6]), 1e-9) << line;
+            }
+        }
+        EXPECT_GT(curveRows, 0);
+        EXPECT_EQ(pointRows, view == ChartView::Roc ? 3 : 2);  // operating, set, kept
+    }
+}
+
+TEST(KeptPointsTest, NewestFullOldestLighterEachWithItsD) {
+    const Session session({{TextBox::Text1, "1"}});
+    ChartOptions options;
+    for (int i = 1; i <= 3; ++i) {
+        options.keptPoints.push_back({1, 50.0 + 10 * i, 4.0 * i, std::to_string(4 * i), ""});
+    }
+    const ChartData chart = buildChart(session.calculator, session.form, options);
+    ASSERT_EQ(chart.markers.size(), 3u);
+    EXPECT_EQ(chart.markers[0].label, "4");
+    EXPECT_LT(chart.markers[0].opacity, chart.markers[1].opacity);
+    EXPECT_EQ(chart.markers[2].opacity, 1.0);
+    options.fadeOlder = false;
+    EXPECT_EQ(buildChart(session.calculator, session.form, options).markers[0].opacity, 1.0);
+}
+
+}  // namespace
+}  // namespace roccalc::chart
