@@ -1,12 +1,12 @@
-# bash completion for roccalc-cli: option names, file names after --replay
-# and --batch, .svg and .png names after --plot, nothing after options that
-# take a number or a text.
+# bash completion for roccalc-cli: option names, file names after --replay,
+# --batch and --curve-data, .svg and .png names after --plot, the views after
+# --plot-kind, nothing after options that take a number or a text.
 _roccalc_cli() {
     local cur prev
     cur=${COMP_WORDS[COMP_CWORD]}
     prev=${COMP_WORDS[COMP_CWORD-1]}
     case $prev in
-        --replay|--batch)
+        --replay|--batch|--curve-data)
             mapfile -t COMPREPLY < <(compgen -f -- "$cur")
             compopt -o filenames 2>/dev/null
             return
@@ -23,13 +23,17 @@ _roccalc_cli() {
             compopt -o filenames 2>/dev/null
             return
             ;;
-        --pfa|--pd|-d|--d|--band|--rc|--separator|--plot-size)
+        --plot-kind)
+            mapfile -t COMPREPLY < <(compgen -W "roc snr" -- "$cur")
+            return
+            ;;
+        --pfa|--pd|-d|--d|--band|--rc|--separator|--plot-size|--curves)
             COMPREPLY=()
             return
             ;;
     esac
     local options="--pfa --pd --d --band --rc --replay --batch --json --exact --plot
-        --plot-size --separator --help --help-all --version"
+        --plot-size --plot-kind --curves --curve-data --separator --help --help-all --version"
     mapfile -t COMPREPLY < <(compgen -W "$options" -- "$cur")
 }
 complete -F _roccalc_cli roccalc-cli

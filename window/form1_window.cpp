@@ -1,9 +1,12 @@
 #include "window/form1_window.h"
 
+#include <QClipboard>
 #include <QEvent>
 #include <QFont>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QScrollArea>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -13,11 +16,12 @@
 #include "detection/session.h"
 #include "layout/exact_tooltip.h"
 #include "layout/form_layout.h"
+#include "text/number_text.h"
+#include "window/chart_panel.h"
 #include "window/colour_button.h"
 #include "window/colours.h"
 #include "window/keystroke_filter.h"
 #include "window/outline_shape.h"
-#include "window/roc_chart_view.h"
 #include "window/submarine_picture.h"
 #include "window/twips.h"
 
@@ -92,7 +96,7 @@ void Form1Window::createChart(qreal dpi) {
     canvas_->setMinimumSize(extent.right() + 1, extent.bottom() + 1);
     chartLeft_ = extent.right() + 1 + kChartGap;
     chartTop_ = twipsToPixels(shapePlaces().front().place.top, dpi);
-    chart_ = new RocChartView(locale_, canvas_);
+    chart_ = new ChartPanel(locale_, canvas_);
     chart_->hide();
     canvas_->installEventFilter(this);
     showBesideCaptions();
@@ -159,8 +163,19 @@ void Form1Window::createLabels(qreal dpi) {
     }
     for (const ResultLabelPlace& entry : resultLabelPlaces()) {
         const QRect place = toPixels(entry.place, dpi);
-        results_[slot(entry.label)] = addLabel(QString::fromUtf8(field(entry.label).name),
-                                               QString(), place, kResultPoints, true);
+        QLabel* result = addLabel(QString::fromUtf8(field(entry.label).name), QString(), place,
+                                  kResultPoints, true);
+        // Selectable and copied, never typed into; the tab order stays.
+        result->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        result->setFocusPolicy(Qt::NoFocus);
+        result->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(result, &QWidget::customContextMenuRequested, this,
+                [this, result, label = entry.label](const QPoint& at) {
+                    QMenu* menu = resultMenu(label);
+                    menu->setAttribute(Qt::WA_DeleteOnClose);
+                    menu->popup(result->mapToGlobal(at));
+                });
+        results_[slot(entry.label)] = result;
         resultPlaces_[slot(entry.label)] = place;
         resultAutoSize_[slot(entry.label)] = entry.autoSize;
     }
@@ -234,7 +249,7 @@ void Form1Window::showBesideCaptions() {
     if (captions != chartCaptions_ || calculator_.state() != chartState_) {
         chartCaptions_ = captions;
         chartState_ = calculator_.state();
-        chart_->setChart(chart::buildChart(calculator_, *this));
+        chart_->showSession(calculator_, *this);
     }
     const ExactValues exact = exactValues(*this, calculator_);
     for (const ResultLabelField& row : kResultLabelFields) {
@@ -258,6 +273,27 @@ void Form1Window::setTabOrder() {
         }
         previous = widget;
     }
+}
+
+QMenu* Form1Window::resultMenu(ResultLabel label) {
+    QLabel* result = results_[slot(label)];
+    auto* menu = new QMenu(result);
+    QAction* copy = menu->addAction(QStringLiteral("Copia"), this, [result] {
+        const QString text = result->hasSelectedText() ? result->selectedText() : result->text();
+        QGuiApplication::clipboard()->setText(text.trimmed());
+    });
+    copy->setEnabled(!result->text().trimmed().isEmpty());
+    const std::optional<double> exact = showsResult(*this, calculator_, label)
+                                            ? exactValueOf(exactValues(*this, calculator_), label)
+                                            : std::nullopt;
+    const QString exactText = exact ? QString::fromStdString(shortestNumber(
+                                          *exact, decimalSeparatorOf(locale_).toStdString()))
+                                    : QString();
+    QAction* copyExact = menu->addAction(QStringLiteral("Copia valore esatto"), this, [exactText] {
+        QGuiApplication::clipboard()->setText(exactText);
+    });
+    copyExact->setEnabled(exact.has_value());
+    return menu;
 }
 
 std::string Form1Window::text(TextBox box) const {

@@ -11,12 +11,13 @@
 
 class QLabel;
 class QLineEdit;
+class QMenu;
 class QTimer;
 
 namespace roccalc::window {
 
 class ColourButton;
-class RocChartView;
+class ChartPanel;
 class SubmarinePicture;
 
 // The calculator's window: the Form1 model on Qt Widgets. It lays out the
@@ -39,6 +40,9 @@ class Form1Window : public QWidget, public Form1 {
 
     // What Timer1 (for Command2) and Timer2 (for Command4) call on each tick.
     void timerTick(Command command);
+
+    // A result label's context menu: copy its caption or its exact value.
+    QMenu* resultMenu(ResultLabel label);
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -70,7 +74,7 @@ class Form1Window : public QWidget, public Form1 {
     QTimer* timer1_ = nullptr;
     QTimer* timer2_ = nullptr;
     QWidget* canvas_ = nullptr;
-    RocChartView* chart_ = nullptr;
+    ChartPanel* chart_ = nullptr;
     int chartLeft_ = 0;
     int chartTop_ = 0;
     CurveState chartState_;

@@ -1,21 +1,29 @@
 #include <QApplication>
 #include <QClipboard>
+#include <QFile>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QTabBar>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <memory>
 
 #include "chart/chart_painter.h"
 #include "tests/window/window_test_main.h"
+#include "window/chart_panel.h"
 #include "window/colour_button.h"
 #include "window/form1_window.h"
 #include "window/roc_chart_view.h"
 
 using roccalc::kGreen;
 using roccalc::kRed;
+using roccalc::window::ChartPanel;
 using roccalc::window::ColourButton;
 using roccalc::window::Form1Window;
 using roccalc::window::RocChartView;
@@ -76,6 +84,9 @@ class Form1WindowTest : public QObject {
     void accessibleNames();
     void scrollBarsOnlyBelowTheLayoutsSize();
     void chartBesideTheControls();
+    void chartViewsAndChosenCurves();
+    void keptPointsAndChartMenu();
+    void resultLabelsCopy();
     void exactValueTooltips_data();
     void exactValueTooltips();
 };
@@ -375,18 +386,19 @@ void Form1WindowTest::chartBesideTheControls() {
     }
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QWidget* panel = child<QWidget>(window, "ChartPanel");
     QWidget* chart = child<QWidget>(window, "CurveROC");
     window.resize(1920, 1000);
     QTRY_VERIFY(chart->isVisible());
     int rightmost = 0;
     for (QWidget* control :
-         chart->parentWidget()->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
-        if (control != chart) {
+         panel->parentWidget()->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (control != panel) {
             rightmost = std::max(rightmost, control->geometry().right());
         }
     }
-    QVERIFY(chart->x() >= rightmost + 10);
-    QCOMPARE(chart->y(), child<QWidget>(window, "Shape4(0)")->y());
+    QVERIFY(panel->x() >= rightmost + 10);
+    QCOMPARE(panel->y(), child<QWidget>(window, "Shape4(0)")->y());
     QVERIFY(chart->width() > 850);
     QCOMPARE(chart->accessibleName(), QStringLiteral("Curve ROC"));
     // The tooltip at the pixel of p(FA) 1 %, p(D) 50 %: the d of the line
@@ -419,6 +431,97 @@ void Form1WindowTest::chartBesideTheControls() {
              QStringLiteral("punto di lavoro: p(FA) = 0.988 %   p(D) = 90 %"));
     window.resize(1200, 1000);
     QTRY_VERIFY(!chart->isVisible());
+}
+
+// The tabs switch the view and its list of chosen curves; bad entries are
+// named beside the box.
+void Form1WindowTest::chartViewsAndChosenCurves() {
+    Form1Window window;
+    auto* panel = child<ChartPanel>(window, "ChartPanel");
+    auto* tabs = child<QTabBar>(window, "ChartViews");
+    auto* curves = child<QLineEdit>(window, "ChartCurves");
+    QCOMPARE(tabs->tabText(1), QStringLiteral("p(D) \u2013 S/N"));
+    type(window, "Text1", QStringLiteral("1"));
+    click(window, "Command1");
+    QCOMPARE(panel->view()->chart().view, roccalc::chart::ChartView::Roc);
+    curves->setFocus();
+    QTest::keyClicks(curves, QStringLiteral("2 abc 13.03"));
+    std::vector<double> drawn;
+    for (const roccalc::chart::Curve& curve : panel->view()->chart().curves) {
+        drawn.push_back(curve.d);
+    }
+    QCOMPARE(drawn, (std::vector<double>{2, 13.03}));
+    QCOMPARE(child<QLabel>(window, "ChartCurvesRejected")->text(),
+             QStringLiteral("non validi: abc"));
+    tabs->setCurrentIndex(1);
+    QCOMPARE(panel->view()->chart().view, roccalc::chart::ChartView::SignalToNoise);
+    QCOMPARE(panel->view()->accessibleName(), QStringLiteral("p(D) \u2013 S/N"));
+    QCOMPARE(curves->text(), QString());  // each view keeps its own list
+    QCOMPARE(panel->view()->chart().curves.size(),
+             std::size(roccalc::chart::kFalseAlarmFamily) + 1);
+    tabs->setCurrentIndex(0);
+    QCOMPARE(curves->text(), QStringLiteral("2 abc 13.03"));
+}
+
+// Each search's operating point stays on the chart until "Cancella punti";
+// the chart's menu copies and saves the image and exports the data.
+void Form1WindowTest::keptPointsAndChartMenu() {
+    Form1Window window;
+    auto* panel = child<ChartPanel>(window, "ChartPanel");
+    type(window, "Text1", QStringLiteral("1"));
+    click(window, "Command1");
+    for (const char* pd : {"50", "80", "90"}) {
+        child<QLineEdit>(window, "Text2")->clear();
+        type(window, "Text2", QString::fromLatin1(pd));
+        click(window, "Command2");
+        window.timerTick(roccalc::Command::Command2);
+    }
+    QCOMPARE(panel->keptPoints(), std::size_t(3));
+    window.timerTick(roccalc::Command::Command2);  // a tick with nothing new adds none
+    QCOMPARE(panel->keptPoints(), std::size_t(3));
+
+    std::unique_ptr<QMenu> menu(panel->contextMenu());
+    auto action = [&](const QString& text) {
+        for (QAction* item : menu->actions()) {
+            if (item->text() == text) {
+                return item;
+            }
+        }
+        qFatal("no menu entry %s", qPrintable(text));
+    };
+    QGuiApplication::clipboard()->clear();
+    action(QStringLiteral("Copia immagine"))->trigger();
+    QVERIFY(!QGuiApplication::clipboard()->image().isNull());
+    QVERIFY(action(QStringLiteral("Cancella punti"))->isEnabled());
+    action(QStringLiteral("Cancella punti"))->trigger();
+    QCOMPARE(panel->keptPoints(), std::size_t(0));
+
+    QTemporaryDir folder;
+    QCOMPARE(panel->saveImage(folder.filePath(QStringLiteral("roc.svg"))), QString());
+    QCOMPARE(panel->saveImage(folder.filePath(QStringLiteral("roc.png"))), QString());
+    QVERIFY(QImage(folder.filePath(QStringLiteral("roc.png"))).width() > 0);
+    QVERIFY(!panel->saveImage(folder.filePath(QStringLiteral("roc.gif"))).isEmpty());
+    QVERIFY(!panel->saveImage(QStringLiteral("/nonexistent/roc.svg")).isEmpty());
+    QCOMPARE(panel->exportData(folder.filePath(QStringLiteral("roc.csv"))), QString());
+    QFile csv(folder.filePath(QStringLiteral("roc.csv")));
+    QVERIFY(csv.open(QIODevice::ReadOnly));
+    QCOMPARE(csv.readLine(), QByteArray("view,curve,kind,d,pfa,pd,snr_db\n"));
+}
+
+// A result's menu copies its caption and its exact value.
+void Form1WindowTest::resultLabelsCopy() {
+    Form1Window window;
+    type(window, "Text1", QStringLiteral("1"));
+    click(window, "Command1");
+    std::unique_ptr<QMenu> menu(window.resultMenu(roccalc::ResultLabel::Label11));
+    QCOMPARE(menu->actions().size(), 2);
+    menu->actions()[0]->trigger();
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("2.33"));
+    menu->actions()[1]->trigger();
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("2.3263478740408408"));
+    std::unique_ptr<QMenu> empty(window.resultMenu(roccalc::ResultLabel::Label16));
+    QVERIFY(!empty->actions()[0]->isEnabled());
+    QVERIFY(!empty->actions()[1]->isEnabled());
 }
 
 // Each caption's tooltip (and accessible description) gives the exact

@@ -1,0 +1,194 @@
+#include "window/chart_panel.h"
+
+#include <QClipboard>
+#include <QFileDialog>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
+#include <QSaveFile>
+#include <QTabBar>
+#include <QVBoxLayout>
+
+#include "chart/chart_export.h"
+#include "window/roc_chart_view.h"
+
+namespace roccalc::window {
+namespace {
+
+bool sameSpot(const chart::KeptPoint& kept, const std::optional<chart::KeptPoint>& point) {
+    return point && kept.d == point->d && kept.pfa == point->pfa && kept.pd == point->pd;
+}
+
+int slotOf(chart::ChartView view) {
+    return view == chart::ChartView::Roc ? 0 : 1;
+}
+
+// Writes the bytes aside and renames them over the file: a complete new
+// file or the old one untouched.
+QString writeWhole(const QString& path, const QByteArray& bytes) {
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+        return file.errorString();
+    }
+    return {};
+}
+
+}  // namespace
+
+ChartPanel::ChartPanel(const QLocale& locale, QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("ChartPanel"));
+    tabs_ = new QTabBar(this);
+    tabs_->setObjectName(QStringLiteral("ChartViews"));
+    tabs_->addTab(QStringLiteral("Curve ROC"));
+    tabs_->addTab(QStringLiteral("p(D) \u2013 S/N"));
+    tabs_->setFocusPolicy(Qt::NoFocus);  // the calculator's tab order stays as it is
+    tabs_->setExpanding(false);
+    view_ = new RocChartView(locale, this);
+    view_->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(view_, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+        QMenu* menu = contextMenu();
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        menu->popup(view_->mapToGlobal(at));
+    });
+    curvesName_ = new QLabel(this);
+    curves_ = new QLineEdit(this);
+    curves_->setObjectName(QStringLiteral("ChartCurves"));
+    curves_->setFocusPolicy(Qt::ClickFocus);
+    curves_->setAccessibleName(QStringLiteral("curve"));
+    rejected_ = new QLabel(this);
+    rejected_->setObjectName(QStringLiteral("ChartCurvesRejected"));
+    auto* row = new QHBoxLayout;
+    row->addWidget(curvesName_);
+    row->addWidget(curves_, 1);
+    row->addWidget(rejected_, 2);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(tabs_);
+    column->addWidget(view_, 1);
+    column->addLayout(row);
+    connect(tabs_, &QTabBar::currentChanged, this, &ChartPanel::chooseView);
+    connect(curves_, &QLineEdit::textEdited, this, &ChartPanel::readCurves);
+    chooseView(0);
+}
+
+void ChartPanel::chooseView(int tab) {
+    options_.view = tab == 0 ? chart::ChartView::Roc : chart::ChartView::SignalToNoise;
+    curvesName_->setText(tab == 0 ? QStringLiteral("curve d:") : QStringLiteral("curve p(FA):"));
+    curves_->setText(curveTexts_[static_cast<std::size_t>(tab)]);
+    view_->setAccessibleName(tabs_->tabText(tab));
+    readCurves();
+}
+
+void ChartPanel::readCurves() {
+    curveTexts_[static_cast<std::size_t>(slotOf(options_.view))] = curves_->text();
+    const chart::CurveList list =
+        chart::parseCurveList(curves_->text().toStdString(), options_.view);
+    options_.curves = list.values;
+    QStringList said;
+    auto names = [](const std::vector<std::string>& entries) {
+        QStringList quoted;
+        for (const std::string& entry : entries) {
+            quoted << QString::fromStdString(entry);
+        }
+        return quoted.join(QStringLiteral(", "));
+    };
+    if (!list.rejected.empty()) {
+        said << QStringLiteral("non validi: ") + names(list.rejected);
+    }
+    if (!list.leftOut.empty()) {
+        said << QStringLiteral("oltre %1: ").arg(chart::kMostCurves) + names(list.leftOut);
+    }
+    rejected_->setText(said.join(QStringLiteral("; ")));
+    rebuild();
+}
+
+void ChartPanel::showSession(const Calculator& calculator, const Form1& form) {
+    calculator_ = &calculator;
+    form_ = &form;
+    if (auto point = chart::searchPoint(calculator, form)) {
+        const std::vector<chart::KeptPoint>& kept = options_.keptPoints;
+        if (kept.empty() || !sameSpot(kept.back(), point)) {
+            if (kept.size() == chart::kMostKeptPoints) {
+                options_.keptPoints.erase(options_.keptPoints.begin());
+            }
+            options_.keptPoints.push_back(std::move(*point));
+        }
+    }
+    rebuild();
+}
+
+void ChartPanel::rebuild() {
+    if (calculator_ == nullptr) {
+        return;
+    }
+    // The search shown now is the operating point itself, not a kept one.
+    chart::ChartOptions shown = options_;
+    if (!shown.keptPoints.empty() &&
+        sameSpot(shown.keptPoints.back(), chart::searchPoint(*calculator_, *form_))) {
+        shown.keptPoints.pop_back();
+    }
+    view_->setChart(chart::buildChart(*calculator_, *form_, shown));
+}
+
+void ChartPanel::clearPoints() {
+    options_.keptPoints.clear();
+    rebuild();
+}
+
+QMenu* ChartPanel::contextMenu() {
+    auto* menu = new QMenu(this);
+    menu->addAction(QStringLiteral("Copia immagine"), this, [this] {
+        const chart::ChartFile file =
+            chart::renderChartFile(view_->chart(), chart::ChartFormat::Png, view_->size());
+        QImage image;
+        if (file.error.isEmpty() && image.loadFromData(file.bytes, "PNG")) {
+            QGuiApplication::clipboard()->setImage(image);
+        }
+    });
+    menu->addAction(QStringLiteral("Salva immagine\u2026"), this, [this] {
+        const QString path = QFileDialog::getSaveFileName(
+            this, QStringLiteral("Salva immagine"), QStringLiteral("curve.svg"),
+            QStringLiteral("SVG (*.svg);;PNG (*.png)"));
+        if (const QString problem = path.isEmpty() ? QString() : saveImage(path);
+            !problem.isEmpty()) {
+            QMessageBox::warning(this, QStringLiteral("Salva immagine"), problem);
+        }
+    });
+    menu->addAction(QStringLiteral("Esporta dati\u2026"), this, [this] {
+        const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Esporta dati"),
+                                                          QStringLiteral("curve.csv"),
+                                                          QStringLiteral("CSV (*.csv)"));
+        if (const QString problem = path.isEmpty() ? QString() : exportData(path);
+            !problem.isEmpty()) {
+            QMessageBox::warning(this, QStringLiteral("Esporta dati"), problem);
+        }
+    });
+    menu->addSeparator();
+    QAction* clear =
+        menu->addAction(QStringLiteral("Cancella punti"), this, &ChartPanel::clearPoints);
+    clear->setEnabled(!options_.keptPoints.empty());
+    return menu;
+}
+
+QString ChartPanel::saveImage(const QString& path) const {
+    const bool svg = path.endsWith(QStringLiteral(".svg"), Qt::CaseInsensitive);
+    if (!svg && !path.endsWith(QStringLiteral(".png"), Qt::CaseInsensitive)) {
+        return QStringLiteral("il nome deve finire in .svg o .png: %1").arg(path);
+    }
+    const chart::ChartFile file = chart::renderChartFile(
+        view_->chart(), svg ? chart::ChartFormat::Svg : chart::ChartFormat::Png, view_->size());
+    if (!file.error.isEmpty()) {
+        return file.error;
+    }
+    return writeWhole(path, file.bytes);
+}
+
+QString ChartPanel::exportData(const QString& path) const {
+    return writeWhole(path, QByteArray::fromStdString(chart::curveDataCsv(view_->chart())));
+}
+
+}  // namespace roccalc::window

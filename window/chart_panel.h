@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QLocale>
+#include <QWidget>
+#include <array>
+
+#include "chart/chart_data.h"
+#include "detection/calculator.h"
+
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QTabBar;
+
+namespace roccalc::window {
+
+class RocChartView;
+
+// The chart beside the calculator: two views in tabs ("Curve ROC" and
+// "p(D) – S/N"), the curves the user chose in a box under it, the operating
+// points of the session's searches kept on it, and a context menu to copy,
+// save and export it.
+class ChartPanel : public QWidget {
+    Q_OBJECT
+
+  public:
+    ChartPanel(const QLocale& locale, QWidget* parent);
+
+    // Shows the session's chart in the chosen view; a new search's point is
+    // kept (up to 20, the oldest dropped first).
+    void showSession(const Calculator& calculator, const Form1& form);
+
+    RocChartView* view() const { return view_; }
+    chart::ChartView currentView() const { return options_.view; }
+    std::size_t keptPoints() const { return options_.keptPoints.size(); }
+
+    // The chart's context menu, built for where it opens.
+    QMenu* contextMenu();
+    void clearPoints();
+    // The chart as the file's ending says (.svg or .png) at the view's size,
+    // or the curves' CSV, each file replaced only when complete. Empty on
+    // success, else the reason.
+    QString saveImage(const QString& path) const;
+    QString exportData(const QString& path) const;
+
+  private:
+    void rebuild();
+    void chooseView(int tab);
+    void readCurves();
+
+    QTabBar* tabs_ = nullptr;
+    RocChartView* view_ = nullptr;
+    QLabel* curvesName_ = nullptr;
+    QLineEdit* curves_ = nullptr;
+    QLabel* rejected_ = nullptr;
+    std::array<QString, 2> curveTexts_;  // per view
+    chart::ChartOptions options_;
+    const Calculator* calculator_ = nullptr;
+    const Form1* form_ = nullptr;
+};
+
+}  // namespace roccalc::window
