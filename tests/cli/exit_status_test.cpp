@@ -160,6 +160,21 @@ void ExitStatusTest::run_data() {
         << "\"$CLI\" --pfa 1 --plot /nonexistent/roc.svg" << 3 << "q = 2\\.33"
         << "^roccalc-cli: --plot \"/nonexistent/roc.svg\": not written, any old file is left as "
            "it was: cannot create a file beside it: No such file or directory\n$";
+    QTest::newRow("batch chart: a point per row with a search, named by its line")
+        << "out=$(mktemp -d) && printf 'pfa,pd\\n1,90\\n10,\\n5,80\\n' | \"$CLI\" --batch - "
+           "--plot \"$out/b.svg\" --curve-data \"$out/b.csv\" >/dev/null && "
+           "grep -o '<title>riga [0-9]*</title>' \"$out/b.svg\" && grep -c ',point,' "
+           "\"$out/b.csv\" && rm -r \"$out\""
+        << 0 << "^<title>riga 4</title>\n<title>riga 2</title>\n2\n$" << none;
+    QTest::newRow("curves: bad entries named and skipped")
+        << "\"$CLI\" --pfa 1 --curve-data /dev/null --plot-kind snr --curves '1;x 60 10'" << 0
+        << "q = 2\\.33"
+        << "^roccalc-cli: --curves: \"x\" is not a p\\(FA\\) above 0 and up to 50 %: left out\n"
+           "roccalc-cli: --curves: \"60\" is not a p\\(FA\\) above 0 and up to 50 %: left "
+           "out\n$";
+    QTest::newRow("curve data into a missing folder")
+        << "\"$CLI\" --pfa 1 --curve-data /nonexistent/c.csv" << 3 << "q = 2\\.33"
+        << "^roccalc-cli: --curve-data \"/nonexistent/c.csv\": not written";
     QTest::newRow("plot goes with the flags or a batch")
         << "printf 'Text1=1\\n' | \"$CLI\" --replay - --plot roc.svg" << 2 << none
         << "^roccalc-cli: --plot goes with the flags of one session or --batch\n";
