@@ -13,47 +13,70 @@ constexpr double kSaturationPoint = 30.0;
 
 }  // namespace
 
-RunningSumGrid::RunningSumGrid(double step) : step_(step) {}
-
-void RunningSumGrid::growPast(double u) {
-    double x = points_.empty() ? 0.0 : points_.back() + step_;
-    double s = sums_.empty() ? 0.0 : sums_.back();
-    while (!saturated_ && (points_.empty() || points_.back() <= u)) {
-        const double term = erfTerm(x);
-        s = term * step_ + s;
-        points_.push_back(x);
-        sums_.push_back(s);
-        saturated_ = term == 0.0 && x > kSaturationPoint;
-        x = x + step_;
-    }
+RunningSumGrid::RunningSumGrid(double step) : step_(step) {
+    // Room for every point up to saturation, with a block to spare.
+    const auto points = static_cast<std::size_t>(kSaturationPoint / step) + 2;
+    blocks_.resize(points / kBlock + 2);
 }
 
-double RunningSumGrid::sumUpTo(double u) {
+RunningSumGrid::~RunningSumGrid() = default;
+
+std::size_t RunningSumGrid::growPast(double u) const {
+    std::size_t count = published_.load(std::memory_order_acquire);
+    if (saturated_.load(std::memory_order_acquire) || (count > 0 && point(count - 1) > u)) {
+        return count;
+    }
+    const std::lock_guard<std::mutex> lock(growing_);
+    count = published_.load(std::memory_order_relaxed);
+    double x = count == 0 ? 0.0 : point(count - 1) + step_;
+    double s = count == 0 ? 0.0 : sum(count - 1);
+    bool saturated = saturated_.load(std::memory_order_relaxed);
+    while (!saturated && (count == 0 || point(count - 1) <= u)) {
+        std::unique_ptr<Block>& block = blocks_[count / kBlock];
+        if (!block) {
+            block = std::make_unique<Block>();
+        }
+        const double term = erfTerm(x);
+        s = term * step_ + s;
+        block->points[count % kBlock] = x;
+        block->sums[count % kBlock] = s;
+        ++count;
+        saturated = term == 0.0 && x > kSaturationPoint;
+        x = x + step_;
+        if (count % kBlock == 0 || saturated) {
+            published_.store(count, std::memory_order_release);  // a block at a time
+        }
+    }
+    saturated_.store(saturated, std::memory_order_release);
+    published_.store(count, std::memory_order_release);
+    return count;
+}
+
+double RunningSumGrid::sumUpTo(double u) const {
     if (!(u >= 0.0)) {
         return 0.0;  // erfSum sums nothing when 0 <= u fails
     }
-    growPast(u);
-    const std::size_t last = points_.size() - 1;
-    if (points_[last] <= u) {
-        return sums_[last];  // saturated: every later term is 0
+    const std::size_t last = growPast(u) - 1;
+    if (point(last) <= u) {
+        return sum(last);  // saturated: every later term is 0
     }
     // x_k drifts from k * step by far less than a step, so the estimate is
     // off by at most one point either way.
     const double estimate = std::floor(u / step_);
     std::size_t k =
         estimate < static_cast<double>(last) ? static_cast<std::size_t>(estimate) : last;
-    while (k < last && points_[k + 1] <= u) {
+    while (k < last && point(k + 1) <= u) {
         ++k;
     }
-    while (points_[k] > u) {
+    while (point(k) > u) {
         --k;
     }
-    return sums_[k];
+    return sum(k);
 }
 
 double erfSumFast(double u, double step, double piValue) {
-    static RunningSumGrid fineGrid(kFineStep);
-    static RunningSumGrid coarseGrid(kCoarseStep);
+    static const RunningSumGrid fineGrid(kFineStep);
+    static const RunningSumGrid coarseGrid(kCoarseStep);
     double s = 0.0;
     if (step == kFineStep) {
         s = fineGrid.sumUpTo(u);

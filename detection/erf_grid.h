@@ -1,5 +1,9 @@
 #pragma once
 
+#include <atomic>
+#include <cstddef>
+#include <memory>
+#include <mutex>
 #include <vector>
 
 namespace roccalc {
@@ -8,22 +12,38 @@ namespace roccalc {
 // running sum over a grid that does not depend on u, its value for any u is
 // the running sum up to the last grid point not above u: keeping the points
 // (by the same repeated addition) and the sums answers every u at once with
-// the same bits. The grid grows lazily, only as far as evaluations ask.
-// Not thread-safe: the calculator runs on one thread.
+// the same bits. The grid grows lazily, only as far as evaluations ask, in
+// blocks that never change once published: any number of threads may ask
+// at once (the growing is serialised, the reading takes no lock).
 class RunningSumGrid {
   public:
     explicit RunningSumGrid(double step);
+    ~RunningSumGrid();
+    RunningSumGrid(const RunningSumGrid&) = delete;
+    RunningSumGrid& operator=(const RunningSumGrid&) = delete;
 
     // The sum s that erfSum(u, step, ...) reaches before its final factor.
-    double sumUpTo(double u);
+    double sumUpTo(double u) const;
 
   private:
-    void growPast(double u);
+    static constexpr std::size_t kBlock = 4096;  // points a block holds
+    struct Block {
+        double points[kBlock];  // x_k, by repeated addition from 0
+        double sums[kBlock];    // s after the term at x_k
+    };
+
+    // Grows until the last point is above u or the sums stop changing;
+    // returns how many points are published.
+    std::size_t growPast(double u) const;
+    double point(std::size_t k) const { return blocks_[k / kBlock]->points[k % kBlock]; }
+    double sum(std::size_t k) const { return blocks_[k / kBlock]->sums[k % kBlock]; }
 
     double step_;
-    std::vector<double> points_;  // x_k, by repeated addition from 0
-    std::vector<double> sums_;    // s after the term at x_k
-    bool saturated_ = false;      // terms are 0 from here on; sums stay put
+    // Sized once: the block pointers never move, so readers need no lock.
+    mutable std::vector<std::unique_ptr<Block>> blocks_;
+    mutable std::mutex growing_;
+    mutable std::atomic<std::size_t> published_{0};  // points readable
+    mutable std::atomic<bool> saturated_{false};     // terms are 0 from here on
 };
 
 // erfSum with the same result bits, answered from the grid of its step; a

@@ -6,6 +6,7 @@
 #include <ostream>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "detection/calculator.h"
@@ -147,6 +148,43 @@ INSTANTIATE_TEST_SUITE_P(
 
 // The bisection rests on p(D) never falling along the d grid; check that on
 // the whole grid for thresholds across section 1's range.
+// Threads that grow one grid at once, each asking in its own order, get the
+// bits of a grid grown by one thread.
+TEST(RunningSumGridTest, SeveralThreadsGrowAndReadOneGrid) {
+    std::vector<double> us;
+    std::mt19937_64 random(3);
+    for (int i = 0; i < 4000; ++i) {
+        us.push_back(std::uniform_real_distribution<double>(-0.5, 32.0)(random));
+    }
+    const RunningSumGrid alone(kCoarseStep);
+    std::vector<double> expected;
+    for (const double u : us) {
+        expected.push_back(alone.sumUpTo(u));
+    }
+    const RunningSumGrid shared(kCoarseStep);
+    std::vector<std::vector<double>> got(4, std::vector<double>(us.size()));
+    std::vector<std::thread> threads;
+    for (std::size_t t = 0; t < got.size(); ++t) {
+        threads.emplace_back([&, t] {
+            // Every thread its own order: some ask far out first, some near.
+            for (std::size_t n = 0; n < us.size(); ++n) {
+                const std::size_t i = (t % 2 == 0 ? n : us.size() - 1 - n);
+                got[t][i] = shared.sumUpTo(us[i]);
+            }
+        });
+    }
+    for (std::thread& thread : threads) {
+        thread.join();
+    }
+    for (const std::vector<double>& sums : got) {
+        for (std::size_t i = 0; i < us.size(); ++i) {
+            ASSERT_EQ(std::bit_cast<std::uint64_t>(sums[i]),
+                      std::bit_cast<std::uint64_t>(expected[i]))
+                << us[i];
+        }
+    }
+}
+
 TEST(IndexSearchTest, DetectionPercentNeverFallsAlongTheGrid) {
     for (double q : {0.0, 0.02, 0.5, 1.29, 2.33, 3.0099999999999945}) {
         double previous = -1.0;
