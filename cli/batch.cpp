@@ -31,9 +31,9 @@ std::string inputColumns() {
 }
 
 // A caption as a cell: without the leading blanks of its pattern.
-std::string cell(const std::string& caption) {
+std::string_view cell(std::string_view caption) {
     const std::size_t first = caption.find_first_not_of(' ');
-    return first == std::string::npos ? std::string() : caption.substr(first);
+    return first == std::string_view::npos ? std::string_view() : caption.substr(first);
 }
 
 // Checks the header: known columns, none twice, and the boxes of one
@@ -113,6 +113,7 @@ int runBatch(const Options& options, Output& out, const PlotModule& plot) {
 
     int status = kExitOk;
     long long uncharted = 0;
+    std::string outLine;
     std::vector<std::string> fields;
     CsvReader::Status read;
     while (!out.failed() && (read = reader.next(fields, line)) == CsvReader::Status::Record) {
@@ -144,19 +145,31 @@ int runBatch(const Options& options, Output& out, const PlotModule& plot) {
                 status = kExitRefused;
             }
         });
-        record = std::move(fields);
-        // A fresh session: a calculation that did not run left its captions empty.
+        // One line, appended in place: the input cells as read, then the
+        // captions of a fresh session (a calculation that did not run left
+        // its own empty).
+        outLine.clear();
+        for (std::size_t i = 0; i < fields.size(); ++i) {
+            if (i > 0) {
+                outLine += ',';
+            }
+            appendCsvField(outLine, fields[i]);
+        }
         for (const ResultLabelField& row : kResultLabelFields) {
-            record.push_back(cell(form.caption(row.label)));
+            outLine += ',';
+            appendCsvField(outLine, cell(form.caption(row.label)));
         }
         if (options.exact) {
             const ExactValues exact = exactValues(form, calculator);
             for (const ResultLabel label : kResultLabelsInExactOrder) {
                 const std::optional<double> value = exactValueOf(exact, label);
-                record.push_back(value ? shortestNumber(*value, exactSeparator) : std::string());
+                outLine += ',';
+                if (value) {
+                    appendCsvField(outLine, shortestNumber(*value, exactSeparator));
+                }
             }
         }
-        out.writeLine(csvRecord(record));
+        out.writeLine(outLine);
         if (charted) {
             if (auto point = chart::searchPoint(calculator, form, "riga " + std::to_string(line))) {
                 // Memory stays bounded: past the limit, rows are counted only.

@@ -93,10 +93,8 @@ CsvReader::Status CsvReader::next(std::vector<std::string>& fields, long long& l
     }
 }
 
-namespace {
-
 // Appends one field, quoted only where it must be.
-void appendField(std::string& out, std::string_view field) {
+void appendCsvField(std::string& out, std::string_view field) {
     bool quote = field.starts_with("\xEF\xBB\xBF");  // would be dropped as the file's own mark
     for (const char c : field) {
         quote = quote || c == ',' || c == '"' || c == '\n' || c == '\r';
@@ -115,11 +113,9 @@ void appendField(std::string& out, std::string_view field) {
     out += '"';
 }
 
-}  // namespace
-
 std::string csvField(std::string_view field) {
     std::string out;
-    appendField(out, field);
+    appendCsvField(out, field);
     return out;
 }
 
@@ -132,7 +128,7 @@ std::string csvRecord(const std::vector<std::string>& fields) {
         if (i > 0) {
             record += ',';
         }
-        appendField(record, fields[i]);
+        appendCsvField(record, fields[i]);
     }
     return record;
 }

@@ -35,6 +35,7 @@ class CsvReader {
 
 // One field, quoted only where it must be.
 std::string csvField(std::string_view field);
+void appendCsvField(std::string& out, std::string_view field);
 std::string csvRecord(const std::vector<std::string>& fields);
 
 }  // namespace roccalc::cli

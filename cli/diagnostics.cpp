@@ -15,7 +15,33 @@ void printDiagnostic(std::string_view message) {
     std::fwrite(line.data(), 1, line.size(), stderr);
 }
 
+namespace {
+
+// "-12.5"-like: a sign, digits, at most one point. Such a text reads whole
+// and fits a box, so the common cell needs no second reading.
+bool plainDecimal(std::string_view text) {
+    std::size_t i = !text.empty() && text[0] == '-' ? 1 : 0;
+    bool digit = false;
+    bool point = false;
+    for (; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c >= '0' && c <= '9') {
+            digit = true;
+        } else if (c == '.' && !point) {
+            point = true;
+        } else {
+            return false;
+        }
+    }
+    return digit && text.size() < 64;
+}
+
+}  // namespace
+
 bool needsBoxTextWarning(std::string_view text) {
+    if (plainDecimal(text)) {
+        return false;
+    }
     return fitInBox(text).size() < text.size() || !readsEntirely(text);
 }
 

@@ -38,8 +38,7 @@ std::size_t RunningSumGrid::growPast(double u) const {
         }
         const double term = erfTerm(x);
         s = term * step_ + s;
-        block->points[count % kBlock] = x;
-        block->sums[count % kBlock] = s;
+        block->entries[count % kBlock] = {x, s};
         ++count;
         saturated = term == 0.0 && x > kSaturationPoint;
         x = x + step_;

@@ -27,16 +27,20 @@ class RunningSumGrid {
 
   private:
     static constexpr std::size_t kBlock = 4096;  // points a block holds
+    // A point and its sum side by side: one cache line serves a lookup.
+    struct Entry {
+        double point;  // x_k, by repeated addition from 0
+        double sum;    // s after the term at x_k
+    };
     struct Block {
-        double points[kBlock];  // x_k, by repeated addition from 0
-        double sums[kBlock];    // s after the term at x_k
+        Entry entries[kBlock];
     };
 
     // Grows until the last point is above u or the sums stop changing;
     // returns how many points are published.
     std::size_t growPast(double u) const;
-    double point(std::size_t k) const { return blocks_[k / kBlock]->points[k % kBlock]; }
-    double sum(std::size_t k) const { return blocks_[k / kBlock]->sums[k % kBlock]; }
+    double point(std::size_t k) const { return blocks_[k / kBlock]->entries[k % kBlock].point; }
+    double sum(std::size_t k) const { return blocks_[k / kBlock]->entries[k % kBlock].sum; }
 
     double step_;
     // Sized once: the block pointers never move, so readers need no lock.
