@@ -1,5 +1,6 @@
 #include "detection/exact_theory.h"
 
+#include <array>
 #include <cmath>
 
 namespace roccalc {
@@ -14,14 +15,43 @@ double thresholdOf(double percent) {
     return normalUpperQuantile(percent / 100.0);
 }
 
-}  // namespace
+// thresholdOf with the answers of one evaluation kept: the questions of a
+// session share their p(FA) and p(D), and the quantile is the costly part.
+class Thresholds {
+  public:
+    double operator()(double percent) {
+        for (std::size_t i = 0; i < count_; ++i) {
+            if (asked_[i] == percent) {  // NaN never matches: asked again, same answer
+                return answers_[i];
+            }
+        }
+        const double answer = thresholdOf(percent);
+        if (count_ < asked_.size()) {
+            asked_[count_] = percent;
+            answers_[count_++] = answer;
+        }
+        return answer;
+    }
 
-std::optional<double> exactIndex(double pfa, double pd) {
+  private:
+    std::array<double, 6> asked_{};
+    std::array<double, 6> answers_{};
+    std::size_t count_ = 0;
+};
+
+std::optional<double> indexBetween(double pfa, double pd, Thresholds& threshold) {
     if (!(pd > pfa)) {
         return std::nullopt;
     }
-    const double root = thresholdOf(pfa) - thresholdOf(pd);
+    const double root = threshold(pfa) - threshold(pd);
     return finite(root * root);
+}
+
+}  // namespace
+
+std::optional<double> exactIndex(double pfa, double pd) {
+    Thresholds threshold;
+    return indexBetween(pfa, pd, threshold);
 }
 
 std::optional<double> exactDecibels(double d, double bandwidth, double rcTime) {
@@ -32,24 +62,25 @@ ExactValues exactValues(const Form1& form, const Calculator& calculator) {
     const CurveState& state = calculator.state();
     const ReadInputs& in = calculator.inputs();
     ExactValues values;
+    Thresholds threshold;
     auto answer = [&](ResultLabel label, std::optional<double> value,
                       std::vector<QuestionTerm> question) {
         if (showsResult(form, calculator, label)) {
             values[slot(label)] = {value, std::move(question)};
         }
     };
-    answer(ResultLabel::Label11, finite(thresholdOf(in.pfaSet)), {{"p(FA)", in.pfaSet, true}});
+    answer(ResultLabel::Label11, finite(threshold(in.pfaSet)), {{"p(FA)", in.pfaSet, true}});
     answer(ResultLabel::Label19, finite(100.0 * normalUpperTail(state.q)), {{"q", state.q, false}});
-    answer(ResultLabel::Label16, exactIndex(in.searchPfa, in.searchPd),
+    answer(ResultLabel::Label16, indexBetween(in.searchPfa, in.searchPd, threshold),
            {{"p(FA)", in.searchPfa, true}, {"p(D)", in.searchPd, true}});
     answer(ResultLabel::Label14, finite(100.0 * normalUpperTail(state.q - std::sqrt(state.d))),
            {{"q", state.q, false}, {"d", state.d, false}});
     answer(ResultLabel::Label27,
-           finite(100.0 * normalUpperTail(thresholdOf(in.setIndexPfa) - std::sqrt(state.dSet))),
+           finite(100.0 * normalUpperTail(threshold(in.setIndexPfa) - std::sqrt(state.dSet))),
            {{"p(FA)", in.setIndexPfa, true}, {"d", state.dSet, false}});
     // Before any search the calculator's d is 0: 5 log10 0 has no value.
     const std::optional<double> d =
-        in.section3Searched ? exactIndex(in.section3Pfa, in.section3Pd) : std::nullopt;
+        in.section3Searched ? indexBetween(in.section3Pfa, in.section3Pd, threshold) : std::nullopt;
     std::vector<QuestionTerm> snrQuestion{{"B·RC", in.bandwidth * in.rcTime, false}};
     if (in.section3Searched) {
         snrQuestion.insert(snrQuestion.begin(),
