@@ -62,6 +62,11 @@ std::string withoutBlanks(std::string text) {
     return text;
 }
 
+std::string captionShown(const Calculator& calculator, const Form1& form, ResultLabel label) {
+    return showsResult(form, calculator, label) ? withoutBlanks(form.caption(label))
+                                                : std::string();
+}
+
 bool inside(Point p, Point lowest, Point highest) {
     return p.x >= lowest.x && p.x <= highest.x && p.y >= lowest.y && p.y <= highest.y;
 }
@@ -155,10 +160,6 @@ ChartData buildChart(const Calculator& calculator, const Form1& form, const Char
     }
     const CurveState& state = calculator.state();
     const std::string& separator = calculator.decimalSeparator();
-    auto captionShown = [&](ResultLabel label) {
-        return showsResult(form, calculator, label) ? withoutBlanks(form.caption(label))
-                                                    : std::string();
-    };
     ChartData chart;
     chart.lowest = {probitOf(kFalseAlarmLowest), probitOf(kDetectionLowest)};
     chart.highest = {probitOf(kFalseAlarmHighest), probitOf(kDetectionHighest)};
@@ -186,7 +187,7 @@ ChartData buildChart(const Calculator& calculator, const Form1& form, const Char
         description += (i > 0 ? ", " : "") + shortestNumber(family[i], separator);
     }
 
-    const std::string pfaCaption = captionShown(ResultLabel::Label19);
+    const std::string pfaCaption = captionShown(calculator, form, ResultLabel::Label19);
     const bool section1Shown = !pfaCaption.empty();
     if (section1Shown && state.pfaCalc >= kFalseAlarmLowest &&
         state.pfaCalc <= kFalseAlarmHighest) {
@@ -201,7 +202,7 @@ ChartData buildChart(const Calculator& calculator, const Form1& form, const Char
         }
     };
 
-    const std::string found = captionShown(ResultLabel::Label16);
+    const std::string found = captionShown(calculator, form, ResultLabel::Label16);
     if (!found.empty()) {
         addCurve(CurveKind::Found, state.d, "d = " + found);
         const double pd = detectionPercent(state.q, state.d, kCoarseStep, erfSumFast).percent;
@@ -209,7 +210,7 @@ ChartData buildChart(const Calculator& calculator, const Form1& form, const Char
         description += "; punto di lavoro: p(FA) " + pfaCaption + " %, p(D) " +
                        withoutBlanks(form.caption(ResultLabel::Label14)) + " %, d " + found;
     }
-    const std::string forSetD = captionShown(ResultLabel::Label27);
+    const std::string forSetD = captionShown(calculator, form, ResultLabel::Label27);
     if (!forSetD.empty()) {
         const std::string dText = shortestNumber(state.dSet, separator);
         addCurve(CurveKind::Set, state.dSet, "d = " + dText);

@@ -13,6 +13,10 @@ inline constexpr double kDetectionTicks[] = {1, 2, 5, 10, 20, 30, 50, 70, 80, 90
 
 std::string withoutBlanks(std::string text);
 bool inside(Point p, Point lowest, Point highest);
+
+// A result's caption without its blanks where it shows a result; empty
+// where it does not.
+std::string captionShown(const Calculator& calculator, const Form1& form, ResultLabel label);
 bool finitePoint(Point p);
 
 // The kept points as markers where `place` puts them, each labelled with

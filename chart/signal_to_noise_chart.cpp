@@ -32,10 +32,6 @@ ChartData buildSignalToNoiseChart(const Calculator& calculator, const Form1& for
     const CurveState& state = calculator.state();
     const ReadInputs& inputs = calculator.inputs();
     const std::string& separator = calculator.decimalSeparator();
-    auto captionShown = [&](ResultLabel label) {
-        return showsResult(form, calculator, label) ? withoutBlanks(form.caption(label))
-                                                    : std::string();
-    };
     ChartData chart;
     chart.view = ChartView::SignalToNoise;
     chart.title = "p(D) \u2013 S/N";
@@ -43,7 +39,7 @@ ChartData buildSignalToNoiseChart(const Calculator& calculator, const Form1& for
 
     // Section 3's B·RC once it has shown an S/N; until then 1/2, where
     // S/N = 5 log10 d.
-    const std::string decibelsCaption = captionShown(ResultLabel::Label20);
+    const std::string decibelsCaption = captionShown(calculator, form, ResultLabel::Label20);
     const double product = inputs.bandwidth * inputs.rcTime;
     const bool section3 = !decibelsCaption.empty() && std::isfinite(product) && product > 0;
     chart.bandwidthTimesRc = section3 ? product : 0.5;
@@ -70,7 +66,7 @@ ChartData buildSignalToNoiseChart(const Calculator& calculator, const Form1& for
         description += (i > 0 ? ", " : "") + shortestNumber(family[i], separator);
     }
     description += " %";
-    const std::string pfaCaption = captionShown(ResultLabel::Label19);
+    const std::string pfaCaption = captionShown(calculator, form, ResultLabel::Label19);
     if (!pfaCaption.empty()) {
         // Q(q) in percent: the theory's p(FA) at the threshold in use.
         planned.push_back({CurveKind::Found, percentOf(-state.q), "p(FA) = " + pfaCaption + " %"});
@@ -124,7 +120,7 @@ ChartData buildSignalToNoiseChart(const Calculator& calculator, const Form1& for
     }
 
     // The operating point: section 3's S/N, the p(D) of section 2's d.
-    const std::string found = captionShown(ResultLabel::Label16);
+    const std::string found = captionShown(calculator, form, ResultLabel::Label16);
     if (!found.empty() && section3) {
         const std::optional<double> decibels =
             signalToNoiseDb(state.d, inputs.bandwidth, inputs.rcTime);

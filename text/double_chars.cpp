@@ -2,17 +2,58 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string_view>
 
-#if ROCCALC_DOUBLE_CHARCONV
-#include <charconv>
-#endif
-
 namespace roccalc {
+
+DecimalDigits splitScientific(std::string_view text) {
+    DecimalDigits number;
+    number.negative = !text.empty() && text.front() == '-';
+    const std::size_t e = std::min(text.find('e'), text.size());
+    for (std::size_t i = number.negative ? 1 : 0; i < e; ++i) {
+        if (text[i] != '.') {
+            number.digits += text[i];
+        }
+    }
+    if (e + 1 < text.size()) {
+        const std::size_t start = e + (text[e + 1] == '+' ? 2 : 1);
+        std::from_chars(text.data() + start, text.data() + text.size(), number.exponent);
+    }
+    return number;
+}
+
+std::string joinScientific(const DecimalDigits& number) {
+    std::string out = number.negative ? "-" : "";
+    out += number.digits.front();
+    if (number.digits.size() > 1) {
+        out += '.';
+        out.append(number.digits, 1);
+    }
+    char tail[16];
+    std::snprintf(tail, sizeof tail, "e%c%02d", number.exponent < 0 ? '-' : '+',
+                  std::abs(number.exponent));
+    return out + tail;
+}
+
+std::string joinFixed(const DecimalDigits& number) {
+    const std::string& digits = number.digits;
+    std::string fixed = number.negative ? "-" : "";
+    if (number.exponent < 0) {
+        return fixed + "0." + std::string(static_cast<std::size_t>(-number.exponent - 1), '0') +
+               digits;
+    }
+    const auto whole = static_cast<std::size_t>(number.exponent) + 1;
+    if (digits.size() <= whole) {
+        return fixed + digits + std::string(whole - digits.size(), '0');
+    }
+    return fixed + digits.substr(0, whole) + '.' + digits.substr(whole);
+}
+
 namespace portable {
 namespace {
 
@@ -35,15 +76,8 @@ bool readsBack(const std::string& text, double value) {
 
 // The same text with its last significant digit moved by `step` (+1 or -1).
 std::string neighbour(const std::string& text, int step) {
-    const std::size_t e = text.find('e');
-    const std::size_t first = text.front() == '-' ? 1 : 0;
-    std::string digits;
-    for (std::size_t i = first; i < e; ++i) {
-        if (text[i] != '.') {
-            digits += text[i];
-        }
-    }
-    int exponent = std::atoi(text.c_str() + e + 1);
+    DecimalDigits number = splitScientific(text);
+    std::string& digits = number.digits;
     // Carries and borrows through the digit string.
     std::size_t i = digits.size();
     while (i-- > 0) {
@@ -62,20 +96,12 @@ std::string neighbour(const std::string& text, int step) {
         }
         digits.insert(digits.begin(), '1');
         digits.pop_back();
-        ++exponent;
+        ++number.exponent;
     }
     if (digits.front() == '0') {
         return {};
     }
-    std::string out(text.substr(0, first));
-    out += digits.front();
-    if (digits.size() > 1) {
-        out += '.';
-        out.append(digits, 1);
-    }
-    char tail[16];
-    std::snprintf(tail, sizeof tail, "e%c%02d", exponent < 0 ? '-' : '+', std::abs(exponent));
-    return out + tail;
+    return joinScientific(number);
 }
 
 // The fewest significant digits that read back; among those, the nearest
@@ -101,29 +127,14 @@ std::string shortestScientific(double value) {
 // The scientific text's digits written without an exponent; a whole number
 // with all its digits, exact, as the standard's fixed form has it.
 std::string fixedFrom(const std::string& sci, double value) {
-    const std::size_t e = sci.find('e');
-    const bool negative = sci.front() == '-';
-    std::string digits;
-    for (std::size_t i = negative ? 1 : 0; i < e; ++i) {
-        if (sci[i] != '.') {
-            digits += sci[i];
-        }
+    const DecimalDigits number = splitScientific(sci);
+    if (number.exponent >= 0 &&
+        number.digits.size() <= static_cast<std::size_t>(number.exponent) + 1) {
+        char exact[320];
+        const int length = std::snprintf(exact, sizeof exact, "%.0f", value);
+        return std::string(exact, static_cast<std::size_t>(length));
     }
-    const int exponent = std::atoi(sci.c_str() + e + 1);
-    std::string fixed = negative ? "-" : "";
-    if (exponent >= 0) {
-        const auto whole = static_cast<std::size_t>(exponent) + 1;
-        if (digits.size() <= whole) {
-            char exact[320];
-            const int length = std::snprintf(exact, sizeof exact, "%.0f", std::fabs(value));
-            fixed.append(exact, static_cast<std::size_t>(length));
-        } else {
-            fixed += digits.substr(0, whole) + '.' + digits.substr(whole);
-        }
-    } else {
-        fixed += "0." + std::string(static_cast<std::size_t>(-exponent - 1), '0') + digits;
-    }
-    return fixed;
+    return joinFixed(number);
 }
 
 std::string special(double value) {

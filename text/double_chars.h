@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <span>
 #include <string>
+#include <string_view>
 
 namespace roccalc {
 
@@ -30,6 +31,20 @@ std::size_t writeShortest(std::span<char, 40> buffer, double value);
 
 // The same digits in scientific form ("1.30312e+01").
 std::size_t writeShortestScientific(std::span<char, 40> buffer, double value);
+
+// A number as scientific text takes it apart: sign, significant digits and
+// the exponent of the first digit ("-1.25e+03": true, "125", 3).
+struct DecimalDigits {
+    bool negative = false;
+    std::string digits;
+    int exponent = 0;
+};
+DecimalDigits splitScientific(std::string_view text);
+// Back to "-1.25e+03" (two exponent digits at least, as printf writes).
+std::string joinScientific(const DecimalDigits& number);
+// The digits without an exponent: "1250", "0.00125", "12.5"; a whole number
+// of fewer significant digits is padded with zeros.
+std::string joinFixed(const DecimalDigits& number);
 
 namespace portable {
 

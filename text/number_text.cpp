@@ -1,7 +1,6 @@
 #include "text/number_text.h"
 
 #include <array>
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -57,28 +56,11 @@ std::string significantNumber(double value, int digits) {
     if (value == 0.0) {
         return "0";  // without the sign of a negative zero
     }
-    std::string out = value < 0 ? "-" : "";
+    const DecimalDigits number{value < 0, kept, exponent};
     if (exponent < -4 || exponent >= digits) {
-        out += kept.front();
-        if (kept.size() > 1) {
-            out += '.';
-            out.append(kept, 1);
-        }
-        char tail[16];
-        std::snprintf(tail, sizeof tail, "e%c%02d", exponent < 0 ? '-' : '+', std::abs(exponent));
-        out += tail;
-    } else if (exponent < 0) {
-        out += "0." + std::string(static_cast<std::size_t>(-exponent - 1), '0') + kept;
-    } else {
-        const auto whole = static_cast<std::size_t>(exponent) + 1;
-        kept.resize(std::max(kept.size(), whole), '0');
-        out.append(kept, 0, whole);
-        if (kept.size() > whole) {
-            out += '.';
-            out.append(kept, whole);
-        }
+        return joinScientific(number);
     }
-    return out;
+    return joinFixed(number);
 }
 
 std::string shortestGeneral(double value) {
@@ -90,28 +72,8 @@ std::string shortestGeneral(double value) {
     }
     std::array<char, 40> buffer;
     const std::string_view sci(buffer.data(), writeShortestScientific(buffer, value));
-    const std::size_t e = sci.find('e');
-    const bool negative = sci.front() == '-';
-    std::string digits;
-    for (const char c : sci.substr(negative ? 1 : 0, e - (negative ? 1 : 0))) {
-        if (c != '.') {
-            digits += c;
-        }
-    }
-    int exponent = 0;
-    std::from_chars(sci.data() + e + (sci[e + 1] == '+' ? 2 : 1), sci.data() + sci.size(),
-                    exponent);
-    std::string fixed = negative ? "-" : "";
-    if (exponent >= 0) {
-        const auto whole = static_cast<std::size_t>(exponent) + 1;
-        if (digits.size() <= whole) {
-            fixed += digits + std::string(whole - digits.size(), '0');
-        } else {
-            fixed += digits.substr(0, whole) + '.' + digits.substr(whole);
-        }
-    } else {
-        fixed += "0." + std::string(static_cast<std::size_t>(-exponent - 1), '0') + digits;
-    }
+    // Qt's way: a whole number beyond the shortest digits padded with zeros.
+    const std::string fixed = joinFixed(splitScientific(sci));
     return fixed.size() <= sci.size() ? fixed : std::string(sci);
 }
 
