@@ -1,6 +1,7 @@
 #include <cmath>
 
 #include "chart/chart_data.h"
+#include "text/csv_field.h"
 #include "text/number_text.h"
 
 namespace roccalc::chart {
@@ -18,21 +19,6 @@ const char* kindName(CurveKind kind) {
     return "family";
 }
 
-// A legend as a CSV cell: quoted where it holds a comma or a quote.
-std::string cell(const std::string& text) {
-    if (text.find_first_of(",\"\r\n") == std::string::npos) {
-        return text;
-    }
-    std::string quoted = "\"";
-    for (const char c : text) {
-        quoted += c;
-        if (c == '"') {
-            quoted += '"';
-        }
-    }
-    return quoted + '"';
-}
-
 }  // namespace
 
 std::string curveDataCsv(const ChartData& chart) {
@@ -41,9 +27,10 @@ std::string curveDataCsv(const ChartData& chart) {
     std::string csv = "view,curve,kind,d,pfa,pd,snr_db\n";
     auto row = [&](const std::string& curve, const char* kind, double d, double pfa, double pd,
                    double x) {
-        csv += view + ',' + cell(curve) + ',' + kind + ',' + shortestNumber(d) + ',' +
-               shortestNumber(pfa) + ',' + shortestNumber(pd) + ',' +
-               (roc ? std::string() : shortestNumber(x)) + '\n';
+        csv += view + ',';
+        appendCsvField(csv, curve);
+        csv += std::string(",") + kind + ',' + shortestNumber(d) + ',' + shortestNumber(pfa) + ',' +
+               shortestNumber(pd) + ',' + (roc ? std::string() : shortestNumber(x)) + '\n';
     };
     for (const Curve& curve : chart.curves) {
         for (const std::vector<Point>& piece : curve.pieces) {

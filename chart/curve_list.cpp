@@ -1,4 +1,5 @@
 #include "chart/chart_data.h"
+#include "detection/calculator.h"
 #include "text/number_reader.h"
 
 namespace roccalc::chart {
@@ -19,7 +20,7 @@ CurveList parseCurveList(std::string_view text, ChartView view) {
         const std::string entry(text.substr(i, end - i));
         i = end;
         const double value = readNumber(entry);
-        const double highest = view == ChartView::Roc ? 40.0 : 50.0;
+        const double highest = view == ChartView::Roc ? kHighestSetIndex : kFalseAlarmHighest;
         if (!readsEntirely(entry) || !(value > 0.0 && value <= highest)) {
             list.rejected.push_back(entry);
         } else if (list.values.size() == kMostCurves) {

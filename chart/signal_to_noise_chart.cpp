@@ -6,6 +6,7 @@
 #include "detection/calculator.h"
 #include "detection/erf_grid.h"
 #include "detection/erf_sum.h"
+#include "detection/exact_theory.h"
 #include "detection/signal_to_noise.h"
 #include "text/number_text.h"
 
@@ -16,9 +17,10 @@ constexpr int kCurvePoints = 200;     // along the S/N axis
 constexpr double kLeastIndex = 0.01;  // the axis starts at the S/N of this d
 constexpr double kAxisStep = 2.0;     // dB: the axis's ends are multiples
 
-// S/N in dB of d at a bandwidth times RC time, in the exact theory.
+// S/N in dB of d at a bandwidth times RC time, in the exact theory (B·RC
+// as the bandwidth, an RC of 1: the same product, the same bits).
 double decibelsOf(double d, double bandwidthTimesRc) {
-    return 5.0 * std::log10(d / (2.0 * bandwidthTimesRc));
+    return exactDecibels(d, bandwidthTimesRc, 1.0).value_or(NAN);
 }
 
 }  // namespace

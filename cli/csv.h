@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "cli/line_reader.h"
+#include "text/csv_field.h"
 
 namespace roccalc::cli {
 
@@ -35,7 +36,6 @@ class CsvReader {
 
 // One field, quoted only where it must be.
 std::string csvField(std::string_view field);
-void appendCsvField(std::string& out, std::string_view field);
 std::string csvRecord(const std::vector<std::string>& fields);
 
 }  // namespace roccalc::cli

@@ -11,7 +11,6 @@ namespace {
 
 // Bounds of the inputs.
 constexpr double kHighestFalseAlarm = 49.5;  // the hint says 49 %, the test is 49.5
-constexpr double kHighestSetIndex = 40.0;
 
 }  // namespace
 

@@ -11,6 +11,9 @@
 
 namespace roccalc {
 
+// The highest d the second box takes.
+inline constexpr double kHighestSetIndex = 40.0;
+
 // How a calculation's last run ended. The window shows only the captions;
 // the command line says in words why a calculation gave no result.
 enum class Outcome {

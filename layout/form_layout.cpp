@@ -162,6 +162,21 @@ constexpr std::array kShapes{
 
 }  // namespace
 
+std::string accessibleName(const TextBoxPlace& box) {
+    std::string name;
+    for (const char c : std::string_view(box.hint)) {
+        if (c != ' ') {
+            name += c;
+        } else if (!name.empty() && name.back() != ' ') {
+            name += ' ';
+        }
+    }
+    if (!name.empty() && name.back() == ' ') {
+        name.pop_back();
+    }
+    return name;
+}
+
 std::span<const DecorationLabel> decorationLabels() {
     return kLabels;
 }

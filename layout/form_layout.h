@@ -3,6 +3,7 @@
 #include <array>
 #include <optional>
 #include <span>
+#include <string>
 
 #include "detection/form1.h"
 
@@ -43,6 +44,10 @@ struct TextBoxPlace {
     const char* hint;  // the label that names the box, its accessible name
     bool filtered;     // takes only the characters of a plain decimal number
 };
+
+// A box's accessible name: its hint with runs of blanks as one and none at
+// the ends.
+std::string accessibleName(const TextBoxPlace& box);
 
 struct ButtonPlace {
     Command command;

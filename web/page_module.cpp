@@ -83,21 +83,17 @@ std::string cssColour(Colour colour) {
     return css;
 }
 
-// Runs of blanks as one, none at the ends: a box's hint as its accessible
-// name, as the window gives it.
-std::string simplified(std::string_view text) {
-    std::string out;
-    for (const char c : text) {
-        if (c != ' ') {
-            out += c;
-        } else if (!out.empty() && out.back() != ' ') {
-            out += ' ';
-        }
+// "name":[{...},...]: one object per item, `write` filling each.
+template <typename Items, typename Write>
+void objects(std::string& out, std::string_view name, const Items& items, Write write) {
+    key(out, name);
+    out += '[';
+    for (const auto& item : items) {
+        out += out.back() == '[' ? "{" : ",{";
+        write(item);
+        out += '}';
     }
-    if (!out.empty() && out.back() == ' ') {
-        out.pop_back();
-    }
-    return out;
+    out += ']';
 }
 
 template <typename Field>
@@ -124,10 +120,7 @@ EMSCRIPTEN_KEEPALIVE void roccalc_start(const char* separator) {
 EMSCRIPTEN_KEEPALIVE const char* roccalc_layout() {
     std::string& out = answer;
     out = "{";
-    key(out, "labels");
-    out += '[';
-    for (const DecorationLabel& label : decorationLabels()) {
-        out += out.back() == '[' ? "{" : ",{";
+    objects(out, "labels", decorationLabels(), [&](const DecorationLabel& label) {
         text(out, "name", label.name);
         text(out, "text", label.text);
         place(out, label.place);
@@ -137,50 +130,28 @@ EMSCRIPTEN_KEEPALIVE const char* roccalc_layout() {
         if (label.textColour) {
             text(out, "colour", cssColour(*label.textColour));
         }
-        out += '}';
-    }
-    out += ']';
-    key(out, "results");
-    out += '[';
-    for (const ResultLabelPlace& result : resultLabelPlaces()) {
-        out += out.back() == '[' ? "{" : ",{";
+    });
+    objects(out, "results", resultLabelPlaces(), [&](const ResultLabelPlace& result) {
         text(out, "name", field(result.label).name);
         place(out, result.place);
         flag(out, "autoSize", result.autoSize);
-        out += '}';
-    }
-    out += ']';
-    key(out, "boxes");
-    out += '[';
-    for (const TextBoxPlace& box : textBoxPlaces()) {
-        out += out.back() == '[' ? "{" : ",{";
+    });
+    objects(out, "boxes", textBoxPlaces(), [&](const TextBoxPlace& box) {
         text(out, "name", field(box.box).name);
         place(out, box.place);
-        text(out, "accessibleName", simplified(box.hint));
+        text(out, "accessibleName", accessibleName(box));
         flag(out, "filtered", box.filtered);
-        out += '}';
-    }
-    out += ']';
-    key(out, "buttons");
-    out += '[';
-    for (const ButtonPlace& button : buttonPlaces()) {
-        out += out.back() == '[' ? "{" : ",{";
+    });
+    objects(out, "buttons", buttonPlaces(), [&](const ButtonPlace& button) {
         text(out, "name", field(button.command).name);
         text(out, "caption", button.caption);
         place(out, button.place);
-        out += '}';
-    }
-    out += ']';
-    key(out, "shapes");
-    out += '[';
-    for (const ShapePlace& shape : shapePlaces()) {
-        out += out.back() == '[' ? "{" : ",{";
+    });
+    objects(out, "shapes", shapePlaces(), [&](const ShapePlace& shape) {
         text(out, "name", shape.name);
         place(out, shape.place);
         flag(out, "rounded", shape.rounded);
-        out += '}';
-    }
-    out += ']';
+    });
     key(out, "picture");
     out += '{';
     text(out, "name", "Picture1");

@@ -188,7 +188,7 @@ void Form1Window::createInputs(qreal dpi) {
         box->setObjectName(QString::fromUtf8(field(entry.box).name));
         box->setFont(windowFont(kTextBoxPoints, true));
         box->setGeometry(toPixels(entry.place, dpi));
-        box->setAccessibleName(QString::fromUtf8(entry.hint).simplified());
+        box->setAccessibleName(QString::fromStdString(layout::accessibleName(entry)));
         if (entry.filtered) {
             box->installEventFilter(filter);
         }
