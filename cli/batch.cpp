@@ -1,4 +1,6 @@
 #include <algorithm>
+#include <functional>
+#include <optional>
 
 #include "chart/chart_data.h"
 #include "cli/blanks.h"
@@ -115,19 +117,31 @@ int runBatch(const Options& options, Output& out, const PlotModule& plot) {
     long long uncharted = 0;
     std::string outLine;
     std::vector<std::string> fields;
+    // One session's objects, made fresh for each row; the explaining call
+    // is made once, not once a row.
+    SessionTexts texts;
+    MemoryForm1 form;
+    std::optional<Calculator> calculator;
+    // "FILE:LINE: key", built only for a message.
+    auto where = [&](TextBox box) {
+        return name + ':' + std::to_string(line) + ": " + std::string(field(box).key);
+    };
+    const std::function<void(Calculation)> explain = [&](Calculation calculation) {
+        for (const std::string& refusal :
+             explainCalculation(calculation, texts, *calculator, where)) {
+            printDiagnostic(refusal);
+            status = kExitRefused;
+        }
+    };
     CsvReader::Status read;
     while (!out.failed() && (read = reader.next(fields, line)) == CsvReader::Status::Record) {
-        // "FILE:LINE: key", built only for a message.
-        auto where = [&](TextBox box) {
-            return name + ':' + std::to_string(line) + ": " + std::string(field(box).key);
-        };
         if (fields.size() != header.size()) {
             printDiagnostic(name + ':' + std::to_string(line) + ": the row has " +
                             std::to_string(fields.size()) + " cells, the header " +
                             std::to_string(header.size()));
             return kExitUsage;
         }
-        SessionTexts texts;
+        texts = SessionTexts();
         for (std::size_t i = 0; i < fields.size(); ++i) {
             if (!fields[i].empty()) {
                 texts[boxes[i]] = fields[i];
@@ -136,15 +150,9 @@ int runBatch(const Options& options, Output& out, const PlotModule& plot) {
                 }
             }
         }
-        MemoryForm1 form;
-        Calculator calculator(form, options.separator);
-        runSession(texts, form, calculator, [&](Calculation calculation) {
-            for (const std::string& refusal :
-                 explainCalculation(calculation, texts, calculator, where)) {
-                printDiagnostic(refusal);
-                status = kExitRefused;
-            }
-        });
+        form = MemoryForm1();
+        calculator.emplace(form, options.separator);
+        runSession(texts, form, *calculator, explain);
         // One line, appended in place: the input cells as read, then the
         // captions of a fresh session (a calculation that did not run left
         // its own empty).
@@ -157,10 +165,10 @@ int runBatch(const Options& options, Output& out, const PlotModule& plot) {
         }
         for (const ResultLabelField& row : kResultLabelFields) {
             outLine += ',';
-            appendCsvField(outLine, cell(form.caption(row.label)));
+            appendCsvField(outLine, cell(form.captionView(row.label)));
         }
         if (options.exact) {
-            const ExactValues exact = exactValues(form, calculator);
+            const ExactValues exact = exactValues(form, *calculator);
             for (const ResultLabel label : kResultLabelsInExactOrder) {
                 const std::optional<double> value = exactValueOf(exact, label);
                 outLine += ',';
@@ -169,9 +177,11 @@ int runBatch(const Options& options, Output& out, const PlotModule& plot) {
                 }
             }
         }
-        out.writeLine(outLine);
+        outLine += '\n';
+        out.write(outLine);
         if (charted) {
-            if (auto point = chart::searchPoint(calculator, form, "riga " + std::to_string(line))) {
+            if (auto point =
+                    chart::searchPoint(*calculator, form, "riga " + std::to_string(line))) {
                 // Memory stays bounded: past the limit, rows are counted only.
                 if (chartWanted.keptPoints.size() < kMostChartedRows) {
                     chartWanted.keptPoints.push_back(std::move(*point));

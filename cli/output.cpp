@@ -27,6 +27,15 @@ bool Output::writeLine(std::string_view text) {
     return check(ok && std::ferror(stream_) == 0);
 }
 
+bool Output::write(std::string_view text) {
+    if (failed()) {
+        return false;
+    }
+    errno = 0;
+    const bool ok = std::fwrite(text.data(), 1, text.size(), stream_) == text.size();
+    return check(ok && std::ferror(stream_) == 0);
+}
+
 bool Output::flush() {
     if (failed()) {
         return false;

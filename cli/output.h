@@ -15,6 +15,9 @@ class Output {
 
     // Writes text and a line break; false once any write has failed.
     bool writeLine(std::string_view text);
+    // Writes text as it is (lines with their breaks): one call for a line
+    // built with its break, as a batch builds each row.
+    bool write(std::string_view text);
     // Hands what is buffered to the system; false once any write has failed.
     bool flush();
 

@@ -1,6 +1,7 @@
 #include "detection/erf_grid.h"
 
 #include <cmath>
+#include <limits>
 
 #include "detection/erf_sum.h"
 
@@ -13,11 +14,11 @@ constexpr double kSaturationPoint = 30.0;
 
 }  // namespace
 
-RunningSumGrid::RunningSumGrid(double step) : step_(step) {
-    // Room for every point up to saturation, with a block to spare.
-    const auto points = static_cast<std::size_t>(kSaturationPoint / step) + 2;
-    blocks_.resize(points / kBlock + 2);
-}
+RunningSumGrid::RunningSumGrid(double step)
+    : step_(step),
+      inverseStep_(1.0 / step),
+      capacity_(static_cast<std::size_t>(kSaturationPoint / step) + 16),
+      entries_(new Entry[capacity_]) {}  // left unwritten: untouched pages cost nothing
 
 RunningSumGrid::~RunningSumGrid() = default;
 
@@ -31,19 +32,15 @@ std::size_t RunningSumGrid::growPast(double u) const {
     double x = count == 0 ? 0.0 : point(count - 1) + step_;
     double s = count == 0 ? 0.0 : sum(count - 1);
     bool saturated = saturated_.load(std::memory_order_relaxed);
-    while (!saturated && (count == 0 || point(count - 1) <= u)) {
-        std::unique_ptr<Block>& block = blocks_[count / kBlock];
-        if (!block) {
-            block = std::make_unique<Block>();
-        }
+    while (!saturated && (count == 0 || point(count - 1) <= u) && count < capacity_) {
         const double term = erfTerm(x);
         s = term * step_ + s;
-        block->entries[count % kBlock] = {x, s};
+        entries_[count] = {x, s};
         ++count;
         saturated = term == 0.0 && x > kSaturationPoint;
         x = x + step_;
-        if (count % kBlock == 0 || saturated) {
-            published_.store(count, std::memory_order_release);  // a block at a time
+        if (count % 4096 == 0 || saturated) {
+            published_.store(count, std::memory_order_release);  // readers see the finished part
         }
     }
     saturated_.store(saturated, std::memory_order_release);
@@ -61,7 +58,7 @@ double RunningSumGrid::sumUpTo(double u) const {
     }
     // x_k drifts from k * step by far less than a step, so the estimate is
     // off by at most one point either way.
-    const double estimate = std::floor(u / step_);
+    const double estimate = std::floor(u * inverseStep_);
     std::size_t k =
         estimate < static_cast<double>(last) ? static_cast<std::size_t>(estimate) : last;
     while (k < last && point(k + 1) <= u) {
@@ -73,9 +70,34 @@ double RunningSumGrid::sumUpTo(double u) const {
     return sum(k);
 }
 
+double RunningSumGrid::firstPointReaching(double target, double limit) const {
+    const std::size_t count = growPast(limit);
+    std::size_t low = 0;  // every point before `low` falls short
+    std::size_t high = count;
+    while (low < high) {
+        const std::size_t middle = low + (high - low) / 2;
+        if (sum(middle) < target) {
+            low = middle + 1;
+        } else {
+            high = middle;
+        }
+    }
+    return low < count ? point(low) : std::numeric_limits<double>::infinity();
+}
+
+const RunningSumGrid& fineRunningSums() {
+    static const RunningSumGrid grid(kFineStep);
+    return grid;
+}
+
+const RunningSumGrid& coarseRunningSums() {
+    static const RunningSumGrid grid(kCoarseStep);
+    return grid;
+}
+
 double erfSumFast(double u, double step, double piValue) {
-    static const RunningSumGrid fineGrid(kFineStep);
-    static const RunningSumGrid coarseGrid(kCoarseStep);
+    static const RunningSumGrid& fineGrid = fineRunningSums();
+    static const RunningSumGrid& coarseGrid = coarseRunningSums();
     double s = 0.0;
     if (step == kFineStep) {
         s = fineGrid.sumUpTo(u);

@@ -4,7 +4,6 @@
 #include <cstddef>
 #include <memory>
 #include <mutex>
-#include <vector>
 
 namespace roccalc {
 
@@ -25,30 +24,40 @@ class RunningSumGrid {
     // The sum s that erfSum(u, step, ...) reaches before its final factor.
     double sumUpTo(double u) const;
 
+    // The first point whose sum is at least `target`, among the points
+    // grown to cover `limit`; +infinity when none is. The sums never fall along the
+    // grid, so a bisection finds it: a search inverts the sum with it to
+    // guess where to start, never to give a result.
+    double firstPointReaching(double target, double limit) const;
+
   private:
-    static constexpr std::size_t kBlock = 4096;  // points a block holds
     // A point and its sum side by side: one cache line serves a lookup.
     struct Entry {
         double point;  // x_k, by repeated addition from 0
         double sum;    // s after the term at x_k
     };
-    struct Block {
-        Entry entries[kBlock];
-    };
 
     // Grows until the last point is above u or the sums stop changing;
     // returns how many points are published.
     std::size_t growPast(double u) const;
-    double point(std::size_t k) const { return blocks_[k / kBlock]->entries[k % kBlock].point; }
-    double sum(std::size_t k) const { return blocks_[k / kBlock]->entries[k % kBlock].sum; }
+    double point(std::size_t k) const { return entries_[k].point; }
+    double sum(std::size_t k) const { return entries_[k].sum; }
 
     double step_;
-    // Sized once: the block pointers never move, so readers need no lock.
-    mutable std::vector<std::unique_ptr<Block>> blocks_;
+    double inverseStep_;  // for a first estimate of a point's index only
+    // Room for every point up to saturation, reserved once and never moved,
+    // so readers need no lock. Entries are written only as the grid grows:
+    // the pages behind the rest are never touched and take no memory.
+    std::size_t capacity_;
+    std::unique_ptr<Entry[]> entries_;
     mutable std::mutex growing_;
     mutable std::atomic<std::size_t> published_{0};  // points readable
     mutable std::atomic<bool> saturated_{false};     // terms are 0 from here on
 };
+
+// The process's grid of each of the calculator's two steps.
+const RunningSumGrid& fineRunningSums();
+const RunningSumGrid& coarseRunningSums();
 
 // erfSum with the same result bits, answered from the grid of its step; a
 // step other than the calculator's two falls back to the literal sum.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <cmath>
 #include <vector>
 
 #include "detection/erf_grid.h"
@@ -99,12 +100,70 @@ const std::vector<double>& wholeIndexGrid() {
 
 }  // namespace
 
+namespace {
+
+// Where the first point above v should lie, from the coarse sums inverted:
+// p(D) = 50 (1 -+ c S(u)) with u = |q - sqrt(d)| / sqrt(2) and S the
+// running sum up to u. Only a starting point: rounding may put it a point
+// or two off, which the search then walks.
+double guessIndex(double q, double v) {
+    const double c = 2.0 / std::sqrt(kPiDetection);
+    const double sqrtTwo = std::sqrt(2.0);
+    const double reach = (std::sqrt(kIndexLimit) + q) / sqrtTwo;  // the largest u asked
+    const RunningSumGrid& sums = coarseRunningSums();
+    double root = 0.0;  // sqrt(d) where the p(D) first exceeds v
+    if (v >= 50.0) {
+        // Past the threshold (sqrt(d) > q): u must reach the point where
+        // 1 + c S(u) first exceeds v / 50.
+        root = q + sqrtTwo * sums.firstPointReaching((v / 50.0 - 1.0) / c, reach);
+    } else {
+        // Before it: u must fall below the point where 1 - c S(u) stops
+        // exceeding v / 50.
+        root = std::max(q - sqrtTwo * sums.firstPointReaching((1.0 - v / 50.0) / c, reach), 0.0);
+    }
+    return root * root / kIndexStep;
+}
+
+}  // namespace
+
 IndexSearchResult searchIndexOnWholeGrid(double q, double v) {
     const std::vector<double>& grid = wholeIndexGrid();
     const std::size_t pastLimit = grid.size() - 1;
+    const NotAbove notAbove{q, v};
+    const double guess = guessIndex(q, v);
+    const std::size_t start =
+        guess < static_cast<double>(pastLimit) ? static_cast<std::size_t>(guess) : pastLimit;
+    // Gallop from the guess to a stretch [low, high] that holds the stop:
+    // every point before low is not above v, and high is above v or the
+    // first point past the limit. Then bisect that stretch.
+    std::size_t low = 0;
+    std::size_t high = pastLimit;
+    if (start < pastLimit && notAbove(grid[start])) {
+        low = start + 1;
+        for (std::size_t step = 1;; step *= 2) {
+            high = std::min(start + step, pastLimit);
+            if (high == pastLimit || !notAbove(grid[high])) {
+                break;
+            }
+            low = high + 1;
+        }
+    } else {
+        high = start;
+        for (std::size_t step = 1;; step *= 2) {
+            if (step > start) {
+                low = 0;
+                break;
+            }
+            if (notAbove(grid[start - step])) {
+                low = start - step + 1;
+                break;
+            }
+            high = start - step;
+        }
+    }
     const auto stop = static_cast<std::size_t>(
-        std::partition_point(grid.begin(), grid.begin() + static_cast<std::ptrdiff_t>(pastLimit),
-                             NotAbove{q, v}) -
+        std::partition_point(grid.begin() + static_cast<std::ptrdiff_t>(low),
+                             grid.begin() + static_cast<std::ptrdiff_t>(high), notAbove) -
         grid.begin());
     return stopAt(q, grid.data(), stop, stop == pastLimit);
 }

@@ -24,16 +24,18 @@ struct IndexSearchResult {
 // exceeds v, d is one step past the limit.
 IndexSearchResult searchIndexLiteral(double q, double v, ErfSumFunction erf);
 
-// The same search with the same resulting bits in a few dozen evaluations.
+// The same search with the same resulting bits in a few evaluations.
 // Along the grid the p(D) never decreases (each rounding step is monotone
 // and the running sums never fall), so the first point above v can be found
 // by bisection: over the grid's checkpoints (made at build time), then over
 // the points of one stretch between two of them, added up again exactly as
-// the loop adds them. Nothing is kept between calls.
+// the loop adds them. A process that searches many times builds the whole
+// grid once and starts where the inverted sums say the stop lies, galloping
+// from there: usually three evaluations instead of nineteen.
 IndexSearchResult searchIndexFast(double q, double v);
 
 // The two ways searchIndexFast takes, with the same bits: by checkpoints
-// (nothing kept), and on the whole grid, made once per process.
+// (nothing kept), and from a guess on the whole grid, made once per process.
 IndexSearchResult searchIndexByCheckpoints(double q, double v);
 IndexSearchResult searchIndexOnWholeGrid(double q, double v);
 

@@ -2,13 +2,23 @@
 
 namespace roccalc {
 
-void appendCsvField(std::string& out, std::string_view field) {
-    bool quote = field.starts_with("\xEF\xBB\xBF");  // would be dropped as the file's own mark
+namespace {
+
+bool needsQuotes(std::string_view field) {
     for (const char c : field) {
-        quote = quote || c == ',' || c == '"' || c == '\n' || c == '\r';
+        if (c == ',' || c == '"' || c == '\n' || c == '\r') {
+            return true;
+        }
     }
-    if (!quote) {
-        out += field;
+    // A byte order mark in front would be dropped as the file's own mark.
+    return field.starts_with("\xEF\xBB\xBF");
+}
+
+}  // namespace
+
+void appendCsvField(std::string& out, std::string_view field) {
+    if (!needsQuotes(field)) {
+        out.append(field.data(), field.size());
         return;
     }
     out += '"';

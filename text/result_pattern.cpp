@@ -48,6 +48,15 @@ void incrementDigits(std::string& digits) {
     digits.insert(digits.begin(), '1');
 }
 
+// A few characters (blanks, a separator) copied without a library call,
+// which costs more than the copy at this length.
+char* copyFew(std::string_view text, char* out) {
+    for (const char c : text) {
+        *out++ = c;
+    }
+    return out;
+}
+
 // The whole text where the value's last bit is at least 2^-60 and its
 // integer part below 10^10, the common case, in exact integer arithmetic:
 // the fraction is an integer over 2^bits, whose decimal digits come out one
@@ -84,24 +93,24 @@ bool formatFast(double value, const PatternShape& shape, std::string_view separa
         rest = tenfold & mask;
         return tenfold >> fractionBits;
     };
-    std::uint64_t scaled = integer;
+    std::uint64_t whole = integer;
+    std::uint64_t decimals = 0;
     std::uint64_t unit = 1;
     for (int i = 0; i < shape.decimals; ++i) {
-        scaled = scaled * 10 + nextDigit();
+        decimals = decimals * 10 + nextDigit();
         unit *= 10;
     }
-    if (nextDigit() >= 5) {
-        ++scaled;  // half away from zero, the carry included
+    if (nextDigit() >= 5 && ++decimals == unit) {
+        decimals = 0;  // half away from zero, carried into the whole part
+        ++whole;
     }
-    std::uint64_t whole = scaled / unit;
-    std::uint64_t decimals = scaled % unit;
 
     char buffer[64];
     char* out = buffer;
     if (value < 0) {
         *out++ = '-';
     }
-    out = std::copy(shape.prefix.begin(), shape.prefix.end(), out);
+    out = copyFew(shape.prefix, out);
     if (whole != 0) {
         char digits[20];
         int count = 0;
@@ -112,7 +121,7 @@ bool formatFast(double value, const PatternShape& shape, std::string_view separa
             *out++ = digits[--count];
         }
     }
-    out = std::copy(separator.begin(), separator.end(), out);
+    out = copyFew(separator, out);
     int width = shape.decimals;
     while (width > 0 && decimals % 10 == 0) {
         decimals /= 10;  // trailing zeros are not written

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -240,6 +241,55 @@ TEST(IndexSearchTest, BisectionDoesNotStopOnATie) {
              {searchIndexByCheckpoints(q, v), searchIndexOnWholeGrid(q, v)}) {
             EXPECT_EQ(bits(loop.d), bits(bisection.d)) << "v " << v;
             EXPECT_GT(bisection.last.percent, v) << "v " << v;
+        }
+    }
+}
+
+// The whole-grid search starts from a guess and gallops; plain bisection
+// over the same grid is its reference. Every q section 1 can give, with
+// set values across the range, beyond it, and exactly on (and one ulp
+// around) the p(D) at the stop and just before it, where a guess that is
+// off by one would show.
+TEST(IndexSearchTest, GuessedStartStopsWhereBisectionStops) {
+    std::vector<double> grid;
+    for (double d = 0.0; d <= kIndexLimit; d = kIndexStep + d) {
+        grid.push_back(d);
+    }
+    std::mt19937_64 random(11);
+    std::uniform_real_distribution<double> percent(0.0, 100.0);
+    double q = 0.0;
+    for (int step = 0; step <= 301; ++step, q = 0.01 + q) {
+        // The index of the first point above v; grid.size() when none is.
+        auto plainStop = [&](double v) {
+            return static_cast<std::size_t>(
+                std::partition_point(
+                    grid.begin(), grid.end(),
+                    [&](double d) {
+                        return !(detectionPercent(q, d, kCoarseStep, erfSumFast).percent > v);
+                    }) -
+                grid.begin());
+        };
+        std::vector<double> values{0.0, 1e-9, 49.99999, 50.0, 50.00001, 99.999, 100.0, 100.5};
+        for (int i = 0; i < 12; ++i) {
+            values.push_back(percent(random));
+        }
+        const std::size_t drawn = values.size();
+        for (std::size_t i = 0; i < drawn; ++i) {
+            const std::size_t stop = plainStop(values[i]);
+            for (const std::size_t k : {stop, stop - 1}) {
+                if (k < grid.size()) {
+                    const double tie =
+                        detectionPercent(q, grid[k], kCoarseStep, erfSumFast).percent;
+                    values.insert(values.end(),
+                                  {tie, std::nextafter(tie, 0.0), std::nextafter(tie, 200.0)});
+                }
+            }
+        }
+        for (const double v : values) {
+            const std::size_t stop = plainStop(v);
+            const double expected = stop < grid.size() ? grid[stop] : kIndexStep + grid.back();
+            ASSERT_EQ(bits(expected), bits(searchIndexOnWholeGrid(q, v).d))
+                << "q " << q << ", v " << v;
         }
     }
 }
