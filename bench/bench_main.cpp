@@ -1,4 +1,4 @@
-// The benchmarks' main: an application of the richest kind built, on the
+// The drawing benchmarks' main: an application of the richest kind built, on the
 // offscreen platform, so the chart and window benchmarks can draw.
 #include <benchmark/benchmark.h>
 

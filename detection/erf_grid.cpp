@@ -72,17 +72,15 @@ double RunningSumGrid::sumUpTo(double u) const {
 
 double RunningSumGrid::firstPointReaching(double target, double limit) const {
     const std::size_t count = growPast(limit);
-    std::size_t low = 0;  // every point before `low` falls short
-    std::size_t high = count;
-    while (low < high) {
-        const std::size_t middle = low + (high - low) / 2;
-        if (sum(middle) < target) {
-            low = middle + 1;
-        } else {
-            high = middle;
-        }
+    // A bisection without branches on the data (see searchThresholdFast).
+    const Entry* base = entries_.get();
+    for (std::size_t n = count; n > 1; n -= n / 2) {
+        const Entry* middle = base + n / 2;
+        base = middle->sum < target ? middle : base;
     }
-    return low < count ? point(low) : std::numeric_limits<double>::infinity();
+    const std::size_t first =
+        static_cast<std::size_t>(base - entries_.get()) + (base->sum < target ? 1 : 0);
+    return first < count ? point(first) : std::numeric_limits<double>::infinity();
 }
 
 const RunningSumGrid& fineRunningSums() {

@@ -1,6 +1,5 @@
 #include "detection/threshold_search.h"
 
-#include <algorithm>
 #include <iterator>
 
 namespace roccalc {
@@ -34,12 +33,16 @@ ThresholdSearchResult searchThresholdLiteral(double v, ErfSumFunction erf) {
 
 ThresholdSearchResult searchThresholdFast(double v) {
     // The first point whose p(FA) is below v; the table falls, so every
-    // point before it is not below v.
-    const GridPoint* const begin = kThresholdTable;
-    const GridPoint* const end = kThresholdTable + kGridPoints;
-    const GridPoint* stop = std::partition_point(
-        begin, end, [v](const GridPoint& point) { return !(point.pfaCalc < v); });
-    if (stop == end) {
+    // point before it is not below v. The bisection takes no branch on the
+    // data: a batch's p(FA)s come in any order, and a mispredicted branch a
+    // step costs more than the step.
+    const GridPoint* base = kThresholdTable;
+    for (std::size_t count = kGridPoints; count > 1; count -= count / 2) {
+        const GridPoint* middle = base + count / 2;
+        base = !(middle->pfaCalc < v) ? middle : base;
+    }
+    const GridPoint* stop = base + (!(base->pfaCalc < v) ? 1 : 0);
+    if (stop == kThresholdTable + kGridPoints) {
         return {kThresholdTable[kGridPoints].q,
                 kThresholdTable[kGridPoints - 1].pfaCalc};  // ran out
     }

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <string>
 
 #include "text/double_chars.h"
@@ -52,7 +53,50 @@ struct Reading {
     bool atEnd = false;  // nothing but blanks follows the number
 };
 
+// An integer of at most 53 bits times or over an exact power of ten is one
+// correctly rounded operation: the same bits as the standard reading gives.
+constexpr double kExactPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                   1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                   1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+constexpr std::uint64_t kExactIntegers = std::uint64_t(1) << 53;
+
+// The common text, digits with at most one point and nothing else, read in
+// one tight pass with the exact reading; nothing where the general walk
+// below is needed (blanks, a sign, an exponent, many digits, no digit).
+std::optional<Reading> readPlainDecimal(std::string_view text) {
+    std::uint64_t mantissa = 0;
+    std::size_t significant = 0;
+    std::size_t scale = 0;
+    bool sawDigit = false;
+    bool sawPoint = false;
+    for (const char c : text) {
+        if (isDigit(c)) {
+            sawDigit = true;
+            if (significant > 0 || c != '0') {
+                mantissa = mantissa * 10 + static_cast<std::uint64_t>(c - '0');
+                if (++significant > 15) {
+                    return std::nullopt;
+                }
+            }
+            scale += sawPoint ? 1 : 0;
+        } else if (c == '.' && !sawPoint) {
+            sawPoint = true;
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (!sawDigit || scale > 22) {
+        return std::nullopt;
+    }
+    // 15 digits stay below 2^53: the quotient is exact before its rounding.
+    const auto m = static_cast<double>(mantissa);
+    return Reading{scale == 0 ? m : m / kExactPowers[scale], true, true};
+}
+
 Reading readLeadingNumber(std::string_view text) {
+    if (const std::optional<Reading> plain = readPlainDecimal(text)) {
+        return *plain;
+    }
     Cursor cursor(text);
     bool negative = false;
     if (cursor.peek() == '+' || cursor.peek() == '-') {
@@ -125,12 +169,6 @@ Reading readLeadingNumber(std::string_view text) {
     }
     const std::int64_t decimalExponent = exponent - scale;
     double value = 0.0;
-    // An integer of at most 53 bits times or over an exact power of ten is
-    // one correctly rounded operation: the same bits as the standard reading gives.
-    static constexpr double kExactPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                              1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
-                                              1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-    constexpr std::uint64_t kExactIntegers = std::uint64_t(1) << 53;
     if (significant <= 19 && mantissa <= kExactIntegers && decimalExponent >= -22 &&
         decimalExponent <= 22) {
         const auto m = static_cast<double>(mantissa);

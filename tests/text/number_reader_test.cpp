@@ -102,8 +102,9 @@ TEST(ReadsEntirelyTest, TellsWhetherTheWholeTextIsTheNumber) {
 namespace roccalc {
 namespace {
 
-// The exact fast path (an integer of 53 bits and a power of ten up to
-// 10^22) gives the bits of a correctly rounded reading: from_chars's.
+// The exact fast paths (an integer of 53 bits and a power of ten up to
+// 10^22; plain digits with a point read in one pass) give the bits of a
+// correctly rounded reading: from_chars's.
 TEST(ReadNumberFastPathTest, SameBitsAsFromChars) {
     std::mt19937_64 random(3);
     for (int i = 0; i < 200000; ++i) {
@@ -113,10 +114,12 @@ TEST(ReadNumberFastPathTest, SameBitsAsFromChars) {
             text += static_cast<char>('0' + random() % 10);
         }
         const auto point = static_cast<std::size_t>(random() % (text.size() + 1));
-        text.insert(point, ".");
-        const int exponent = static_cast<int>(random() % 61) - 30;
-        text += 'e';
-        text += std::to_string(exponent);
+        text.insert(text.begin() + static_cast<std::ptrdiff_t>(point), '.');
+        if (i % 2 == 0) {
+            const int exponent = static_cast<int>(random() % 61) - 30;
+            text += 'e';
+            text += std::to_string(exponent);
+        }
         double expected = 0.0;
         std::from_chars(text.data(), text.data() + text.size(), expected);
         ASSERT_EQ(std::bit_cast<std::uint64_t>(readNumber(text)),
