@@ -48,6 +48,7 @@ void runRows(benchmark::State& state, Row row) {
     options.separator.assign(1, '.');  // a char* here trips GCC 12's -Wrestrict
     std::unique_ptr<std::FILE, int (*)(std::FILE*)> sink(std::fopen("/dev/null", "w"),
                                                          &std::fclose);
+    std::setvbuf(sink.get(), nullptr, _IOFBF, 64 * 1024);  // as roccalc-cli's output
     const roccalc::cli::PlotModule noPlot;
     for (auto _ : state) {
         roccalc::cli::Output out(sink.get(), "/dev/null");

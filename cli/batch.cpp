@@ -116,6 +116,7 @@ int runBatch(const Options& options, Output& out, const PlotModule& plot) {
     int status = kExitOk;
     long long uncharted = 0;
     std::string outLine;
+    std::string exactText;
     std::vector<std::string> fields;
     // One session's objects, made fresh for each row; the explaining call
     // is made once, not once a row.
@@ -123,7 +124,7 @@ int runBatch(const Options& options, Output& out, const PlotModule& plot) {
     MemoryForm1 form;
     std::optional<Calculator> calculator;
     // "FILE:LINE: key", built only for a message.
-    auto where = [&](TextBox box) {
+    const std::function<std::string(TextBox)> where = [&](TextBox box) {
         return name + ':' + std::to_string(line) + ": " + std::string(field(box).key);
     };
     const std::function<void(Calculation)> explain = [&](Calculation calculation) {
@@ -173,7 +174,9 @@ int runBatch(const Options& options, Output& out, const PlotModule& plot) {
                 const std::optional<double> value = exactValueOf(exact, label);
                 outLine += ',';
                 if (value) {
-                    appendCsvField(outLine, shortestNumber(*value, exactSeparator));
+                    exactText.clear();
+                    appendShortestNumber(exactText, *value, exactSeparator);
+                    appendCsvField(outLine, exactText);
                 }
             }
         }

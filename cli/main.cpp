@@ -67,6 +67,12 @@ int main(int argc, char* argv[]) {
     if (standardOutputWasClosed()) {
         out.fail(EBADF);
     }
+    // A batch or a replay writes megabytes: 64 KiB a write, not the 4 KiB a
+    // file or pipe gets by default. A terminal keeps its line buffering.
+    static char outputBuffer[64 * 1024];
+    if (::isatty(STDOUT_FILENO) == 0) {
+        std::setvbuf(stdout, outputBuffer, _IOFBF, sizeof outputBuffer);
+    }
     qInstallMessageHandler(keepQtQuiet);
     // A file size limit is a write error to report, not a silent kill.
     std::signal(SIGXFSZ, SIG_IGN);

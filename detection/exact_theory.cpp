@@ -63,10 +63,9 @@ ExactValues exactValues(const Form1& form, const Calculator& calculator) {
     const ReadInputs& in = calculator.inputs();
     ExactValues values;
     Thresholds threshold;
-    auto answer = [&](ResultLabel label, std::optional<double> value,
-                      std::vector<QuestionTerm> question) {
+    auto answer = [&](ResultLabel label, std::optional<double> value, const Question& question) {
         if (showsResult(form, calculator, label)) {
-            values[slot(label)] = {value, std::move(question)};
+            values[slot(label)] = {value, question};
         }
     };
     answer(ResultLabel::Label11, finite(threshold(in.pfaSet)), {{"p(FA)", in.pfaSet, true}});
@@ -81,13 +80,13 @@ ExactValues exactValues(const Form1& form, const Calculator& calculator) {
     // Before any search the calculator's d is 0: 5 log10 0 has no value.
     const std::optional<double> d =
         in.section3Searched ? indexBetween(in.section3Pfa, in.section3Pd, threshold) : std::nullopt;
-    std::vector<QuestionTerm> snrQuestion{{"B·RC", in.bandwidth * in.rcTime, false}};
-    if (in.section3Searched) {
-        snrQuestion.insert(snrQuestion.begin(),
-                           {{"p(FA)", in.section3Pfa, true}, {"p(D)", in.section3Pd, true}});
-    }
+    const QuestionTerm bandTimesRc{"B·RC", in.bandwidth * in.rcTime, false};
+    const Question snrQuestion =
+        in.section3Searched
+            ? Question{{"p(FA)", in.section3Pfa, true}, {"p(D)", in.section3Pd, true}, bandTimesRc}
+            : Question{bandTimesRc};
     answer(ResultLabel::Label20, d ? exactDecibels(*d, in.bandwidth, in.rcTime) : std::nullopt,
-           std::move(snrQuestion));
+           snrQuestion);
     return values;
 }
 

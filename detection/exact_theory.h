@@ -1,9 +1,9 @@
 #pragma once
 
 #include <array>
+#include <initializer_list>
 #include <optional>
 #include <string_view>
-#include <vector>
 
 #include "detection/calculator.h"
 #include "detection/form1.h"
@@ -24,9 +24,32 @@ struct QuestionTerm {
     bool percent;
 };
 
+// The inputs of one question, at most three, kept in place: a batch asks
+// six questions a row and should not allocate for them.
+class Question {
+  public:
+    Question() = default;
+    Question(std::initializer_list<QuestionTerm> terms) {
+        for (const QuestionTerm& term : terms) {
+            push_back(term);
+        }
+    }
+    void push_back(const QuestionTerm& term) {
+        if (size_ < terms_.size()) {
+            terms_[size_++] = term;
+        }
+    }
+    std::size_t size() const { return size_; }
+    const QuestionTerm& operator[](std::size_t i) const { return terms_[i]; }
+
+  private:
+    std::array<QuestionTerm, 3> terms_{};
+    std::size_t size_ = 0;
+};
+
 struct ExactAnswer {
     std::optional<double> value;  // none where the theory has no finite answer
-    std::vector<QuestionTerm> question;
+    Question question;
 };
 
 // By the label's slot.

@@ -13,7 +13,11 @@ std::string MemoryForm1::text(TextBox box) const {
 }
 
 void MemoryForm1::setText(TextBox box, std::string_view text) {
-    texts_[slot(box)] = fitInBox(text);  // as the window's box cuts it
+    std::string& stored = texts_[slot(box)];
+    if (text.empty() && stored.empty()) {
+        return;  // a fresh session's many clearings cost nothing
+    }
+    stored = fitInBox(text);  // as the window's box cuts it
 }
 
 std::string MemoryForm1::caption(ResultLabel label) const {
@@ -21,7 +25,11 @@ std::string MemoryForm1::caption(ResultLabel label) const {
 }
 
 void MemoryForm1::setCaption(ResultLabel label, std::string_view caption) {
-    captions_[slot(label)] = caption;
+    std::string& stored = captions_[slot(label)];
+    if (caption.empty() && stored.empty()) {
+        return;
+    }
+    stored = caption;
 }
 
 Colour MemoryForm1::backColor(FlagButton button) const {

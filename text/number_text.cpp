@@ -19,8 +19,22 @@ std::string withSeparator(std::string number, std::string_view separator) {
 }
 
 std::string shortestNumber(double value, std::string_view separator) {
+    std::string out;
+    appendShortestNumber(out, value, separator);
+    return out;
+}
+
+void appendShortestNumber(std::string& out, double value, std::string_view separator) {
     std::array<char, 40> buffer;
-    return withSeparator(std::string(buffer.data(), writeShortest(buffer, value)), separator);
+    const std::string_view digits(buffer.data(), writeShortest(buffer, value));
+    const std::size_t point = separator == "." ? std::string_view::npos : digits.find('.');
+    if (point == std::string_view::npos) {
+        out += digits;
+        return;
+    }
+    out += digits.substr(0, point);
+    out += separator;
+    out += digits.substr(point + 1);
 }
 
 std::string significantNumber(double value, int digits) {

@@ -11,6 +11,9 @@ std::string withSeparator(std::string number, std::string_view separator);
 // A double in its shortest form that reads back to the same bits
 // ("13.0312", "1e-05"), with `separator` in place of the point.
 std::string shortestNumber(double value, std::string_view separator = ".");
+// shortestNumber appended to `out`: a caller that writes many reuses one
+// string and allocates nothing.
+void appendShortestNumber(std::string& out, double value, std::string_view separator = ".");
 
 // `digits` significant digits in the style of printf's %g ("1.5", "1e+06"),
 // the exact value rounded half away from zero: the numbers in messages.

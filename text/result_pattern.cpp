@@ -25,13 +25,16 @@ struct PatternShape {
 // is what stands before the first '#', the decimals the '#'s after the '.'.
 PatternShape shapeOf(std::string_view pattern) {
     PatternShape shape;
-    const std::size_t firstDigit = std::min(pattern.find('#'), pattern.size());
-    const std::size_t point = pattern.find('.');
-    shape.prefix = pattern.substr(0, std::min(firstDigit, point));
-    if (point != std::string_view::npos) {
-        for (std::size_t i = point + 1; i < pattern.size(); ++i) {
-            shape.decimals += pattern[i] == '#' ? 1 : 0;
-        }
+    std::size_t i = 0;
+    while (i < pattern.size() && pattern[i] != '#' && pattern[i] != '.') {
+        ++i;
+    }
+    shape.prefix = pattern.substr(0, i);
+    while (i < pattern.size() && pattern[i] != '.') {
+        ++i;
+    }
+    for (++i; i < pattern.size(); ++i) {
+        shape.decimals += pattern[i] == '#' ? 1 : 0;
     }
     return shape;
 }
@@ -136,30 +139,22 @@ bool formatFast(double value, const PatternShape& shape, std::string_view separa
     return true;
 }
 
-}  // namespace
-
-std::string formatPattern(std::optional<double> value, std::string_view pattern,
-                          std::string_view separator) {
-    if (!value || !std::isfinite(*value)) {
-        return {};
-    }
-    const PatternShape shape = shapeOf(pattern);
+// The general way, from the exact decimal expansion; kept out of line so
+// that the common case does not carry its large buffer.
+[[gnu::noinline]] std::string formatExact(double value, const PatternShape& shape,
+                                          std::string_view separator) {
     const auto decimals = static_cast<std::size_t>(shape.decimals);
-    if (std::string text; formatFast(*value, shape, separator, text)) {
-        return text;
-    }
-
     // The exact decimal expansion, truncated after one digit beyond the
     // pattern's decimals, decides the rounding without a second rounding.
     // A double f * 2^e (f of 53 bits) has at most 53 - e fractional digits:
     // asking for those gives the exact digits.
     int exponent = 0;
-    std::frexp(*value, &exponent);
+    std::frexp(value, &exponent);
     const int fractionDigits =
         std::clamp(std::max(53 - exponent, shape.decimals + 1), 0, kExactFractionDigits);
     std::array<char, kExactBufferSize> buffer;
     const std::string_view exact(buffer.data(),
-                                 writeFixed(buffer, std::fabs(*value), fractionDigits));
+                                 writeFixed(buffer, std::fabs(value), fractionDigits));
     const std::size_t point = exact.find('.');
     const std::string_view fraction = exact.substr(point + 1, decimals + 1);
 
@@ -181,7 +176,7 @@ std::string formatPattern(std::optional<double> value, std::string_view pattern,
 
     std::string text;
     text.reserve(shape.prefix.size() + digits.size() + separator.size() + 1);
-    if (*value < 0) {
+    if (value < 0) {
         text += '-';
     }
     text += shape.prefix;
@@ -189,6 +184,20 @@ std::string formatPattern(std::optional<double> value, std::string_view pattern,
     text += separator;
     text += decimalDigits;
     return text;
+}
+
+}  // namespace
+
+std::string formatPattern(std::optional<double> value, std::string_view pattern,
+                          std::string_view separator) {
+    if (!value || !std::isfinite(*value)) {
+        return {};
+    }
+    const PatternShape shape = shapeOf(pattern);
+    if (std::string text; formatFast(*value, shape, separator, text)) {
+        return text;
+    }
+    return formatExact(*value, shape, separator);
 }
 
 }  // namespace roccalc

@@ -120,12 +120,12 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(ExactValuesTest, QuestionsNameTheInputsRead) {
     const ExactValues values = run(session("0.01", "90", nullptr, "2", "0.5"));
-    const std::vector<QuestionTerm>& d = values[slot(ResultLabel::Label16)].question;
+    const Question& d = values[slot(ResultLabel::Label16)].question;
     ASSERT_EQ(d.size(), 2u);
     EXPECT_EQ(d[0].name, "p(FA)");
     EXPECT_EQ(d[0].value, 0.01);  // typed, though the grid ran out at 3.01
     EXPECT_EQ(d[1].value, 90.0);
-    const std::vector<QuestionTerm>& snr = values[slot(ResultLabel::Label20)].question;
+    const Question& snr = values[slot(ResultLabel::Label20)].question;
     ASSERT_EQ(snr.size(), 3u);
     EXPECT_EQ(snr[2].name, "B·RC");
     EXPECT_EQ(snr[2].value, 1.0);
