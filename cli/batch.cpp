@@ -14,6 +14,7 @@
 #include "cli/session_view.h"
 #include "detection/exact_theory.h"
 #include "detection/memory_form1.h"
+#include "detection/quick_session.h"
 #include "text/number_text.h"
 
 namespace roccalc::cli {
@@ -118,8 +119,10 @@ int runBatch(const Options& options, Output& out, const PlotModule& plot) {
     std::string outLine;
     std::string exactText;
     std::vector<std::string> fields;
-    // One session's objects, made fresh for each row; the explaining call
-    // is made once, not once a row.
+    // One session's objects, made fresh for each row that needs them; the
+    // explaining call is made once, not once a row.
+    QuickTexts quickTexts;
+    QuickSession quickSession;
     SessionTexts texts;
     MemoryForm1 form;
     std::optional<Calculator> calculator;
@@ -142,18 +145,29 @@ int runBatch(const Options& options, Output& out, const PlotModule& plot) {
                             std::to_string(header.size()));
             return kExitUsage;
         }
-        texts = SessionTexts();
+        quickTexts.fill(std::nullopt);
         for (std::size_t i = 0; i < fields.size(); ++i) {
             if (!fields[i].empty()) {
-                texts[boxes[i]] = fields[i];
+                quickTexts[slot(boxes[i])] = fields[i];
                 if (needsBoxTextWarning(fields[i])) {
                     warnAboutBoxText(where(boxes[i]), fields[i]);
                 }
             }
         }
-        form = MemoryForm1();
-        calculator.emplace(form, options.separator);
-        runSession(texts, form, *calculator, explain);
+        // The common row straight on the kernel; any other, and a row that
+        // goes on a chart, through the window's session.
+        const bool quick = !charted && runQuickSession(quickTexts, options.separator, quickSession);
+        if (!quick) {
+            texts = SessionTexts();
+            for (std::size_t i = 0; i < fields.size(); ++i) {
+                if (!fields[i].empty()) {
+                    texts[boxes[i]] = fields[i];
+                }
+            }
+            form = MemoryForm1();
+            calculator.emplace(form, options.separator);
+            runSession(texts, form, *calculator, explain);
+        }
         // One line, appended in place: the input cells as read, then the
         // captions of a fresh session (a calculation that did not run left
         // its own empty).
@@ -166,10 +180,14 @@ int runBatch(const Options& options, Output& out, const PlotModule& plot) {
         }
         for (const ResultLabelField& row : kResultLabelFields) {
             outLine += ',';
-            appendCsvField(outLine, cell(form.captionView(row.label)));
+            appendCsvField(outLine,
+                           cell(quick ? std::string_view(quickSession.captions[slot(row.label)])
+                                      : form.captionView(row.label)));
         }
         if (options.exact) {
-            const ExactValues exact = exactValues(form, *calculator);
+            const ExactValues exact =
+                quick ? exactValues(quickSession.state, quickSession.inputs, quickSession.shown)
+                      : exactValues(form, *calculator);
             for (const ResultLabel label : kResultLabelsInExactOrder) {
                 const std::optional<double> value = exactValueOf(exact, label);
                 outLine += ',';

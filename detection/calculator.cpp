@@ -2,18 +2,10 @@
 
 #include <utility>
 
-#include "detection/signal_to_noise.h"
 #include "text/number_reader.h"
 #include "text/result_pattern.h"
 
 namespace roccalc {
-namespace {
-
-// Bounds of the inputs.
-constexpr double kHighestFalseAlarm = 49.5;  // the hint says 49 %, the test is 49.5
-
-}  // namespace
-
 Calculator::Calculator(Form1& form, std::string decimalSeparator, Evaluation evaluation)
     : form_(form), separator_(std::move(decimalSeparator)), kernel_(kernelPaths(evaluation)) {}
 
@@ -47,19 +39,10 @@ void Calculator::Command1_Click() {
 
 void Calculator::s1() {
     const double v = readNumber(form_.text(TextBox::Text1));
-    inputs_.pfaSet = v;
-    Outcome& outcome = outcomes_[slot(Calculation::Section1)];
-    if (v == 0.0) {
-        outcome = Outcome::ReadsAsZero;
-    } else if (v > kHighestFalseAlarm) {
+    const Outcome outcome = runSection1(v, kernel_, state_, inputs_);
+    outcomes_[slot(Calculation::Section1)] = outcome;
+    if (outcome == Outcome::AboveLimit) {
         form_.setText(TextBox::Text1, "");
-        outcome = Outcome::AboveLimit;
-    } else {
-        const ThresholdSearchResult found = kernel_.searchThreshold(v);
-        state_.q = found.q;
-        state_.pfaCalc = found.pfaCalc;
-        inputs_.pfaOfThreshold = v;
-        outcome = state_.q > kThresholdLimit ? Outcome::RanOut : Outcome::Shown;
     }
     // Shown on every path: a refused input redisplays the stored values.
     show(ResultLabel::Label19, state_.pfaCalc);
@@ -81,23 +64,14 @@ void Calculator::Timer1_Timer() {
 
 void Calculator::s2() {
     const double v = readNumber(form_.text(TextBox::Text2));
-    Outcome& outcome = outcomes_[slot(Calculation::IndexSearch)];
-    if (!(v >= 0.0)) {
-        outcome = Outcome::Negative;
-    } else if (v < state_.pfaCalc) {
+    const Outcome outcome = runIndexSearch(v, kernel_, state_, inputs_);
+    outcomes_[slot(Calculation::IndexSearch)] = outcome;
+    if (outcome == Outcome::BelowReached) {
         form_.setText(TextBox::Text2, "");
-        outcome = Outcome::BelowReached;
-    } else {
-        const IndexSearchResult found = kernel_.searchIndex(state_.q, v);
-        state_.d = found.d;
-        state_.pdCalc = found.last.percent;
-        state_.lastY = found.last.y;
-        inputs_.searched = true;
-        inputs_.searchPfa = inputs_.pfaOfThreshold;
-        inputs_.searchPd = v;
+    }
+    if (outcome == Outcome::Shown || outcome == Outcome::RanOut) {
         show(ResultLabel::Label14, state_.pdCalc);
         show(ResultLabel::Label16, state_.d);
-        outcome = state_.d > kIndexLimit ? Outcome::RanOut : Outcome::Shown;
     }
     form_.setBackColor(FlagButton::Command2, kGreen);
 }
@@ -115,17 +89,10 @@ void Calculator::Timer2_Timer() {
 
 void Calculator::s3() {
     const double v = readNumber(form_.text(TextBox::Text5));
-    if (v >= 0.0 && v <= kHighestSetIndex) {
-        state_.dSet = v;
-        inputs_.setIndexPfa = inputs_.pfaOfThreshold;
-        const DetectionValue value =
-            detectionPercent(state_.q, state_.dSet, kFineStep, kernel_.erf);
-        state_.pdCalc = value.percent;
-        state_.lastY = value.y;
+    const Outcome outcome = runSetIndex(v, kernel_, state_, inputs_);
+    outcomes_[slot(Calculation::SetIndex)] = outcome;
+    if (outcome == Outcome::Shown) {
         show(ResultLabel::Label27, state_.pdCalc);
-        outcomes_[slot(Calculation::SetIndex)] = Outcome::Shown;
-    } else {
-        outcomes_[slot(Calculation::SetIndex)] = Outcome::OutsideRange;
     }
     form_.setBackColor(FlagButton::Command4, kGreen);
 }
@@ -134,12 +101,7 @@ void Calculator::Command3_Click() {
     form_.setCaption(ResultLabel::Label20, "");
     const double bandwidth = readNumber(form_.text(TextBox::Text3));
     const double rcTime = readNumber(form_.text(TextBox::Text4));
-    inputs_.bandwidth = bandwidth;
-    inputs_.rcTime = rcTime;
-    inputs_.section3Searched = inputs_.searched;
-    inputs_.section3Pfa = inputs_.searchPfa;
-    inputs_.section3Pd = inputs_.searchPd;
-    const std::optional<double> value = signalToNoiseDb(state_.d, bandwidth, rcTime);
+    const std::optional<double> value = runSection3(bandwidth, rcTime, state_, inputs_);
     outcomes_[slot(Calculation::Section3)] = value ? Outcome::Shown : Outcome::NoValue;
     show(ResultLabel::Label20, value);
 }

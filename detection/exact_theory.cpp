@@ -59,12 +59,19 @@ std::optional<double> exactDecibels(double d, double bandwidth, double rcTime) {
 }
 
 ExactValues exactValues(const Form1& form, const Calculator& calculator) {
-    const CurveState& state = calculator.state();
-    const ReadInputs& in = calculator.inputs();
+    std::array<bool, kResultLabelCount> shown{};
+    for (const ResultLabelField& row : kResultLabelFields) {
+        shown[slot(row.label)] = showsResult(form, calculator, row.label);
+    }
+    return exactValues(calculator.state(), calculator.inputs(), shown);
+}
+
+ExactValues exactValues(const CurveState& state, const ReadInputs& in,
+                        const std::array<bool, kResultLabelCount>& shown) {
     ExactValues values;
     Thresholds threshold;
     auto answer = [&](ResultLabel label, std::optional<double> value, const Question& question) {
-        if (showsResult(form, calculator, label)) {
+        if (shown[slot(label)]) {
             values[slot(label)] = {value, question};
         }
     };

@@ -65,6 +65,10 @@ using ExactValues = std::array<ExactAnswer, kResultLabelCount>;
 //   S/N dB  5 log10(d / (2 B RC)) for the exact d of the search whose d
 //           section 3 used (without the calculator's + 0.00001).
 ExactValues exactValues(const Form1& form, const Calculator& calculator);
+// The same from a session's values and questions, where `shown` says per
+// label slot whether its caption shows the result of its input.
+ExactValues exactValues(const CurveState& state, const ReadInputs& in,
+                        const std::array<bool, kResultLabelCount>& shown);
 
 // The exact value that stands beside a caption, if any.
 inline std::optional<double> exactValueOf(const ExactValues& values, ResultLabel label) {

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <optional>
+
+#include "detection/curve_state.h"
+#include "detection/evaluation.h"
+
+namespace roccalc {
+
+// The highest p(FA) section 1 takes (the window's hint says 49 %, its test
+// is 49.5).
+inline constexpr double kHighestFalseAlarm = 49.5;
+// The highest d the second box takes.
+inline constexpr double kHighestSetIndex = 40.0;
+
+// How a calculation's last run ended. The window shows only the captions;
+// the command line says in words why a calculation gave no result.
+enum class Outcome {
+    NotRun,
+    Shown,         // the result of the input
+    ReadsAsZero,   // section 1: the text reads as 0, the stored values are shown
+    AboveLimit,    // section 1: above 49.5 %, the box is emptied
+    RanOut,        // a search reached the end of its grid without stopping
+    Negative,      // section 2: a p(D) below 0
+    BelowReached,  // section 2: a p(D) below the p(FA) reached, the box is emptied
+    OutsideRange,  // second box: a d outside 0 to 40
+    NoValue,       // section 3: a bandwidth or RC of 0, or no finite value
+};
+
+// The questions the calculations last answered, as their inputs read them,
+// for the exact values computed beside the kernel.
+struct ReadInputs {
+    // Section 1: the p(FA) of the last click, and the p(FA) typed in the
+    // run that set CurveState's q (50 % while section 1 never searched: the
+    // calculator works at q 0).
+    double pfaSet = 0.0;
+    double pfaOfThreshold = 50.0;
+    // The section 2 search that set CurveState's d: the p(FA) whose q it
+    // used and the p(D) typed; none until a search has run.
+    bool searched = false;
+    double searchPfa = 0.0;
+    double searchPd = 0.0;
+    // The second box: the p(FA) whose q it used (its d is CurveState's dSet).
+    double setIndexPfa = 0.0;
+    // Section 3: its boxes and the search whose d it used, as they were
+    // when it ran.
+    double bandwidth = 0.0;
+    double rcTime = 0.0;
+    bool section3Searched = false;
+    double section3Pfa = 0.0;
+    double section3Pd = 0.0;
+};
+
+// The four calculations on the numbers their boxes read: each updates
+// CurveState and ReadInputs as the window's handler does and says how it
+// ended. The Calculator wraps them in the window's texts and captions; a
+// batch's quick session runs them directly. One place decides every bound.
+
+// Section 1: threshold q from p(FA) v.
+Outcome runSection1(double v, const KernelPaths& kernel, CurveState& state, ReadInputs& inputs);
+// Section 2: the search for d from p(D) v at the stored q.
+Outcome runIndexSearch(double v, const KernelPaths& kernel, CurveState& state, ReadInputs& inputs);
+// Section 2, second box: p(D) for a set d v at the stored q.
+Outcome runSetIndex(double v, const KernelPaths& kernel, CurveState& state, ReadInputs& inputs);
+// Section 3: S/N in dB for the stored d; none gives Outcome::NoValue.
+std::optional<double> runSection3(double bandwidth, double rcTime, const CurveState& state,
+                                  ReadInputs& inputs);
+
+}  // namespace roccalc

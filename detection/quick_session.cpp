@@ -1,0 +1,76 @@
+#include "detection/quick_session.h"
+
+#include "text/box_text.h"
+#include "text/number_reader.h"
+
+namespace roccalc {
+namespace {
+
+// The number a box's text reads as, where the box takes the text whole.
+std::optional<double> readWhole(const std::optional<std::string_view>& text) {
+    if (!text || fitInBox(*text).size() != text->size()) {
+        return std::nullopt;
+    }
+    return readNumber(*text);
+}
+
+}  // namespace
+
+bool runQuickSession(const QuickTexts& texts, std::string_view decimalSeparator,
+                     QuickSession& session) {
+    session.state = CurveState();
+    session.inputs = ReadInputs();
+    session.shown.fill(false);
+    for (std::string& caption : session.captions) {
+        caption.clear();
+    }
+    auto show = [&](ResultLabel label, double value) {
+        std::string& caption = session.captions[slot(label)];
+        caption = formatPattern(value, field(label).pattern, decimalSeparator);
+        session.shown[slot(label)] = !caption.empty();
+    };
+    const KernelPaths kernel = kernelPaths(Evaluation::Fast);
+    CurveState& state = session.state;
+    ReadInputs& inputs = session.inputs;
+
+    // Section 1 must run: without it the later sections run at q 0 and say so.
+    const std::optional<double> pfa = readWhole(texts[slot(TextBox::Text1)]);
+    if (!pfa || runSection1(*pfa, kernel, state, inputs) != Outcome::Shown) {
+        return false;
+    }
+    show(ResultLabel::Label19, state.pfaCalc);
+    show(ResultLabel::Label11, state.q);
+
+    if (texts[slot(TextBox::Text2)]) {
+        const std::optional<double> pd = readWhole(texts[slot(TextBox::Text2)]);
+        if (!pd || runIndexSearch(*pd, kernel, state, inputs) != Outcome::Shown) {
+            return false;
+        }
+        show(ResultLabel::Label14, state.pdCalc);
+        show(ResultLabel::Label16, state.d);
+    }
+    if (texts[slot(TextBox::Text5)]) {
+        const std::optional<double> d = readWhole(texts[slot(TextBox::Text5)]);
+        if (!d || runSetIndex(*d, kernel, state, inputs) != Outcome::Shown) {
+            return false;
+        }
+        show(ResultLabel::Label27, state.pdCalc);
+    }
+    // Section 3 runs when both its boxes have a text, and must use a d that
+    // a search found (otherwise it runs at d 0 and says so).
+    if (texts[slot(TextBox::Text3)] && texts[slot(TextBox::Text4)]) {
+        const std::optional<double> bandwidth = readWhole(texts[slot(TextBox::Text3)]);
+        const std::optional<double> rcTime = readWhole(texts[slot(TextBox::Text4)]);
+        if (!bandwidth || !rcTime || !inputs.searched) {
+            return false;
+        }
+        const std::optional<double> value = runSection3(*bandwidth, *rcTime, state, inputs);
+        if (!value) {
+            return false;
+        }
+        show(ResultLabel::Label20, *value);
+    }
+    return true;
+}
+
+}  // namespace roccalc
