@@ -40,12 +40,13 @@ class RowsFile {
 };
 
 template <typename Row>
-void runRows(benchmark::State& state, Row row) {
+void runRows(benchmark::State& state, Row row, bool exact = false) {
     const RowsFile file(row, kRows);
     roccalc::cli::Options options;
     options.mode = roccalc::cli::Options::Mode::Batch;
     options.path = file.path();
     options.separator.assign(1, '.');  // a char* here trips GCC 12's -Wrestrict
+    options.exact = exact;
     std::unique_ptr<std::FILE, int (*)(std::FILE*)> sink(std::fopen("/dev/null", "w"),
                                                          &std::fclose);
     std::setvbuf(sink.get(), nullptr, _IOFBF, 64 * 1024);  // as roccalc-cli's output
@@ -70,18 +71,26 @@ void BM_BatchFullRows(benchmark::State& state) {
 
 // Random full rows (fixed seed): a search, the second box and S/N in each,
 // every one on other inputs.
+std::string randomFullRow(std::mt19937_64& random) {
+    auto pick = [&](double low, double high, int digits) {
+        const double scale = std::pow(10.0, digits);
+        return std::to_string(
+            std::round(std::uniform_real_distribution<double>(low, high)(random) * scale) / scale);
+    };
+    return pick(0.1, 49.5, 3) + ',' + pick(50, 99, 3) + ',' + pick(0, 40, 3) + ',' +
+           pick(1, 100, 0) + ',' + pick(0.5, 2, 1) + '\n';
+}
+
 void BM_BatchRandomFullRows(benchmark::State& state) {
     std::mt19937_64 random(20);
-    runRows(state, [&](int) {
-        auto pick = [&](double low, double high, int digits) {
-            const double scale = std::pow(10.0, digits);
-            return std::to_string(
-                std::round(std::uniform_real_distribution<double>(low, high)(random) * scale) /
-                scale);
-        };
-        return pick(0.1, 49.5, 3) + ',' + pick(50, 99, 3) + ',' + pick(0, 40, 3) + ',' +
-               pick(1, 100, 0) + ',' + pick(0.5, 2, 1) + '\n';
-    });
+    runRows(state, [&](int) { return randomFullRow(random); });
+}
+
+// The same rows with the six exact columns (--exact).
+void BM_BatchRandomFullRowsExact(benchmark::State& state) {
+    std::mt19937_64 random(20);
+    runRows(
+        state, [&](int) { return randomFullRow(random); }, true);
 }
 
 }  // namespace
@@ -89,3 +98,4 @@ void BM_BatchRandomFullRows(benchmark::State& state) {
 BENCHMARK(BM_BatchTypicalRows)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BatchFullRows)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BatchRandomFullRows)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BatchRandomFullRowsExact)->Unit(benchmark::kMillisecond);
