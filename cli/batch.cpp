@@ -15,6 +15,7 @@
 #include "detection/exact_theory.h"
 #include "detection/memory_form1.h"
 #include "detection/quick_session.h"
+#include "text/csv_field.h"
 #include "text/number_text.h"
 
 namespace roccalc::cli {
@@ -118,6 +119,17 @@ int runBatch(const Options& options, Output& out, const PlotModule& plot) {
     long long uncharted = 0;
     std::string outLine;
     std::string exactText;
+    // Captions and exact values are numbers: CSV fields as they stand unless
+    // a separator needs quotes, which is known once for the whole run.
+    const bool captionsArePlain = numbersNeedNoQuotes(options.separator);
+    const bool exactIsPlain = numbersNeedNoQuotes(exactSeparator);
+    auto appendNumber = [&](std::string_view text, bool plain) {
+        if (plain) {
+            outLine.append(text.data(), text.size());
+        } else {
+            appendCsvField(outLine, text);
+        }
+    };
     std::vector<std::string> fields;
     // One session's objects, made fresh for each row that needs them; the
     // explaining call is made once, not once a row.
@@ -180,9 +192,9 @@ int runBatch(const Options& options, Output& out, const PlotModule& plot) {
         }
         for (const ResultLabelField& row : kResultLabelFields) {
             outLine += ',';
-            appendCsvField(outLine,
-                           cell(quick ? std::string_view(quickSession.captions[slot(row.label)])
-                                      : form.captionView(row.label)));
+            appendNumber(cell(quick ? std::string_view(quickSession.captions[slot(row.label)])
+                                    : form.captionView(row.label)),
+                         captionsArePlain);
         }
         if (options.exact) {
             const ExactValues exact =
@@ -194,7 +206,7 @@ int runBatch(const Options& options, Output& out, const PlotModule& plot) {
                 if (value) {
                     exactText.clear();
                     appendShortestNumber(exactText, *value, exactSeparator);
-                    appendCsvField(outLine, exactText);
+                    appendNumber(exactText, exactIsPlain);
                 }
             }
         }

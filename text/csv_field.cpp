@@ -31,4 +31,15 @@ void appendCsvField(std::string& out, std::string_view field) {
     out += '"';
 }
 
+bool numbersNeedNoQuotes(std::string_view separator) {
+    // A number can start with its separator (".5"): no byte of a byte
+    // order mark may stand there either.
+    for (const char c : separator) {
+        if (static_cast<unsigned char>(c) >= 0x80) {
+            return false;
+        }
+    }
+    return !needsQuotes(separator);
+}
+
 }  // namespace roccalc

@@ -10,4 +10,9 @@ namespace roccalc {
 // order mark that a reader would drop.
 void appendCsvField(std::string& out, std::string_view field);
 
+// Whether numbers written with `separator` are CSV fields as they stand:
+// their other characters (digits, blanks, signs, 'e') never need quotes,
+// so only a separator could.
+bool numbersNeedNoQuotes(std::string_view separator);
+
 }  // namespace roccalc
