@@ -16,7 +16,7 @@ bool showsResult(const Form1& form, const Calculator& calculator, ResultLabel la
 }
 
 void Calculator::show(ResultLabel label, std::optional<double> value) {
-    form_.setCaption(label, formatPattern(value, field(label).pattern, separator_));
+    form_.setCaption(label, formatPattern(value, kResultPatternShapes[slot(label)], separator_));
 }
 
 void Calculator::Command1_Click() {

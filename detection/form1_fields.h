@@ -95,6 +95,15 @@ inline constexpr std::array kFlagButtonFields{
     FlagButtonField{FlagButton::Command4, Command::Command4},
 };
 
+// Each result's pattern, read once.
+inline constexpr std::array<PatternShape, kResultLabelFields.size()> kResultPatternShapes = [] {
+    std::array<PatternShape, kResultLabelFields.size()> shapes{};
+    for (std::size_t i = 0; i < shapes.size(); ++i) {
+        shapes[i] = shapeOf(kResultLabelFields[i].pattern);
+    }
+    return shapes;
+}();
+
 // The calculations in the order the window's sections run them.
 inline constexpr std::array kCalculationsInWindowOrder{
     Calculation::Section1, Calculation::IndexSearch, Calculation::SetIndex, Calculation::Section3};

@@ -26,7 +26,7 @@ bool runQuickSession(const QuickTexts& texts, std::string_view decimalSeparator,
     }
     auto show = [&](ResultLabel label, double value) {
         std::string& caption = session.captions[slot(label)];
-        caption = formatPattern(value, field(label).pattern, decimalSeparator);
+        caption = formatPattern(value, kResultPatternShapes[slot(label)], decimalSeparator);
         session.shown[slot(label)] = !caption.empty();
     };
     const KernelPaths kernel = kernelPaths(Evaluation::Fast);

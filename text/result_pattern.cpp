@@ -16,29 +16,6 @@ namespace {
 constexpr int kExactFractionDigits = 1100;
 constexpr std::size_t kExactBufferSize = 1600;
 
-struct PatternShape {
-    std::string_view prefix;  // literal characters before the digits
-    int decimals = 0;
-};
-
-// The patterns are "##.####"-like with literal blanks in front: the prefix
-// is what stands before the first '#', the decimals the '#'s after the '.'.
-PatternShape shapeOf(std::string_view pattern) {
-    PatternShape shape;
-    std::size_t i = 0;
-    while (i < pattern.size() && pattern[i] != '#' && pattern[i] != '.') {
-        ++i;
-    }
-    shape.prefix = pattern.substr(0, i);
-    while (i < pattern.size() && pattern[i] != '.') {
-        ++i;
-    }
-    for (++i; i < pattern.size(); ++i) {
-        shape.decimals += pattern[i] == '#' ? 1 : 0;
-    }
-    return shape;
-}
-
 // Adds one unit in the last place of a string of decimal digits.
 void incrementDigits(std::string& digits) {
     for (auto it = digits.rbegin(); it != digits.rend(); ++it) {
@@ -96,16 +73,28 @@ bool formatFast(double value, const PatternShape& shape, std::string_view separa
         rest = tenfold & mask;
         return tenfold >> fractionBits;
     };
+    // The kept decimals one digit each, then the next digit rounds them:
+    // half away from zero, a carry running into the whole part.
     std::uint64_t whole = integer;
-    std::uint64_t decimals = 0;
-    std::uint64_t unit = 1;
-    for (int i = 0; i < shape.decimals; ++i) {
-        decimals = decimals * 10 + nextDigit();
-        unit *= 10;
+    char fraction[8];
+    const int kept = shape.decimals;
+    for (int i = 0; i < kept; ++i) {
+        fraction[i] = static_cast<char>(nextDigit());
     }
-    if (nextDigit() >= 5 && ++decimals == unit) {
-        decimals = 0;  // half away from zero, carried into the whole part
-        ++whole;
+    if (nextDigit() >= 5) {
+        int i = kept - 1;
+        for (; i >= 0 && fraction[i] == 9; --i) {
+            fraction[i] = 0;
+        }
+        if (i >= 0) {
+            ++fraction[i];
+        } else {
+            ++whole;
+        }
+    }
+    int width = kept;
+    while (width > 0 && fraction[width - 1] == 0) {
+        --width;  // trailing zeros are not written
     }
 
     char buffer[64];
@@ -114,7 +103,7 @@ bool formatFast(double value, const PatternShape& shape, std::string_view separa
         *out++ = '-';
     }
     out = copyFew(shape.prefix, out);
-    if (whole != 0) {
+    if (whole >= 10) {
         char digits[20];
         int count = 0;
         for (; whole != 0; whole /= 10) {
@@ -123,18 +112,17 @@ bool formatFast(double value, const PatternShape& shape, std::string_view separa
         while (count > 0) {
             *out++ = digits[--count];
         }
+    } else if (whole != 0) {
+        *out++ = static_cast<char>('0' + whole);  // no leading zero for 0
     }
-    out = copyFew(separator, out);
-    int width = shape.decimals;
-    while (width > 0 && decimals % 10 == 0) {
-        decimals /= 10;  // trailing zeros are not written
-        --width;
+    if (separator.size() == 1) {
+        *out++ = separator[0];
+    } else {
+        out = copyFew(separator, out);
     }
-    for (int i = width - 1; i >= 0; --i) {
-        out[i] = static_cast<char>('0' + decimals % 10);
-        decimals /= 10;
+    for (int i = 0; i < width; ++i) {
+        *out++ = static_cast<char>('0' + fraction[i]);
     }
-    out += width;
     text.assign(buffer, out);
     return true;
 }
@@ -190,10 +178,14 @@ bool formatFast(double value, const PatternShape& shape, std::string_view separa
 
 std::string formatPattern(std::optional<double> value, std::string_view pattern,
                           std::string_view separator) {
+    return formatPattern(value, shapeOf(pattern), separator);
+}
+
+std::string formatPattern(std::optional<double> value, const PatternShape& shape,
+                          std::string_view separator) {
     if (!value || !std::isfinite(*value)) {
         return {};
     }
-    const PatternShape shape = shapeOf(pattern);
     if (std::string text; formatFast(*value, shape, separator, text)) {
         return text;
     }

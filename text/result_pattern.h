@@ -20,4 +20,31 @@ inline constexpr std::string_view kPatternDecibels = "####.#";          // S/N i
 std::string formatPattern(std::optional<double> value, std::string_view pattern,
                           std::string_view separator = ".");
 
+// A pattern read once: the characters before its digits and the number of
+// '#'s after its '.' (patterns are "##.####"-like, with blanks in front).
+struct PatternShape {
+    std::string_view prefix;
+    int decimals = 0;
+};
+constexpr PatternShape shapeOf(std::string_view pattern) {
+    PatternShape shape;
+    std::size_t i = 0;
+    while (i < pattern.size() && pattern[i] != '#' && pattern[i] != '.') {
+        ++i;
+    }
+    shape.prefix = pattern.substr(0, i);
+    while (i < pattern.size() && pattern[i] != '.') {
+        ++i;
+    }
+    for (++i; i < pattern.size(); ++i) {
+        shape.decimals += pattern[i] == '#' ? 1 : 0;
+    }
+    return shape;
+}
+
+// formatPattern with the pattern read beforehand, for a caller that writes
+// by the same few patterns many times.
+std::string formatPattern(std::optional<double> value, const PatternShape& shape,
+                          std::string_view separator = ".");
+
 }  // namespace roccalc
