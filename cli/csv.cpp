@@ -31,6 +31,21 @@ CsvReader::Status CsvReader::next(std::vector<std::string>& fields, long long& l
     } while (text_.empty());
     line = lines_.lineNumber();
 
+    // The common line has no quote: its fields are the stretches between
+    // commas, each taken whole.
+    if (std::memchr(text_.data(), '"', text_.size()) == nullptr) {
+        std::size_t start = 0;
+        for (;;) {
+            const std::size_t comma = text_.find(',', start);
+            const std::size_t end = comma == std::string::npos ? text_.size() : comma;
+            fields.emplace_back(text_.data() + start, end - start);
+            if (comma == std::string::npos) {
+                return Status::Record;
+            }
+            start = comma + 1;
+        }
+    }
+
     std::string field;
     std::size_t recordSize = 0;
     bool quoted = false;

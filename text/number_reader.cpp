@@ -63,29 +63,47 @@ constexpr std::uint64_t kExactIntegers = std::uint64_t(1) << 53;
 // The common text, digits with at most one point and nothing else, read in
 // one tight pass with the exact reading; nothing where the general walk
 // below is needed (blanks, a sign, an exponent, many digits, no digit).
-std::optional<Reading> readPlainDecimal(std::string_view text) {
-    std::uint64_t mantissa = 0;
-    std::size_t significant = 0;
-    std::size_t scale = 0;
-    bool sawDigit = false;
-    bool sawPoint = false;
-    for (const char c : text) {
-        if (isDigit(c)) {
-            sawDigit = true;
-            if (significant > 0 || c != '0') {
-                mantissa = mantissa * 10 + static_cast<std::uint64_t>(c - '0');
-                if (++significant > 15) {
-                    return std::nullopt;
-                }
-            }
-            scale += sawPoint ? 1 : 0;
-        } else if (c == '.' && !sawPoint) {
-            sawPoint = true;
-        } else {
-            return std::nullopt;
-        }
+// Adds the digits from `p` on to `mantissa`; returns where they end.
+const char* addDigits(const char* p, const char* end, std::uint64_t& mantissa) {
+    std::uint64_t m = mantissa;  // in a register: *p is a char, which may alias anything
+    for (; p < end && isDigit(*p); ++p) {
+        m = m * 10 + static_cast<std::uint64_t>(*p - '0');
     }
-    if (!sawDigit || scale > 22) {
+    mantissa = m;
+    return p;
+}
+
+std::optional<Reading> readPlainDecimal(std::string_view text) {
+    const char* p = text.data();
+    const char* const end = p + text.size();
+    std::uint64_t mantissa = 0;  // wraps past 19 digits, but then 15 are exceeded
+    auto digits = [&] {
+        const char* const first = p;
+        p = addDigits(p, end, mantissa);
+        return p - first;
+    };
+    // Leading zeros are no significant digits, in the integer part or,
+    // after a point, in the fraction before its first other digit.
+    const char* const start = p;
+    while (p < end && *p == '0') {
+        ++p;
+    }
+    bool sawDigit = p > start;
+    auto significant = digits();
+    std::ptrdiff_t scale = 0;
+    if (p < end && *p == '.') {
+        const char* const fraction = ++p;
+        if (significant == 0) {
+            while (p < end && *p == '0') {
+                ++p;
+            }
+        }
+        significant += digits();
+        scale = p - fraction;
+        sawDigit = sawDigit || scale > 0;
+    }
+    sawDigit = sawDigit || significant > 0;
+    if (p != end || !sawDigit || significant > 15 || scale > 22) {
         return std::nullopt;
     }
     // 15 digits stay below 2^53: the quotient is exact before its rounding.
