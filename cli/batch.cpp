@@ -204,9 +204,13 @@ int runBatch(const Options& options, Output& out, const PlotModule& plot) {
                 const std::optional<double> value = exactValueOf(exact, label);
                 outLine += ',';
                 if (value) {
-                    exactText.clear();
-                    appendShortestNumber(exactText, *value, exactSeparator);
-                    appendNumber(exactText, exactIsPlain);
+                    if (exactIsPlain) {
+                        appendShortestNumber(outLine, *value, exactSeparator);
+                    } else {
+                        exactText.clear();
+                        appendShortestNumber(exactText, *value, exactSeparator);
+                        appendCsvField(outLine, exactText);
+                    }
                 }
             }
         }

@@ -2,7 +2,7 @@
 """roccalc-cli --batch --exact against a pandas + scipy script on the same
 random 10^6-row CSV (fixed seed): both must give the same exact columns
 within 1e-9 relative; prints each one's CPU time (user + system, median of
-3 whole processes) and the ratio.
+3 whole processes) and the ratio, and roccalc-cli's without --exact.
 
 Usage: bench/peer/compare.py ROCCALC_CLI [ROWS]
 Needs Debian's python3-pandas and python3-scipy (not a CI dependency).
@@ -82,6 +82,7 @@ def main():
     with open(script, "w") as out:
         out.write(PEER)
     roccalc = median_cpu([cli, "--batch", rows, "--exact"], ours)
+    plain = median_cpu([cli, "--batch", rows], os.devnull)
     peer = median_cpu(["/usr/bin/python3", script, rows, theirs], os.devnull)
     names = ["q_exact", "d_exact", "pd_for_d_exact", "snr_db_exact"]
     worst = 0.0
@@ -94,8 +95,9 @@ def main():
     if worst > 1e-9:
         sys.exit("the exact columns differ by %g relative" % worst)
     print("%d rows: roccalc-cli --batch --exact %.2f s CPU, pandas + scipy %.2f s CPU, "
-          "ratio %.2f; exact columns agree within %.1e relative" % (
-              count, roccalc, peer, roccalc / peer, worst))
+          "ratio %.2f (roccalc-cli --batch without --exact %.2f s, ratio %.2f); "
+          "exact columns agree within %.1e relative" % (
+              count, roccalc, peer, roccalc / peer, plain, plain / peer, worst))
 
 
 if __name__ == "__main__":
