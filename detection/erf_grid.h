@@ -11,9 +11,10 @@ namespace roccalc {
 // running sum over a grid that does not depend on u, its value for any u is
 // the running sum up to the last grid point not above u: keeping the points
 // (by the same repeated addition) and the sums answers every u at once with
-// the same bits. The grid grows lazily, only as far as evaluations ask, in
-// blocks that never change once published: any number of threads may ask
-// at once (the growing is serialised, the reading takes no lock).
+// the same bits. The grid grows lazily, only as far as evaluations ask, into
+// storage reserved once; points once published never change: any number of
+// threads may ask at once (the growing is serialised, the reading takes no
+// lock).
 class RunningSumGrid {
   public:
     explicit RunningSumGrid(double step);
@@ -25,9 +26,9 @@ class RunningSumGrid {
     double sumUpTo(double u) const;
 
     // The first point whose sum is at least `target`, among the points
-    // grown to cover `limit`; +infinity when none is. The sums never fall along the
-    // grid, so a bisection finds it: a search inverts the sum with it to
-    // guess where to start, never to give a result.
+    // grown to cover `limit`; +infinity when none is. The sums never fall
+    // along the grid, so a bisection finds it: a search inverts the sum with
+    // it to guess where to start, never to give a result.
     double firstPointReaching(double target, double limit) const;
 
   private:
