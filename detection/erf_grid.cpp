@@ -12,6 +12,9 @@ namespace {
 // spare, so the sums can no longer change.
 constexpr double kSaturationPoint = 30.0;
 
+// Points a growing grid adds before readers may see them.
+constexpr std::size_t kPublishEvery = 4096;
+
 }  // namespace
 
 RunningSumGrid::RunningSumGrid(double step)
@@ -39,7 +42,7 @@ std::size_t RunningSumGrid::growPast(double u) const {
         ++count;
         saturated = term == 0.0 && x > kSaturationPoint;
         x = x + step_;
-        if (count % 4096 == 0 || saturated) {
+        if (count % kPublishEvery == 0 || saturated) {
             published_.store(count, std::memory_order_release);  // readers see the finished part
         }
     }

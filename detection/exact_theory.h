@@ -31,12 +31,9 @@ class Question {
     Question() = default;
     Question(std::initializer_list<QuestionTerm> terms) {
         for (const QuestionTerm& term : terms) {
-            push_back(term);
-        }
-    }
-    void push_back(const QuestionTerm& term) {
-        if (size_ < terms_.size()) {
-            terms_[size_++] = term;
+            if (size_ < terms_.size()) {
+                terms_[size_++] = term;
+            }
         }
     }
     std::size_t size() const { return size_; }

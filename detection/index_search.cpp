@@ -98,10 +98,6 @@ const std::vector<double>& wholeIndexGrid() {
     return grid;
 }
 
-}  // namespace
-
-namespace {
-
 // Where the first point above v should lie, from the coarse sums inverted:
 // p(D) = 50 (1 -+ c S(u)) with u = |q - sqrt(d)| / sqrt(2) and S the
 // running sum up to u. Only a starting point: rounding may put it a point

@@ -63,23 +63,15 @@ constexpr std::uint64_t kExactIntegers = std::uint64_t(1) << 53;
 // The common text, digits with at most one point and nothing else, read in
 // one tight pass with the exact reading; nothing where the general walk
 // below is needed (blanks, a sign, an exponent, many digits, no digit).
-// Adds the digits from `p` on to `mantissa`; returns where they end.
-const char* addDigits(const char* p, const char* end, std::uint64_t& mantissa) {
-    std::uint64_t m = mantissa;  // in a register: *p is a char, which may alias anything
-    for (; p < end && isDigit(*p); ++p) {
-        m = m * 10 + static_cast<std::uint64_t>(*p - '0');
-    }
-    mantissa = m;
-    return p;
-}
-
 std::optional<Reading> readPlainDecimal(std::string_view text) {
     const char* p = text.data();
     const char* const end = p + text.size();
     std::uint64_t mantissa = 0;  // wraps past 19 digits, but then 15 are exceeded
     auto digits = [&] {
         const char* const first = p;
-        p = addDigits(p, end, mantissa);
+        for (; p < end && isDigit(*p); ++p) {
+            mantissa = mantissa * 10 + static_cast<std::uint64_t>(*p - '0');
+        }
         return p - first;
     };
     // Leading zeros are no significant digits, in the integer part or,

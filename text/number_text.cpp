@@ -10,12 +10,26 @@
 
 namespace roccalc {
 
-std::string withSeparator(std::string number, std::string_view separator) {
-    const std::size_t point = number.find('.');
-    if (point != std::string::npos) {
-        number.replace(point, 1, separator);
+namespace {
+
+// A number written with a point appended with `separator` in its place.
+void appendWithSeparator(std::string& out, std::string_view number, std::string_view separator) {
+    const std::size_t point = separator == "." ? std::string_view::npos : number.find('.');
+    if (point == std::string_view::npos) {
+        out += number;
+        return;
     }
-    return number;
+    out += number.substr(0, point);
+    out += separator;
+    out += number.substr(point + 1);
+}
+
+}  // namespace
+
+std::string withSeparator(std::string number, std::string_view separator) {
+    std::string out;
+    appendWithSeparator(out, number, separator);
+    return out;
 }
 
 std::string shortestNumber(double value, std::string_view separator) {
@@ -26,15 +40,8 @@ std::string shortestNumber(double value, std::string_view separator) {
 
 void appendShortestNumber(std::string& out, double value, std::string_view separator) {
     std::array<char, 40> buffer;
-    const std::string_view digits(buffer.data(), writeShortest(buffer, value));
-    const std::size_t point = separator == "." ? std::string_view::npos : digits.find('.');
-    if (point == std::string_view::npos) {
-        out += digits;
-        return;
-    }
-    out += digits.substr(0, point);
-    out += separator;
-    out += digits.substr(point + 1);
+    appendWithSeparator(out, std::string_view(buffer.data(), writeShortest(buffer, value)),
+                        separator);
 }
 
 std::string significantNumber(double value, int digits) {

@@ -28,15 +28,6 @@ void incrementDigits(std::string& digits) {
     digits.insert(digits.begin(), '1');
 }
 
-// A few characters (blanks, a separator) copied without a library call,
-// which costs more than the copy at this length.
-char* copyFew(std::string_view text, char* out) {
-    for (const char c : text) {
-        *out++ = c;
-    }
-    return out;
-}
-
 // The whole text where the value's last bit is at least 2^-60 and its
 // integer part below 10^10, the common case, in exact integer arithmetic:
 // the fraction is an integer over 2^bits, whose decimal digits come out one
@@ -102,7 +93,7 @@ bool formatFast(double value, const PatternShape& shape, std::string_view separa
     if (value < 0) {
         *out++ = '-';
     }
-    out = copyFew(shape.prefix, out);
+    out = std::copy(shape.prefix.begin(), shape.prefix.end(), out);
     if (whole >= 10) {
         char digits[20];
         int count = 0;
@@ -116,9 +107,9 @@ bool formatFast(double value, const PatternShape& shape, std::string_view separa
         *out++ = static_cast<char>('0' + whole);  // no leading zero for 0
     }
     if (separator.size() == 1) {
-        *out++ = separator[0];
+        *out++ = separator[0];  // the usual case, without a library call
     } else {
-        out = copyFew(separator, out);
+        out = std::copy(separator.begin(), separator.end(), out);
     }
     for (int i = 0; i < width; ++i) {
         *out++ = static_cast<char>('0' + fraction[i]);
