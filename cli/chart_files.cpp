@@ -1,9 +1,12 @@
 #include "cli/chart_files.h"
 
+#include <utility>
+#include <vector>
+
 #include "chart/chart_layout.h"
 #include "chart/svg_writer.h"
 #include "cli/diagnostics.h"
-#include "cli/file_replace.h"
+#include "files/output_file.h"
 
 namespace roccalc::cli {
 
@@ -19,11 +22,12 @@ bool writeChartFiles(const Options& options, const chart::ChartData& data, const
     auto write = [&](const char* option, const std::string& path, const std::string& bytes,
                      std::string problem) {
         if (problem.empty()) {
-            problem = replaceFile(path, bytes);
+            problem = files::writeOutputFile(path, bytes);
+        } else {
+            problem = "not written, any old file is left as it was: " + problem;
         }
         if (!problem.empty()) {
-            printDiagnostic(std::string(option) + ' ' + quoted(path) +
-                            ": not written, any old file is left as it was: " + problem);
+            printDiagnostic(std::string(option) + ' ' + quoted(path) + ": " + problem);
             written = false;
         }
     };
@@ -44,6 +48,41 @@ bool writeChartFiles(const Options& options, const chart::ChartData& data, const
         write("--curve-data", options.curveDataPath, chart::curveDataCsv(data), {});
     }
     return written;
+}
+
+}  // namespace roccalc::cli
+
+namespace roccalc::cli {
+
+std::optional<std::string> sameFileProblem(const Options& options) {
+    struct Named {
+        const char* option;
+        std::string path;
+        std::string given;
+    };
+    std::vector<Named> named;
+    if (options.mode != Options::Mode::Flags) {
+        const char* option = options.mode == Options::Mode::Batch ? "--batch" : "--replay";
+        // Standard input redirected from a file is that file.
+        named.push_back({option, options.path == "-" ? "/dev/stdin" : options.path, options.path});
+    }
+    for (const auto& [option, path] :
+         {std::pair{"--plot", &options.plotPath}, {"--curve-data", &options.curveDataPath}}) {
+        if (!path->empty()) {
+            named.push_back({option, *path, *path});
+        }
+    }
+    const std::size_t firstOutput = options.mode == Options::Mode::Flags ? 0 : 1;
+    for (std::size_t output = firstOutput; output < named.size(); ++output) {
+        for (std::size_t other = 0; other < output; ++other) {
+            if (files::nameSameFile(named[output].path, named[other].path)) {
+                return std::string(named[output].option) + ' ' + quoted(named[output].given) +
+                       " names the same file as " + named[other].option + ' ' +
+                       quoted(named[other].given) + ": it would replace it, so nothing is run";
+            }
+        }
+    }
+    return std::nullopt;
 }
 
 }  // namespace roccalc::cli

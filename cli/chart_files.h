@@ -1,5 +1,8 @@
 #pragma once
 
+#include <optional>
+#include <string>
+
 #include "chart/chart_data.h"
 #include "cli/options.h"
 #include "cli/plot_module.h"
@@ -13,5 +16,14 @@ chart::ChartOptions chartOptions(const Options& options);
 // file replaced only by a complete new one. False after saying on stderr
 // what was not written.
 bool writeChartFiles(const Options& options, const chart::ChartData& data, const PlotModule& plot);
+
+}  // namespace roccalc::cli
+
+namespace roccalc::cli {
+
+// Why the outputs cannot be written as asked: one names the input or the
+// other output (the same regular file, or the same new name), which it
+// would replace. Checked before anything is read or written.
+std::optional<std::string> sameFileProblem(const Options& options);
 
 }  // namespace roccalc::cli

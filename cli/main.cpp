@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+#include "cli/chart_files.h"
 #include "cli/diagnostics.h"
 #include "cli/exit_status.h"
 #include "cli/modes.h"
@@ -94,6 +95,10 @@ int main(int argc, char* argv[]) {
             out.writeLine("roccalc-cli " ROCCALC_VERSION);
             break;
         case CommandLine::Kind::Run:
+            if (const auto problem = sameFileProblem(command.options)) {
+                printDiagnostic(*problem);
+                return kExitUsage;
+            }
             break;
     }
     int status = kExitOk;

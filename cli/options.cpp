@@ -44,9 +44,10 @@ constexpr std::array kModeOptions{
     OptionRow{Id::Json, "json", "", "With flags: print the window as one JSON object."},
     OptionRow{Id::Exact, "exact", "",
               "With flags or --batch: the exact normal-theory value\nbeside each result."},
-    OptionRow{Id::Plot, "plot", "FILE",
-              "With flags: write the chart of the session to FILE\n(.svg or .png); with --batch, "
-              "one point per row\nwith a search."},
+    OptionRow{
+        Id::Plot, "plot", "FILE",
+        "With flags: write the chart of the session to FILE\n(.svg or .png; SVG to a device or "
+        "pipe); with\n--batch, one point per row with a search."},
     OptionRow{Id::PlotSize, "plot-size", "WxH", "The chart's size in pixels (default 800x800)."},
     OptionRow{Id::PlotKind, "plot-kind", "KIND",
               "The chart's view: roc (p(D) against p(FA), the\ndefault) or snr (p(D) against "

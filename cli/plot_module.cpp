@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "chart/plot_abi_data.h"
+#include "files/output_file.h"
 #include "roccalc_version.h"
 #include "text/quoted.h"
 
@@ -97,6 +98,10 @@ int plotFormatOf(const std::string& path) {
     }
     if (endsWith(path, ".png")) {
         return ROCCALC_PLOT_PNG;
+    }
+    // A pipe or device (/dev/stdout, say) has no ending to go by: SVG is text.
+    if (!path.empty() && files::namesStream(path)) {
+        return ROCCALC_PLOT_SVG;
     }
     return 0;
 }

@@ -35,7 +35,8 @@ class PlotModule {
     std::string error_;
 };
 
-// The format a file name's ending asks for; 0 for neither .svg nor .png.
+// The format a file name's ending asks for (SVG for an existing device or
+// pipe, whatever its name); 0 for neither .svg nor .png.
 int plotFormatOf(const std::string& path);
 
 }  // namespace roccalc::cli

@@ -1,6 +1,7 @@
 #include "window/chart_panel.h"
 
 #include <QClipboard>
+#include <QFile>
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -9,11 +10,11 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
-#include <QSaveFile>
 #include <QTabBar>
 #include <QVBoxLayout>
 
 #include "chart/chart_export.h"
+#include "files/output_file.h"
 #include "window/roc_chart_view.h"
 
 namespace roccalc::window {
@@ -27,14 +28,12 @@ int slotOf(chart::ChartView view) {
     return view == chart::ChartView::Roc ? 0 : 1;
 }
 
-// Writes the bytes aside and renames them over the file: a complete new
-// file or the old one untouched.
+// The command line's writer: a complete new file or the old one untouched,
+// a device or pipe written straight, a link followed.
 QString writeWhole(const QString& path, const QByteArray& bytes) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        return file.errorString();
-    }
-    return {};
+    const std::string problem = files::writeOutputFile(
+        QFile::encodeName(path).toStdString(), std::string_view(bytes.data(), bytes.size()));
+    return QString::fromLocal8Bit(problem.data(), static_cast<qsizetype>(problem.size()));
 }
 
 }  // namespace

@@ -75,10 +75,13 @@ if unshare -m true 2>/dev/null; then
     fi
 fi
 
-# A FIFO as the target: replaced, not waited on.
-mkfifo pipe.svg
-expect "FIFO target" 0 '' -- timeout 10 "$cli" --pfa 1 --plot pipe.svg
-[ -f pipe.svg ] && [ ! -p pipe.svg ] || fail "FIFO target: not replaced by a file"
+# A FIFO whose reader goes away early: the run ends by SIGPIPE, as it does
+# on standard output, and the FIFO stays a FIFO.
+mkfifo pipe.png
+head -c 10 pipe.png >/dev/null &
+expect "FIFO reader gone" 141 '' -- timeout 10 "$cli" --pfa 1 --plot pipe.png --plot-size 3000x3000
+wait
+[ -p pipe.png ] || fail "FIFO reader gone: the FIFO was replaced"
 
 # Eight writers at once: the file is one whole SVG, never a mixture.
 for round in 1 2 3 4 5; do

@@ -12,6 +12,8 @@ class ExitStatusTest : public QObject {
     void run_data();
     void run();
     void devZeroEndsAtOnce();
+    void outputTargets_data();
+    void outputTargets();
 };
 
 namespace {
@@ -167,11 +169,40 @@ void ExitStatusTest::run_data() {
            "\"$out/b.csv\" && rm -r \"$out\""
         << 0 << "^<title>riga 4</title>\n<title>riga 2</title>\n2\n$" << none;
     QTest::newRow("curves: bad entries named and skipped")
-        << "\"$CLI\" --pfa 1 --curve-data /dev/null --plot-kind snr --curves '1;x 60 10'" << 0
-        << "q = 2\\.33"
+        << "cd \"$(mktemp -d)\" && \"$CLI\" --pfa 1 --curve-data c.csv --plot-kind snr "
+           "--curves '1;x 60 10'"
+        << 0 << "q = 2\\.33"
         << "^roccalc-cli: --curves: \"x\" is not a p\\(FA\\) above 0 and up to 50 %: left out\n"
            "roccalc-cli: --curves: \"60\" is not a p\\(FA\\) above 0 and up to 50 %: left "
            "out\n$";
+    // An output never replaces the input or the other output.
+    for (const auto& [name, command, said] :
+         {std::tuple{"batch input as curve data",
+                     "printf 'pfa\\n1\\n' > in.csv && \"$CLI\" --batch in.csv --curve-data in.csv",
+                     "--curve-data \"in.csv\" names the same file as --batch \"in.csv\""},
+          {"batch input through a link",
+           "printf 'pfa\\n1\\n' > in.csv && ln -s in.csv l.svg && \"$CLI\" --batch in.csv "
+           "--plot l.svg",
+           "--plot \"l.svg\" names the same file as --batch \"in.csv\""},
+          {"batch input on standard input",
+           "printf 'pfa\\n1\\n' > in.csv && \"$CLI\" --batch - --curve-data in.csv < in.csv",
+           "--curve-data \"in.csv\" names the same file as --batch \"-\""},
+          {"both outputs, one new name",
+           "mkdir d && \"$CLI\" --pfa 1 --plot d/same.svg --curve-data ./d/../d/same.svg",
+           "--curve-data \"./d/../d/same.svg\" names the same file as --plot \"d/same.svg\""}}) {
+        QTest::newRow(qPrintable(QStringLiteral("same file: %1").arg(QLatin1String(name))))
+            << QStringLiteral(
+                   "cd \"$(mktemp -d)\" && { %1; echo $?; ls -R | tr '\\n' ' '; echo; "
+                   "cat in.csv 2>/dev/null; true; }")
+                   .arg(QLatin1String(command))
+            << 0 << "^2\n(?![^\n]*same\\.svg)[^\n]*\n(pfa\n1\n)?$"
+            << QStringLiteral("^roccalc-cli: %1: it would replace it, so nothing is run\n$")
+                   .arg(QRegularExpression::escape(QLatin1String(said)));
+    }
+    QTest::newRow("one stream takes both outputs, SVG whatever its name")
+        << "\"$CLI\" --pfa 1 --plot /dev/stdout --curve-data /dev/stdout | grep -c -e '^<svg' "
+           "-e '^view,curve'"
+        << 0 << "^2\n$" << none;
     QTest::newRow("curve data into a missing folder")
         << "\"$CLI\" --pfa 1 --curve-data /nonexistent/c.csv" << 3 << "q = 2\\.33"
         << "^roccalc-cli: --curve-data \"/nonexistent/c.csv\": not written";
@@ -269,6 +300,64 @@ void ExitStatusTest::devZeroEndsAtOnce() {
         "dd if=/dev/zero bs=65536 count=1024 status=none | \"$CLI\" --replay - 2>/dev/null; "
         "echo \"${PIPESTATUS[0]} ${PIPESTATUS[1]}\""));
     QCOMPARE(bounded.out, QByteArray("141 2\n"));
+}
+
+// What an output does to each kind of thing its name finds. Each row runs
+// in a fresh folder: `setup` makes $T, the run writes it, `check` prints
+// what is left. A device is made here with mknod, never a system one.
+void ExitStatusTest::outputTargets_data() {
+    QTest::addColumn<QString>("option");
+    QTest::addColumn<QString>("setup");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("check");
+    QTest::addColumn<QString>("left");  // a regular expression the check's output must match
+
+    const QString kinds[][5] = {
+        {"regular file 0600", "printf old > $T && chmod 600 $T", "0",
+         "stat -c '%F %a' $T; grep -c . $T", "^regular file 600\n[1-9][0-9]*\n$"},
+        {"symbolic link, followed", "mkdir real && printf old > real/$T && ln -s real/$T $T", "0",
+         "stat -c %F $T; grep -cx old real/$T", "^symbolic link\n0\n$"},
+        {"dangling link, its file made", "ln -s made.out $T", "0", "stat -c %F $T made.out",
+         "^symbolic link\nregular file\n$"},
+        {"FIFO with a reader", "mkfifo $T && { cat $T > got & }", "0",
+         "wait; stat -c %F $T; test -s got && echo read", "^fifo\nread\n$"},
+        {"null device", "mknod $T c 1 3 2>/dev/null || { echo SKIP; exit; }", "0", "stat -c %F $T",
+         "^character special file\n$"},
+        {"full device", "mknod $T c 1 7 2>/dev/null || { echo SKIP; exit; }", "3",
+         "stat -c %F $T; cat err",
+         "^character special file\n.*: not all written: write: No space left on device\n$"},
+        {"folder", "mkdir $T", "3", "stat -c %F $T; cat err",
+         "^directory\n.*: not written: it is a folder\n$"},
+    };
+    for (const QString& option : {QStringLiteral("--plot"), QStringLiteral("--curve-data")}) {
+        for (const auto& [kind, setup, code, check, left] : kinds) {
+            QTest::newRow(qPrintable(option + u' ' + kind))
+                << option << setup << code.toInt() << check << left;
+        }
+    }
+}
+
+void ExitStatusTest::outputTargets() {
+    QFETCH(QString, option);
+    QFETCH(QString, setup);
+    QFETCH(int, code);
+    QFETCH(QString, check);
+    QFETCH(QString, left);
+    const QString name =
+        option == QStringLiteral("--plot") ? QStringLiteral("t.svg") : QStringLiteral("t.csv");
+    const Run result =
+        runInBash(QStringLiteral("folder=$(mktemp -d) && cd \"$folder\" && T=%1 && { %2; } && "
+                                 "\"$CLI\" --pfa 1 --pd 90 %3 $T >/dev/null 2>err; echo $?; %4; "
+                                 "cd / && rm -rf \"$folder\"")
+                      .arg(name, setup, option, check));
+    if (result.out.startsWith("SKIP")) {
+        QSKIP("mknod is not permitted here (not root, or a container without it)");
+    }
+    QVERIFY2(QRegularExpression(QStringLiteral("^%1\\n").arg(code) + left.mid(1),
+                                QRegularExpression::DotMatchesEverythingOption)
+                 .match(QString::fromUtf8(result.out))
+                 .hasMatch(),
+             result.out.constData());
 }
 
 QTEST_GUILESS_MAIN(ExitStatusTest)
