@@ -133,7 +133,10 @@ struct CurveList {
     std::vector<double> values;
     std::vector<std::string> rejected;  // entries not read or out of range
     std::vector<std::string> leftOut;   // good entries beyond kMostCurves
+    std::vector<std::string> repeated;  // good entries whose value is already a curve
 };
+// How many left-out entries a message names before it only counts the rest.
+inline constexpr std::size_t kNamedEntries = 5;
 CurveList parseCurveList(std::string_view text, ChartView view);
 
 // The d that an S/N in dB gives with a bandwidth times RC time:

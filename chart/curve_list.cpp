@@ -1,4 +1,7 @@
 #include "chart/chart_data.h"
+
+#include <algorithm>
+
 #include "detection/calculator.h"
 #include "text/number_reader.h"
 
@@ -23,6 +26,8 @@ CurveList parseCurveList(std::string_view text, ChartView view) {
         const double highest = view == ChartView::Roc ? kHighestSetIndex : kFalseAlarmHighest;
         if (!readsEntirely(entry) || !(value > 0.0 && value <= highest)) {
             list.rejected.push_back(entry);
+        } else if (std::find(list.values.begin(), list.values.end(), value) != list.values.end()) {
+            list.repeated.push_back(entry);
         } else if (list.values.size() == kMostCurves) {
             list.leftOut.push_back(entry);
         } else {

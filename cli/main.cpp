@@ -126,6 +126,10 @@ int main(int argc, char* argv[]) {
         if (!out.failed()) {
             status = run(command.options, out, plot);
         }
+        // A curve left out is a refused input too.
+        if (status == kExitOk && command.options.curvesLeftOut) {
+            status = kExitRefused;
+        }
     }
     // Nothing written may be lost unnoticed: the last buffer too.
     if (!out.flush()) {

@@ -4,6 +4,7 @@
 #include <QList>
 #include <QString>
 #include <QStringDecoder>
+#include <algorithm>
 #include <array>
 
 #include "chart/chart_data.h"
@@ -82,8 +83,9 @@ std::vector<OptionRow> allOptions() {
 const char kExitStatuses[] =
     "\nExit status:\n"
     "  0  all ran and all was written\n"
-    "  1  all was written, but an input was refused or had no result, or a section\n"
-    "     ran without the one it needs (said on stderr)\n"
+    "  1  all was written, but an input was refused or had no result (a --curves\n"
+    "     entry left out too), or a section ran without the one it needs (said on\n"
+    "     stderr)\n"
     "  2  a usage error, or a malformed replay line or CSV row\n"
     "  3  the output could not be written\n"
     "  4  a part of the installation (the chart module) is missing or broken\n"
@@ -217,19 +219,32 @@ CommandLine checked(CommandLine line, const std::vector<const OptionRow*>& given
         options.curves = list.values;
         const std::string what =
             options.snrView ? "a p(FA) above 0 and up to 50 %" : "a d above 0 and up to 40";
-        for (const std::string& entry : list.rejected) {
-            line.notes.push_back("--curves: " + quoted(entry) + " is not " + what + ": left out");
-        }
-        if (!list.leftOut.empty()) {
-            std::string names;
-            for (const std::string& entry : list.leftOut) {
-                names += (names.empty() ? "" : ", ") + quoted(entry);
+        // The first few named, the rest counted: a pasted list of thousands
+        // stays one short line.
+        auto say = [&](const std::vector<std::string>& entries, const std::string& one,
+                       const std::string& several) {
+            if (entries.empty()) {
+                return;
             }
-            line.notes.push_back("--curves: at most " + std::to_string(chart::kMostCurves) +
-                                 " curves; " + names + " left out");
-        }
+            std::string names;
+            const std::size_t named = std::min(entries.size(), chart::kNamedEntries);
+            for (std::size_t i = 0; i < named; ++i) {
+                names += (i == 0 ? "" : ", ") + quoted(entries[i]);
+            }
+            if (entries.size() > named) {
+                names += " and " + std::to_string(entries.size() - named) + " more";
+            }
+            line.notes.push_back("--curves: " + names + ' ' +
+                                 (entries.size() == 1 ? one : several) + ": left out");
+            options.curvesLeftOut = true;
+        };
+        say(list.rejected, "is not " + what, "are not " + what);
+        say(list.repeated, "repeats a curve", "repeat curves");
+        say(list.leftOut, "is beyond the " + std::to_string(chart::kMostCurves) + " curves drawn",
+            "are beyond the " + std::to_string(chart::kMostCurves) + " curves drawn");
         if (list.values.empty()) {
             line.notes.push_back("--curves: no curve left: the default family is drawn");
+            options.curvesLeftOut = true;
         }
     }
     if (replay || batch) {

@@ -28,6 +28,7 @@ struct Options {
     bool snrView = false;        // --plot-kind snr: p(D) against S/N
     std::string curvesText;      // --curves as given
     std::vector<double> curves;  // --curves read: instead of the family
+    bool curvesLeftOut = false;  // an entry of --curves was not drawn (exit status 1)
     std::string curveDataPath;   // the chart's curves and points as CSV
 };
 

@@ -12,6 +12,7 @@
 #include <QMessageBox>
 #include <QTabBar>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "chart/chart_export.h"
 #include "files/output_file.h"
@@ -90,13 +91,21 @@ void ChartPanel::readCurves() {
     QStringList said;
     auto names = [](const std::vector<std::string>& entries) {
         QStringList quoted;
-        for (const std::string& entry : entries) {
-            quoted << QString::fromStdString(entry);
+        const std::size_t named = std::min(entries.size(), chart::kNamedEntries);
+        for (std::size_t i = 0; i < named; ++i) {
+            quoted << QString::fromStdString(entries[i]);
         }
-        return quoted.join(QStringLiteral(", "));
+        QString text = quoted.join(QStringLiteral(", "));
+        if (entries.size() > named) {
+            text += QStringLiteral(" e altri %1").arg(entries.size() - named);
+        }
+        return text;
     };
     if (!list.rejected.empty()) {
         said << QStringLiteral("non validi: ") + names(list.rejected);
+    }
+    if (!list.repeated.empty()) {
+        said << QStringLiteral("ripetuti: ") + names(list.repeated);
     }
     if (!list.leftOut.empty()) {
         said << QStringLiteral("oltre %1: ").arg(chart::kMostCurves) + names(list.leftOut);

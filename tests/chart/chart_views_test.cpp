@@ -94,6 +94,7 @@ struct ListCase {
     std::vector<double> values;
     std::vector<std::string> rejected;
     std::size_t leftOut;
+    std::vector<std::string> repeated = {};
 };
 
 class CurveListTest : public testing::TestWithParam<ListCase> {};
@@ -104,6 +105,7 @@ TEST_P(CurveListTest, ReadsGoodEntriesAndNamesTheRest) {
     EXPECT_EQ(list.values, c.values);
     EXPECT_EQ(list.rejected, c.rejected);
     EXPECT_EQ(list.leftOut.size(), c.leftOut);
+    EXPECT_EQ(list.repeated, c.repeated);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -112,6 +114,8 @@ INSTANTIATE_TEST_SUITE_P(
         ListCase{"Blanks", "2 5 13.03", ChartView::Roc, {2, 5, 13.03}, {}, 0},
         ListCase{"Semicolons", " 2;5 ;;\t9 ", ChartView::Roc, {2, 5, 9}, {}, 0},
         ListCase{"Empty", "", ChartView::Roc, {}, {}, 0},
+        ListCase{
+            "RepeatsDropped", "1;1 1.0 2 1e0", ChartView::Roc, {1, 2}, {}, 0, {"1", "1.0", "1e0"}},
         ListCase{"BadEntries",
                  "2 abc 0 -1 41 1,5 4",
                  ChartView::Roc,

@@ -168,13 +168,24 @@ void ExitStatusTest::run_data() {
            "grep -o '<title>riga [0-9]*</title>' \"$out/b.svg\" && grep -c ',point,' "
            "\"$out/b.csv\" && rm -r \"$out\""
         << 0 << "^<title>riga 4</title>\n<title>riga 2</title>\n2\n$" << none;
+    // A curve left out is a refused input: said in one short line, status 1.
     QTest::newRow("curves: bad entries named and skipped")
         << "cd \"$(mktemp -d)\" && \"$CLI\" --pfa 1 --curve-data c.csv --plot-kind snr "
            "--curves '1;x 60 10'"
-        << 0 << "q = 2\\.33"
-        << "^roccalc-cli: --curves: \"x\" is not a p\\(FA\\) above 0 and up to 50 %: left out\n"
-           "roccalc-cli: --curves: \"60\" is not a p\\(FA\\) above 0 and up to 50 %: left "
-           "out\n$";
+        << 1 << "q = 2\\.33"
+        << "^roccalc-cli: --curves: \"x\", \"60\" are not a p\\(FA\\) above 0 and up to 50 %: "
+           "left out\n$";
+    QTest::newRow("curves: repeats dropped, thousands of bad entries counted")
+        << "cd \"$(mktemp -d)\" && \"$CLI\" --pfa 1 --curve-data c.csv --curves \"1;1;1.0 2 "
+           "$(yes x | head -60000 | tr '\\n' ' ')\" && true; echo $?; grep -c "
+           "'^roc,d = 1,family,1,50,' c.csv"
+        << 0 << "q = 2\\.33\n1\n1\n$"
+        << "^roccalc-cli: --curves: (\"x\", ){4}\"x\" and 59995 more are not a d above 0 and "
+           "up to 40: left out\nroccalc-cli: --curves: \"1\", \"1.0\" repeat curves: left out\n$";
+    QTest::newRow("curves: none left")
+        << "cd \"$(mktemp -d)\" && \"$CLI\" --pfa 1 --curve-data c.csv --curves nan" << 1
+        << "q = 2\\.33"
+        << "no curve left: the default family is drawn\n$";
     // An output never replaces the input or the other output.
     for (const auto& [name, command, said] :
          {std::tuple{"batch input as curve data",

@@ -453,6 +453,14 @@ void Form1WindowTest::chartViewsAndChosenCurves() {
     QCOMPARE(drawn, (std::vector<double>{2, 13.03}));
     QCOMPARE(child<QLabel>(window, "ChartCurvesRejected")->text(),
              QStringLiteral("non validi: abc"));
+    // Repeats are dropped; a long list of bad entries is named in part.
+    curves->clear();
+    QTest::keyClicks(curves, QStringLiteral("2 2 a b c d e f"));
+    QCOMPARE(child<QLabel>(window, "ChartCurvesRejected")->text(),
+             QStringLiteral("non validi: a, b, c, d, e e altri 1; ripetuti: 2"));
+    QCOMPARE(panel->view()->chart().curves.size(), std::size_t{1});
+    curves->clear();
+    QTest::keyClicks(curves, QStringLiteral("2 abc 13.03"));
     tabs->setCurrentIndex(1);
     QCOMPARE(panel->view()->chart().view, roccalc::chart::ChartView::SignalToNoise);
     QCOMPARE(panel->view()->accessibleName(), QStringLiteral("p(D) \u2013 S/N"));
