@@ -80,7 +80,9 @@ int runBatch(const Options& options, Output& out, const PlotModule& plot) {
     LineReader lines(input.fd());
     CsvReader reader(lines);
     auto malformed = [&] {
-        printDiagnostic(name + ':' + std::to_string(reader.errorLine()) + ": " + reader.error());
+        const long long at = reader.errorLine();
+        printDiagnostic(name + (at > 0 ? ':' + std::to_string(at) : std::string()) + ": " +
+                        reader.error());
         return kExitUsage;
     };
 
@@ -138,14 +140,15 @@ int runBatch(const Options& options, Output& out, const PlotModule& plot) {
     SessionTexts texts;
     MemoryForm1 form;
     std::optional<Calculator> calculator;
-    // "FILE:LINE: key", built only for a message.
-    const std::function<std::string(TextBox)> where = [&](TextBox box) {
-        return name + ':' + std::to_string(line) + ": " + std::string(field(box).key);
+    // "FILE:LINE: " once a message, built only for a message.
+    auto here = [&] { return name + ':' + std::to_string(line) + ": "; };
+    const std::function<std::string(TextBox)> column = [](TextBox box) {
+        return std::string(field(box).key);
     };
     const std::function<void(Calculation)> explain = [&](Calculation calculation) {
         for (const std::string& refusal :
-             explainCalculation(calculation, texts, *calculator, where)) {
-            printDiagnostic(refusal);
+             explainCalculation(calculation, texts, *calculator, column)) {
+            printDiagnostic(here() + refusal);
             status = kExitRefused;
         }
     };
@@ -162,7 +165,7 @@ int runBatch(const Options& options, Output& out, const PlotModule& plot) {
             if (!fields[i].empty()) {
                 quickTexts[slot(boxes[i])] = fields[i];
                 if (needsBoxTextWarning(fields[i])) {
-                    warnAboutBoxText(where(boxes[i]), fields[i]);
+                    warnAboutBoxText(here() + column(boxes[i]), fields[i]);
                 }
             }
         }

@@ -18,6 +18,7 @@ CsvReader::Status CsvReader::next(std::vector<std::string>& fields, long long& l
             fail("the line is longer than 1 MiB");
         } else if (status == LineReader::Status::ReadError) {
             fail(std::string("cannot be read: ") + std::strerror(lines_.error()));
+            errorLine_ = 0;  // the file as a whole, not a line of it
         }
         return status;
     };

@@ -20,7 +20,7 @@ class CsvReader {
 
     // The next record, with the line it starts on. Malformed: a quote left
     // open, a record longer than 1 MiB, or the input unreadable; error()
-    // says which and errorLine() where.
+    // says which and errorLine() where (0 when the file as a whole cannot be read).
     Status next(std::vector<std::string>& fields, long long& line);
     const std::string& error() const { return error_; }
     long long errorLine() const { return errorLine_; }

@@ -91,6 +91,13 @@ void ExitStatusTest::run_data() {
         << "printf 'pfa,pd\\n1,90\\n60,\\n' | \"$CLI\" --batch -" << 1
         << "\\n60,,\\.,\\.,,,,\\n$"  // a fresh session: the stored values are 0
         << "^roccalc-cli: <stdin>:3: pfa \"60\" is above 49\\.5 %";
+    QTest::newRow("batch message names its row once")
+        << "printf 'pfa,pd,band,rc\\n1,90,-3.678,x\\n' | \"$CLI\" --batch -" << 1 << "^pfa,"
+        << "^roccalc-cli: <stdin>:2: rc \"x\" reads as 0\n"
+           "roccalc-cli: <stdin>:2: band \"-3\\.678\", rc \"x\" give no S/N";
+    QTest::newRow("batch of a folder has no line")
+        << "\"$CLI\" --batch \"$(mktemp -d)\"" << 2 << none
+        << "^roccalc-cli: /[^:]*: cannot be read: Is a directory\n$";
     QTest::newRow("replay warns but keeps its status")
         << "printf 'Text1=1,5\\nCommand1\\nText1=60\\nCommand1\\n' | \"$CLI\" --replay -" << 0
         << "^(\\{[^\\n]*\\}\\n){2}$"
