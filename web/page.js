@@ -2,11 +2,28 @@
 // Puts the core's window on the page and forwards the user's events to it.
 // Every place, text, rule and number comes from the core (roccalc-core).
 createRoccalcCore().then((core) => {
+  // A user's text goes to the core through its heap, with its length: on
+  // cwrap's stack a long paste would overflow it, and a NUL would end it.
+  function withText(text, call) {
+    const size = core.lengthBytesUTF8(text) + 1;
+    const at = core._malloc(size);
+    if (!at) {
+      throw new Error('roccalc: no memory for a text of ' + text.length + ' characters');
+    }
+    try {
+      core.stringToUTF8(text, at, size);
+      return call(at, size - 1);
+    } finally {
+      core._free(at);
+    }
+  }
+  const keepAllowed = core.cwrap('roccalc_keep_allowed', 'string', ['number', 'number']);
+  const setText = core.cwrap('roccalc_set_text', null, ['string', 'number', 'number']);
   const api = {
     start: core.cwrap('roccalc_start', null, ['string']),
     layout: core.cwrap('roccalc_layout', 'string', []),
-    keepAllowed: core.cwrap('roccalc_keep_allowed', 'string', ['string']),
-    setText: core.cwrap('roccalc_set_text', null, ['string', 'string']),
+    keepAllowed: (text) => withText(text, keepAllowed),
+    setText: (box, text) => withText(text, (at, length) => setText(box, at, length)),
     click: core.cwrap('roccalc_click', null, ['string']),
     tick: core.cwrap('roccalc_tick', null, []),
     state: core.cwrap('roccalc_state', 'string', []),
@@ -67,6 +84,32 @@ createRoccalcCore().then((core) => {
     element.setAttribute('aria-live', 'polite');
     results[result.name] = element;
   }
+  // Said where the user looks, for a screen reader too.
+  const notice = document.getElementById('notice');
+  let noticeTimer = 0;
+  function say(text) {
+    notice.textContent = text;
+    notice.hidden = false;
+    clearTimeout(noticeTimer);
+    noticeTimer = setTimeout(() => {
+      notice.hidden = true;
+      notice.textContent = '';
+    }, 8000);
+  }
+  // A box holds what the window's holds, cut in the same place (never
+  // inside a character) before the text reaches the core.
+  function fitInBox(text) {
+    if (text.length <= layout.boxCapacity) {
+      return text;
+    }
+    let end = layout.boxCapacity;
+    const last = text.charCodeAt(end - 1);
+    if (last >= 0xd800 && last <= 0xdbff) {
+      end -= 1;
+    }
+    return text.slice(0, end);
+  }
+
   const boxes = {};
   for (const box of layout.boxes) {
     const element = put(document.createElement('input'), box.name, box.place);
@@ -85,6 +128,11 @@ createRoccalcCore().then((core) => {
       });
     }
     element.addEventListener('input', () => {
+      const fitted = fitInBox(element.value);
+      if (fitted !== element.value) {
+        element.value = fitted;
+        say('Testo oltre ' + layout.boxCapacity + ' caratteri: tagliato lì, come fa la finestra.');
+      }
       if (box.filtered) {
         const kept = api.keepAllowed(element.value);
         if (kept !== element.value) {

@@ -3,6 +3,7 @@
 // every text, place, rule and number comes from here.
 #include <emscripten/emscripten.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -19,6 +20,7 @@
 #include "layout/exact_tooltip.h"
 #include "layout/form_layout.h"
 #include "layout/submarine_drawing.h"
+#include "text/box_text.h"
 #include "text/key_filter.h"
 #include "text/utf8.h"
 
@@ -171,6 +173,7 @@ EMSCRIPTEN_KEEPALIVE const char* roccalc_layout() {
     number(out, "resultPoints", kResultPoints);
     number(out, "buttonPoints", kButtonPoints);
     number(out, "boxPoints", kTextBoxPoints);
+    number(out, "boxCapacity", static_cast<double>(kBoxCapacity));
     text(out, "frameColour", cssColour(kDarkGrey));
     number(out, "twipsPerPixel", kTwipsPerPixel);
     number(out, "frameWidth", kFrameWidth);
@@ -185,8 +188,9 @@ EMSCRIPTEN_KEEPALIVE const char* roccalc_layout() {
 
 // What a filtered box keeps of typed, pasted or composed text: the
 // characters the keystroke rule lets in, in their order.
-EMSCRIPTEN_KEEPALIVE const char* roccalc_keep_allowed(const char* typed) {
-    const std::string_view text(typed);
+// Texts come with their length: a NUL inside is kept, as the other doors keep it.
+EMSCRIPTEN_KEEPALIVE const char* roccalc_keep_allowed(const char* typed, int length) {
+    const std::string_view text(typed, static_cast<std::size_t>(std::max(length, 0)));
     answer.clear();
     for (std::size_t i = 0; i < text.size();) {
         const std::size_t length = std::max<std::size_t>(utf8SequenceLength(text, i), 1);
@@ -198,9 +202,10 @@ EMSCRIPTEN_KEEPALIVE const char* roccalc_keep_allowed(const char* typed) {
     return answer.c_str();
 }
 
-EMSCRIPTEN_KEEPALIVE void roccalc_set_text(const char* box, const char* value) {
+EMSCRIPTEN_KEEPALIVE void roccalc_set_text(const char* box, const char* value, int length) {
     if (const TextBoxField* row = byName<TextBoxField>(kTextBoxFields, box)) {
-        session->form.setText(row->box, value);
+        session->form.setText(
+            row->box, std::string_view(value, static_cast<std::size_t>(std::max(length, 0))));
     }
 }
 

@@ -26,6 +26,7 @@ def browser(language="en-US", width=1600, height=900):
                      f"--lang={language}"):
         options.add_argument(argument)
     options.add_experimental_option("prefs", {"intl.accept_languages": language})
+    options.set_capability("goog:loggingPrefs", {"browser": "SEVERE"})
     driver = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
     driver.get("file://" + PAGE)
     wait_for(driver, lambda: driver.execute_script("return document.body.dataset.ready"))
@@ -115,6 +116,49 @@ class PageTest(unittest.TestCase):
             document.execCommand('insertText', false, '2 Hz');""")
         self.assertEqual(self.field("Text3").get_attribute("value"), "2")
         self.assertEqual(self.field("Text5").get_attribute("value"), "2 Hz")
+
+    def test_a_long_paste_is_cut_where_the_window_cuts_it(self):
+        # 1 500 000 characters: the box keeps 32 767, the page says so and
+        # goes on working; a NUL stays in the text, as the other doors keep it.
+        self.driver.execute_script("""
+            const box = document.getElementById('Text5');
+            box.focus();
+            document.execCommand('insertText', false, '1' + '0'.repeat(1499999));""")
+        self.assertEqual(self.driver.execute_script(
+            "return document.getElementById('Text5').value.length"), 32767)
+        notice = self.field("notice")
+        self.assertTrue(notice.is_displayed())
+        self.assertIn("32767", notice.text)
+        self.driver.execute_script("""
+            const box = document.getElementById('Text5');
+            box.select();
+            document.execCommand('insertText', false, '1\\u00002');""")
+        self.assertEqual(self.field("Text5").get_attribute("value"), "1\x002")
+        self.field("Text1").send_keys("1")
+        self.field("Command1").click()
+        self.assertEqual(self.caption("Label11"), "2.33")
+        self.assertEqual(self.driver.get_log("browser"), [])
+
+    def test_the_core_takes_any_length(self):
+        # Ten million characters handed to a core of its own, past the page.
+        length = self.driver.execute_async_script("""
+            const done = arguments[arguments.length - 1];
+            createRoccalcCore().then((core) => {
+              const text = '7'.repeat(10000000);
+              const size = core.lengthBytesUTF8(text) + 1;
+              const at = core._malloc(size);
+              core.stringToUTF8(text, at, size);
+              core.cwrap('roccalc_start', null, ['string'])('.');
+              core.cwrap('roccalc_set_text', null, ['string', 'number', 'number'])(
+                  'Text1', at, size - 1);
+              const kept = core.cwrap('roccalc_keep_allowed', 'string', ['number', 'number'])(
+                  at, size - 1);
+              core._free(at);
+              core.cwrap('roccalc_click', null, ['string'])('Command1');
+              const state = JSON.parse(core.cwrap('roccalc_state', 'string', [])());
+              done([state.texts.Text1.length, kept.length]);
+            }, (error) => done(String(error)));""")
+        self.assertEqual(length, [0, 10000000])  # refused above 49.5 %: the box emptied
 
     def test_tab_order_starts_on_command1(self):
         order = []
