@@ -13,6 +13,20 @@ void appendJsonString(std::string& out, std::string_view utf8) {
     static constexpr char kHex[] = "0123456789abcdef";
     out += '"';
     for (std::size_t i = 0; i < utf8.size();) {
+        // Plain characters go in as one stretch: one append, not one a byte.
+        std::size_t plain = i;
+        while (plain < utf8.size()) {
+            const auto c = static_cast<unsigned char>(utf8[plain]);
+            if (c < 0x20 || c >= 0x80 || c == '"' || c == '\\') {
+                break;
+            }
+            ++plain;
+        }
+        if (plain > i) {
+            out.append(utf8.substr(i, plain - i));
+            i = plain;
+            continue;
+        }
         const auto c = static_cast<unsigned char>(utf8[i]);
         if (c >= 0x80) {
             const std::size_t length = utf8SequenceLength(utf8, i);
@@ -74,7 +88,7 @@ void appendJsonNumber(std::string& out, double value) {
         out.append(buffer, static_cast<std::size_t>(end - buffer));
         return;
     }
-    out += shortestGeneral(value);
+    appendShortestGeneral(out, value);
 }
 
 }  // namespace roccalc::cli

@@ -40,6 +40,7 @@ std::vector<std::string> captionLines(const SessionTexts& texts, const Form1& fo
 std::string sessionJson(const Form1& form, const Calculator& calculator) {
     // Keys in the order QJsonObject sorts them; one line, no spaces.
     std::string json = "{";
+    json.reserve(640);  // a typical line, so it is never copied as it grows
     auto key = [&](std::string_view name) {
         if (json.back() != '{') {
             json += ',';

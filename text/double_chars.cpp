@@ -1,6 +1,7 @@
 #include "text/double_chars.h"
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
@@ -8,6 +9,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <string_view>
+
+#include <fmt/format.h>
 
 namespace roccalc {
 
@@ -63,65 +66,41 @@ std::size_t copyInto(std::span<char> buffer, std::string_view text) {
     return length;
 }
 
-// "d.ddde+XX" with `digits` significant digits, correctly rounded.
-std::string scientific(double value, int digits) {
-    char text[40];
-    const int length = std::snprintf(text, sizeof text, "%.*e", digits - 1, value);
-    return std::string(text, static_cast<std::size_t>(length));
-}
-
-bool readsBack(const std::string& text, double value) {
-    return std::strtod(text.c_str(), nullptr) == value;
-}
-
-// The same text with its last significant digit moved by `step` (+1 or -1).
-std::string neighbour(const std::string& text, int step) {
-    DecimalDigits number = splitScientific(text);
-    std::string& digits = number.digits;
-    // Carries and borrows through the digit string.
-    std::size_t i = digits.size();
-    while (i-- > 0) {
-        if (step > 0 && digits[i] == '9') {
-            digits[i] = '0';
-        } else if (step < 0 && digits[i] == '0') {
-            digits[i] = '9';
-        } else {
-            digits[i] = static_cast<char>(digits[i] + step);
-            break;
-        }
-    }
-    if (i == static_cast<std::size_t>(-1)) {
-        if (step < 0) {
-            return {};  // below 1.00…: not a neighbour with as many digits
-        }
-        digits.insert(digits.begin(), '1');
-        digits.pop_back();
-        ++number.exponent;
-    }
-    if (digits.front() == '0') {
-        return {};
-    }
-    return joinScientific(number);
-}
-
 // The fewest significant digits that read back; among those, the nearest
-// to the value, as the shortest round trip is defined.
-std::string shortestScientific(double value) {
-    for (int digits = 1; digits < 17; ++digits) {
-        const std::string nearest = scientific(value, digits);
-        if (readsBack(nearest, value)) {
-            return nearest;
-        }
-        // Next to a power of two the interval that reads back is lopsided:
-        // a farther text on its wide side may still read back.
-        for (const int step : {1, -1}) {
-            const std::string other = neighbour(nearest, step);
-            if (!other.empty() && readsBack(other, value)) {
-                return other;
-            }
-        }
+// to the value, as the shortest round trip is defined: Dragonbox's answer,
+// written as printf writes "%e" ("1.30312e+01", two exponent digits at least).
+std::size_t writeScientific(std::span<char, 40> buffer, double value) {
+    const auto decimal = fmt::detail::dragonbox::to_decimal(std::fabs(value));
+    std::array<char, 24> digits{};
+    char* const end =
+        std::to_chars(digits.data(), digits.data() + digits.size(), decimal.significand).ptr;
+    std::size_t count = static_cast<std::size_t>(end - digits.data());
+    int exponent = decimal.exponent + static_cast<int>(count) - 1;
+    while (count > 1 && digits[count - 1] == '0') {
+        --count;
     }
-    return scientific(value, 17);
+    char* out = buffer.data();
+    if (std::signbit(value)) {
+        *out++ = '-';
+    }
+    *out++ = digits[0];
+    if (count > 1) {
+        *out++ = '.';
+        out = std::copy(digits.data() + 1, digits.data() + count, out);
+    }
+    *out++ = 'e';
+    *out++ = exponent < 0 ? '-' : '+';
+    const int magnitude = std::abs(exponent);
+    if (magnitude < 10) {
+        *out++ = '0';
+    }
+    out = std::to_chars(out, buffer.data() + buffer.size(), magnitude).ptr;
+    return static_cast<std::size_t>(out - buffer.data());
+}
+
+std::string shortestScientific(double value) {
+    std::array<char, 40> buffer;
+    return std::string(buffer.data(), writeScientific(buffer, value));
 }
 
 // The scientific text's digits written without an exponent; a whole number
@@ -168,7 +147,7 @@ std::size_t writeShortestScientific(std::span<char, 40> buffer, double value) {
     if (!std::isfinite(value) || value == 0.0) {
         return copyInto(buffer, special(value));
     }
-    return copyInto(buffer, shortestScientific(value));
+    return writeScientific(buffer, value);
 }
 
 std::size_t writeShortest(std::span<char, 40> buffer, double value) {

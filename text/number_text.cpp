@@ -1,9 +1,12 @@
 #include "text/number_text.h"
 
+#include <algorithm>
 #include <array>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <span>
 #include <vector>
 
 #include "text/double_chars.h"
@@ -84,18 +87,84 @@ std::string significantNumber(double value, int digits) {
     return joinFixed(number);
 }
 
-std::string shortestGeneral(double value) {
-    if (!std::isfinite(value)) {
-        return std::isnan(value) ? "nan" : value < 0 ? "-inf" : "inf";
+namespace {
+
+// Finite and not zero. The scientific form is at most 24 characters
+// ("-1.2345678901234567e-308"), and the fixed form is written only when it
+// is not longer.
+std::size_t writeShortestGeneral(std::span<char, 40> buffer, double value) {
+    std::array<char, 40> sciBuffer;
+    const std::string_view sci(sciBuffer.data(), writeShortestScientific(sciBuffer, value));
+    // Qt's way: the shorter of the scientific text and the same digits
+    // without an exponent (a whole number padded with zeros), fixed on a tie.
+    const bool negative = sci.front() == '-';
+    const std::size_t e = sci.find('e');
+    std::array<char, 20> digits{};
+    std::size_t count = 0;
+    for (std::size_t i = negative ? 1 : 0; i < e; ++i) {
+        if (sci[i] != '.') {
+            digits[count++] = sci[i];
+        }
     }
-    if (value == 0.0) {
-        return "0";
+    int exponent = 0;
+    const std::size_t start = e + (sci[e + 1] == '+' ? 2 : 1);
+    std::from_chars(sci.data() + start, sci.data() + sci.size(), exponent);
+    const std::size_t whole = exponent < 0 ? 0 : static_cast<std::size_t>(exponent) + 1;
+    const std::size_t fixedLength =
+        (negative ? 1 : 0) + (exponent < 0 ? 2 + static_cast<std::size_t>(-exponent - 1) + count
+                                           : (count <= whole ? whole : count + 1));
+    if (fixedLength > sci.size()) {
+        return static_cast<std::size_t>(std::copy(sci.begin(), sci.end(), buffer.data()) -
+                                        buffer.data());
+    }
+    char* out = buffer.data();
+    if (negative) {
+        *out++ = '-';
+    }
+    const char* const first = digits.data();
+    if (exponent < 0) {
+        *out++ = '0';
+        *out++ = '.';
+        out = std::fill_n(out, -exponent - 1, '0');
+        out = std::copy(first, first + count, out);
+    } else if (count <= whole) {
+        out = std::copy(first, first + count, out);
+        out = std::fill_n(out, whole - count, '0');
+    } else {
+        out = std::copy(first, first + whole, out);
+        *out++ = '.';
+        out = std::copy(first + whole, first + count, out);
+    }
+    return static_cast<std::size_t>(out - buffer.data());
+}
+
+const char* specialText(double value) {
+    if (std::isnan(value)) {
+        return "nan";
+    }
+    if (std::isinf(value)) {
+        return value < 0 ? "-inf" : "inf";
+    }
+    return "0";
+}
+
+}  // namespace
+
+std::string shortestGeneral(double value) {
+    if (!std::isfinite(value) || value == 0.0) {
+        return specialText(value);
     }
     std::array<char, 40> buffer;
-    const std::string_view sci(buffer.data(), writeShortestScientific(buffer, value));
-    // Qt's way: a whole number beyond the shortest digits padded with zeros.
-    const std::string fixed = joinFixed(splitScientific(sci));
-    return fixed.size() <= sci.size() ? fixed : std::string(sci);
+    return std::string(buffer.data(), writeShortestGeneral(buffer, value));
+}
+
+void appendShortestGeneral(std::string& out, double value) {
+    if (!std::isfinite(value) || value == 0.0) {
+        out += specialText(value);
+        return;
+    }
+    std::array<char, 40> buffer;
+    out.append(buffer.data(), writeShortestGeneral(buffer, value));
 }
 
 }  // namespace roccalc

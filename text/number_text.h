@@ -23,5 +23,8 @@ std::string significantNumber(double value, int digits);
 // not longer; a whole number of more digits ends in zeros ("1.5", "1e-05",
 // "12345678901234567000"). Qt writes doubles so, in JSON and messages.
 std::string shortestGeneral(double value);
+// The same appended to `out`, without a temporary: it runs for every
+// number of every JSON line.
+void appendShortestGeneral(std::string& out, double value);
 
 }  // namespace roccalc

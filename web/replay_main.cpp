@@ -1,6 +1,9 @@
 // roccalc-replay.js: the command line's replay, compiled to WebAssembly with
 // the page's core, so that every replay test also runs against the browser
 // build. "node roccalc-replay.js --replay FILE|- [--separator C]".
+#include <emscripten/emscripten.h>
+
+#include <cerrno>
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -11,18 +14,35 @@
 #include "cli/output.h"
 #include "text/quoted.h"
 
+// The command line's rule, asked of Node's Unicode tables: one character of
+// the kind Po, other punctuation. (A backslash cannot be written in here.)
+// clang-format off
+EM_JS(int, is_other_punctuation, (const char* text), {
+    var rule = new RegExp('^' + String.fromCharCode(92) + 'p{Po}$', 'u');
+    return rule.test(UTF8ToString(text)) ? 1 : 0;
+});
+
+// Node gives a standard stream that was closed at start /dev/null, opened
+// for reading and writing; a shell's redirection opens it for writing only.
+EM_JS(int, standard_output_was_closed, (), {
+    try {
+        var fs = require('fs');
+        var info = fs.readFileSync('/proc/self/fdinfo/1', 'utf8');
+        var flags = parseInt(info.substring(info.indexOf('flags:') + 6).trim(), 8);
+        var status = fs.fstatSync(1);
+        var devNull = status.isCharacterDevice() && status.rdev == 259;
+        return devNull && (flags & 3) == 2 ? 1 : 0;
+    } catch (error) {
+        return 0;
+    }
+});
+// clang-format on
+
 namespace {
 
 using namespace roccalc::cli;
 
 constexpr std::string_view kUsage = "usage: roccalc-replay.js --replay FILE|- [--separator C]";
-
-// ASCII punctuation alone: without Unicode's tables this door cannot tell
-// which other characters leave a result readable.
-bool plainSeparator(std::string_view text) {
-    return text.size() == 1 &&
-           std::string_view(".,'!\"#%&*/:;?@\\").find(text[0]) != std::string_view::npos;
-}
 
 }  // namespace
 
@@ -38,12 +58,13 @@ int main(int argc, char* argv[]) {
             if (argument == "--replay") {
                 options.path = value;
                 haveInput = true;
-            } else if (plainSeparator(value)) {
+            } else if (is_other_punctuation(value.c_str()) != 0) {
                 options.separator = value;
                 options.separatorGiven = true;
             } else {
                 printDiagnostic("--separator " + roccalc::quoted(value) +
-                                " is not one ASCII punctuation mark this door takes");
+                                " is not one punctuation mark of Unicode's kind Po (such as . , "
+                                "\u066B \u00B7 ')");
                 return kExitUsage;
             }
         } else {
@@ -56,7 +77,16 @@ int main(int argc, char* argv[]) {
         std::fprintf(stderr, "%.*s\n", static_cast<int>(kUsage.size()), kUsage.data());
         return kExitUsage;
     }
+    // 64 KiB a write, as the native program writes to a file or pipe; the
+    // replay flushes before it waits for input, so no answer is held back.
+    static char outputBuffer[64 * 1024];
+    std::setvbuf(stdout, outputBuffer, _IOFBF, sizeof outputBuffer);
     Output out;
+    if (standard_output_was_closed() != 0) {
+        out.fail(EBADF);
+        out.report();
+        return kExitWriteError;
+    }
     const int status = runReplay(options, out);
     if (!out.flush()) {
         out.report();
