@@ -3,22 +3,24 @@
 #include <optional>
 
 #include "chart/chart_data.h"
-#include "cli/blanks.h"
 #include "cli/chart_files.h"
-#include "cli/csv.h"
-#include "cli/diagnostics.h"
-#include "cli/exit_status.h"
-#include "cli/input.h"
 #include "cli/modes.h"
-#include "cli/refusals.h"
-#include "cli/session_view.h"
 #include "detection/exact_theory.h"
 #include "detection/memory_form1.h"
 #include "detection/quick_session.h"
+#include "session/blanks.h"
+#include "session/csv.h"
+#include "session/diagnostics.h"
+#include "session/exit_status.h"
+#include "session/input.h"
+#include "session/refusals.h"
+#include "session/session_view.h"
 #include "text/csv_field.h"
 #include "text/number_text.h"
 
 namespace roccalc::cli {
+
+using namespace session;
 namespace {
 
 constexpr std::size_t kMostChartedRows = 10000;  // points on a batch's chart

@@ -5,10 +5,12 @@
 
 #include "chart/chart_layout.h"
 #include "chart/svg_writer.h"
-#include "cli/diagnostics.h"
 #include "files/output_file.h"
+#include "session/diagnostics.h"
 
 namespace roccalc::cli {
+
+using namespace session;
 
 chart::ChartOptions chartOptions(const Options& options) {
     chart::ChartOptions chart;

@@ -1,13 +1,15 @@
 #include "chart/chart_data.h"
 #include "cli/chart_files.h"
-#include "cli/diagnostics.h"
-#include "cli/exit_status.h"
 #include "cli/modes.h"
-#include "cli/refusals.h"
-#include "cli/session_view.h"
 #include "detection/memory_form1.h"
+#include "session/diagnostics.h"
+#include "session/exit_status.h"
+#include "session/refusals.h"
+#include "session/session_view.h"
 
 namespace roccalc::cli {
+
+using namespace session;
 
 int runFlags(const Options& options, Output& out, const PlotModule& plot) {
     auto where = [](TextBox box) { return "--" + std::string(field(box).key); };

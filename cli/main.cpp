@@ -11,24 +11,26 @@
 #include <vector>
 
 #include "cli/chart_files.h"
-#include "cli/diagnostics.h"
-#include "cli/exit_status.h"
 #include "cli/modes.h"
 #include "cli/options.h"
-#include "cli/output.h"
 #include "cli/plot_module.h"
 #include "roccalc_version.h"
+#include "session/diagnostics.h"
+#include "session/exit_status.h"
+#include "session/output.h"
+#include "session/replay.h"
 
 namespace {
 
 using namespace roccalc::cli;
+using namespace roccalc::session;
 
 int run(const Options& options, Output& out, const PlotModule& plot) {
     switch (options.mode) {
         case Options::Mode::Flags:
             return runFlags(options, out, plot);
         case Options::Mode::Replay:
-            return runReplay(options, out);
+            return runReplay({options.path, options.separator}, out);
         case Options::Mode::Batch:
             return runBatch(options, out, plot);
     }

@@ -8,10 +8,12 @@
 #include <array>
 
 #include "chart/chart_data.h"
-#include "cli/diagnostics.h"
 #include "cli/plot_module.h"
+#include "session/diagnostics.h"
 
 namespace roccalc::cli {
+
+using namespace session;
 namespace {
 
 enum class Id {

@@ -6,11 +6,11 @@
 #include <cstdlib>
 #include <string>
 
-#include "cli/replay_line.h"
 #include "fuzz/memory_lines.h"
+#include "session/replay_line.h"
 
-using roccalc::cli::parseReplayLine;
-using roccalc::cli::ReplayLine;
+using roccalc::session::parseReplayLine;
+using roccalc::session::ReplayLine;
 
 namespace {
 
@@ -27,9 +27,9 @@ bool blank(const std::string& line) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
-    roccalc::cli::LineReader lines = memoryLines(text, 1 + size % 13);
+    roccalc::session::LineReader lines = memoryLines(text, 1 + size % 13);
     std::string line;
-    while (lines.next(line) == roccalc::cli::LineReader::Status::Line) {
+    while (lines.next(line) == roccalc::session::LineReader::Status::Line) {
         if (line.find_first_of("\r\n") != std::string::npos) {
             fail("a line holds a line break", line);
         }

@@ -12,7 +12,6 @@
 #include "chart/chart_data.h"
 #include "chart/chart_layout.h"
 #include "chart/svg_writer.h"
-#include "cli/json_text.h"
 #include "detection/calculator.h"
 #include "detection/exact_theory.h"
 #include "detection/memory_form1.h"
@@ -20,6 +19,7 @@
 #include "layout/exact_tooltip.h"
 #include "layout/form_layout.h"
 #include "layout/submarine_drawing.h"
+#include "session/json_text.h"
 #include "text/box_text.h"
 #include "text/key_filter.h"
 #include "text/utf8.h"
@@ -28,8 +28,8 @@ namespace {
 
 using namespace roccalc;
 using namespace roccalc::layout;
-using cli::appendJsonNumber;
-using cli::appendJsonString;
+using session::appendJsonNumber;
+using session::appendJsonString;
 
 struct Session {
     explicit Session(std::string separator) : calculator(form, std::move(separator)) {}
@@ -37,8 +37,8 @@ struct Session {
     Calculator calculator;
 };
 
-std::unique_ptr<Session> session;
-std::string answer;  // what the last call returned, alive until the next
+std::unique_ptr<Session> page;  // the page's one session
+std::string answer;             // what the last call returned, alive until the next
 
 // "key": as JSON, after a comma where one is due.
 void key(std::string& out, std::string_view name) {
@@ -114,7 +114,7 @@ extern "C" {
 
 // Starts a session whose results use `separator` for the decimal point.
 EMSCRIPTEN_KEEPALIVE void roccalc_start(const char* separator) {
-    session = std::make_unique<Session>(separator);
+    page = std::make_unique<Session>(separator);
 }
 
 // The controls, their places in twips, texts, fonts and colours, the
@@ -204,30 +204,30 @@ EMSCRIPTEN_KEEPALIVE const char* roccalc_keep_allowed(const char* typed, int len
 
 EMSCRIPTEN_KEEPALIVE void roccalc_set_text(const char* box, const char* value, int length) {
     if (const TextBoxField* row = byName<TextBoxField>(kTextBoxFields, box)) {
-        session->form.setText(
-            row->box, std::string_view(value, static_cast<std::size_t>(std::max(length, 0))));
+        page->form.setText(row->box,
+                           std::string_view(value, static_cast<std::size_t>(std::max(length, 0))));
     }
 }
 
 // A button's click; a flag button's only turns it red.
 EMSCRIPTEN_KEEPALIVE void roccalc_click(const char* command) {
     if (const CommandField* row = byName<CommandField>(kCommandFields, command)) {
-        click(session->calculator, row->command);
+        click(page->calculator, row->command);
     }
 }
 
 // The ticks of both timers: each runs its calculation when its button is red.
 EMSCRIPTEN_KEEPALIVE void roccalc_tick() {
     for (const CommandField& row : kCommandFields) {
-        tick(session->calculator, row.command);
+        tick(page->calculator, row.command);
     }
 }
 
 // The window's fields now: box texts, captions with their exact-value
 // tooltips, and the buttons' colours.
 EMSCRIPTEN_KEEPALIVE const char* roccalc_state() {
-    const Form1& form = session->form;
-    const ExactValues exact = exactValues(form, session->calculator);
+    const Form1& form = page->form;
+    const ExactValues exact = exactValues(form, page->calculator);
     std::string& out = answer;
     out = "{";
     key(out, "texts");
@@ -247,7 +247,7 @@ EMSCRIPTEN_KEEPALIVE const char* roccalc_state() {
     for (const ResultLabelField& row : kResultLabelFields) {
         text(out, row.name,
              exactTooltip(exact[slot(row.label)], form.caption(row.label),
-                          session->calculator.decimalSeparator()));
+                          page->calculator.decimalSeparator()));
     }
     out += '}';
     key(out, "colours");
@@ -268,7 +268,7 @@ EMSCRIPTEN_KEEPALIVE const char* roccalc_state() {
 
 // The ROC chart of the session as SVG, width x height pixels.
 EMSCRIPTEN_KEEPALIVE const char* roccalc_chart(int width, int height) {
-    const chart::ChartData data = chart::buildChart(session->calculator, session->form);
+    const chart::ChartData data = chart::buildChart(page->calculator, page->form);
     answer = chart::chartSvg(data, chart::layoutChart(data, width, height));
     return answer.c_str();
 }

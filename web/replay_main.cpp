@@ -8,10 +8,10 @@
 #include <string>
 #include <string_view>
 
-#include "cli/diagnostics.h"
-#include "cli/exit_status.h"
-#include "cli/modes.h"
-#include "cli/output.h"
+#include "session/diagnostics.h"
+#include "session/exit_status.h"
+#include "session/output.h"
+#include "session/replay.h"
 #include "text/quoted.h"
 
 // The command line's rule, asked of Node's Unicode tables: one character of
@@ -40,27 +40,24 @@ EM_JS(int, standard_output_was_closed, (), {
 
 namespace {
 
-using namespace roccalc::cli;
+using namespace roccalc::session;
 
 constexpr std::string_view kUsage = "usage: roccalc-replay.js --replay FILE|- [--separator C]";
 
 }  // namespace
 
 int main(int argc, char* argv[]) {
-    Options options;
-    options.mode = Options::Mode::Replay;
-    options.separator = ".";
+    ReplayRequest request{"", "."};
     bool haveInput = false;
     for (int i = 1; i < argc; ++i) {
         const std::string_view argument = argv[i];
         if ((argument == "--replay" || argument == "--separator") && i + 1 < argc) {
             const std::string value = argv[++i];
             if (argument == "--replay") {
-                options.path = value;
+                request.path = value;
                 haveInput = true;
             } else if (is_other_punctuation(value.c_str()) != 0) {
-                options.separator = value;
-                options.separatorGiven = true;
+                request.separator = value;
             } else {
                 printDiagnostic("--separator " + roccalc::quoted(value) +
                                 " is not one punctuation mark of Unicode's kind Po (such as . , "
@@ -87,7 +84,7 @@ int main(int argc, char* argv[]) {
         out.report();
         return kExitWriteError;
     }
-    const int status = runReplay(options, out);
+    const int status = runReplay(request, out);
     if (!out.flush()) {
         out.report();
         return kExitWriteError;

@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-namespace roccalc::cli {
+namespace roccalc::session {
 
 // The blanks of a line of text (its line break already gone).
 inline constexpr std::string_view kBlanks = " \t\v\f";
@@ -16,4 +16,4 @@ inline std::string_view trimBlanks(std::string_view text) {
     return text.substr(first, text.find_last_not_of(kBlanks) - first + 1);
 }
 
-}  // namespace roccalc::cli
+}  // namespace roccalc::session

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-namespace roccalc::cli {
+namespace roccalc::session {
 
 // JSON pieces written as Qt's QJsonDocument writes them in compact form, so
 // that a fixed-shape object needs no document built and thrown away.
@@ -17,4 +17,4 @@ void appendJsonString(std::string& out, std::string_view utf8);
 // whichever is shorter (fixed on a tie).
 void appendJsonNumber(std::string& out, double value);
 
-}  // namespace roccalc::cli
+}  // namespace roccalc::session

@@ -5,7 +5,7 @@
 
 #include "text/quoted.h"
 
-namespace roccalc::cli {
+namespace roccalc::session {
 
 // One line on stderr, "roccalc-cli: " before it. Diagnostics go to stderr
 // only, results to stdout only.
@@ -22,4 +22,4 @@ bool warnAboutBoxText(std::string_view where, std::string_view text);
 // is built.
 bool needsBoxTextWarning(std::string_view text);
 
-}  // namespace roccalc::cli
+}  // namespace roccalc::session

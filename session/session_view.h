@@ -8,7 +8,7 @@
 #include "detection/form1.h"
 #include "detection/session.h"
 
-namespace roccalc::cli {
+namespace roccalc::session {
 
 // "p(FA) = .9875"-style lines for the calculations that ran; with `exact`,
 // each followed by "   exact " and the exact value to 6 significant digits
@@ -21,4 +21,4 @@ std::vector<std::string> captionLines(const SessionTexts& texts, const Form1& fo
 // button colours, CurveState and the exact values (null where none).
 std::string sessionJson(const Form1& form, const Calculator& calculator);
 
-}  // namespace roccalc::cli
+}  // namespace roccalc::session

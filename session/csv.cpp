@@ -1,8 +1,8 @@
-#include "cli/csv.h"
+#include "session/csv.h"
 
 #include <cstring>
 
-namespace roccalc::cli {
+namespace roccalc::session {
 
 CsvReader::Status CsvReader::fail(std::string message) {
     error_ = std::move(message);
@@ -129,4 +129,4 @@ std::string csvRecord(const std::vector<std::string>& fields) {
     return record;
 }
 
-}  // namespace roccalc::cli
+}  // namespace roccalc::session

@@ -1,4 +1,4 @@
-#include "cli/diagnostics.h"
+#include "session/diagnostics.h"
 
 #include <cstdio>
 
@@ -6,7 +6,7 @@
 #include "text/number_reader.h"
 #include "text/number_text.h"
 
-namespace roccalc::cli {
+namespace roccalc::session {
 
 void printDiagnostic(std::string_view message) {
     std::string line = "roccalc-cli: ";
@@ -62,4 +62,4 @@ bool warnAboutBoxText(std::string_view where, std::string_view given) {
     return warned;
 }
 
-}  // namespace roccalc::cli
+}  // namespace roccalc::session

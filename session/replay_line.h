@@ -6,7 +6,7 @@
 
 #include "detection/form1_fields.h"
 
-namespace roccalc::cli {
+namespace roccalc::session {
 
 // One line of a replayed window session.
 struct ReplayLine {
@@ -23,4 +23,4 @@ struct ReplayLine {
 // else is Bad.
 ReplayLine parseReplayLine(std::string_view line);
 
-}  // namespace roccalc::cli
+}  // namespace roccalc::session

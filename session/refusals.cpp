@@ -1,9 +1,9 @@
-#include "cli/refusals.h"
+#include "session/refusals.h"
 
-#include "cli/diagnostics.h"
+#include "session/diagnostics.h"
 #include "text/number_text.h"
 
-namespace roccalc::cli {
+namespace roccalc::session {
 namespace {
 
 // Numbers in messages: six significant digits, '.' as the separator.
@@ -110,4 +110,4 @@ std::vector<std::string> explainCalculation(Calculation calculation, const Sessi
     return lines;
 }
 
-}  // namespace roccalc::cli
+}  // namespace roccalc::session

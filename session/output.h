@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-namespace roccalc::cli {
+namespace roccalc::session {
 
 // Standard output with every write checked. After the first failure nothing
 // more is written and failed() holds; report() then says what failed, and
@@ -35,4 +35,4 @@ class Output {
     int error_ = 0;
 };
 
-}  // namespace roccalc::cli
+}  // namespace roccalc::session

@@ -1,11 +1,11 @@
-#include "cli/line_reader.h"
+#include "session/line_reader.h"
 
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
 
-namespace roccalc::cli {
+namespace roccalc::session {
 namespace {
 
 constexpr std::size_t kBufferSize = 64 * 1024;
@@ -94,4 +94,4 @@ LineReader::Status LineReader::next(std::string& line) {
     return Status::Line;
 }
 
-}  // namespace roccalc::cli
+}  // namespace roccalc::session

@@ -4,10 +4,10 @@
 #include <string_view>
 #include <vector>
 
-#include "cli/line_reader.h"
+#include "session/line_reader.h"
 #include "text/csv_field.h"
 
-namespace roccalc::cli {
+namespace roccalc::session {
 
 // Reads RFC 4180 records one at a time from a LineReader: fields separated
 // by commas, quoted where they hold a comma, a quote (doubled) or a line
@@ -38,4 +38,4 @@ class CsvReader {
 std::string csvField(std::string_view field);
 std::string csvRecord(const std::vector<std::string>& fields);
 
-}  // namespace roccalc::cli
+}  // namespace roccalc::session

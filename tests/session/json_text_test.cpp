@@ -11,10 +11,10 @@
 #include <limits>
 #include <random>
 
-#include "cli/json_text.h"
+#include "session/json_text.h"
 #include "text/number_text.h"
 
-namespace roccalc::cli {
+namespace roccalc::session {
 namespace {
 
 std::string byQt(const QJsonValue& value) {
@@ -136,4 +136,4 @@ TEST(JsonTextTest, StringsAsQtWritesThem) {
 }
 
 }  // namespace
-}  // namespace roccalc::cli
+}  // namespace roccalc::session

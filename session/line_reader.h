@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-namespace roccalc::cli {
+namespace roccalc::session {
 
 inline constexpr std::size_t kLongestLine = 1 << 20;  // 1 MiB: longer is malformed
 
@@ -55,4 +55,4 @@ class LineReader {
     std::function<void()> beforeRead_;
 };
 
-}  // namespace roccalc::cli
+}  // namespace roccalc::session

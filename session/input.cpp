@@ -1,4 +1,4 @@
-#include "cli/input.h"
+#include "session/input.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -6,9 +6,9 @@
 #include <cerrno>
 #include <cstring>
 
-#include "cli/diagnostics.h"
+#include "session/diagnostics.h"
 
-namespace roccalc::cli {
+namespace roccalc::session {
 
 InputFile::InputFile(const std::string& path) {
     if (path == "-") {
@@ -30,4 +30,4 @@ InputFile::~InputFile() {
     }
 }
 
-}  // namespace roccalc::cli
+}  // namespace roccalc::session

@@ -1,19 +1,20 @@
+#include "session/replay.h"
+
 #include <cstring>
 
-#include "cli/diagnostics.h"
-#include "cli/exit_status.h"
-#include "cli/input.h"
-#include "cli/line_reader.h"
-#include "cli/modes.h"
-#include "cli/refusals.h"
-#include "cli/replay_line.h"
-#include "cli/session_view.h"
 #include "detection/memory_form1.h"
+#include "session/diagnostics.h"
+#include "session/exit_status.h"
+#include "session/input.h"
+#include "session/line_reader.h"
+#include "session/refusals.h"
+#include "session/replay_line.h"
+#include "session/session_view.h"
 
-namespace roccalc::cli {
+namespace roccalc::session {
 
-int runReplay(const Options& options, Output& out) {
-    const InputFile input(options.path);
+int runReplay(const ReplayRequest& request, Output& out) {
+    const InputFile input(request.path);
     if (!input.opened()) {
         return kExitUsage;
     }
@@ -22,7 +23,7 @@ int runReplay(const Options& options, Output& out) {
     // Each answer reaches stdout before the next line is waited for.
     lines.setBeforeRead([&out] { out.flush(); });
     MemoryForm1 form;
-    Calculator calculator(form, options.separator);
+    Calculator calculator(form, request.separator);
     std::string line;
     int status = kExitOk;
     while (status == kExitOk && !out.failed()) {
@@ -69,4 +70,4 @@ int runReplay(const Options& options, Output& out) {
     return status;
 }
 
-}  // namespace roccalc::cli
+}  // namespace roccalc::session

@@ -1,4 +1,4 @@
-#include "cli/json_text.h"
+#include "session/json_text.h"
 
 #include <charconv>
 #include <cmath>
@@ -7,7 +7,7 @@
 #include "text/number_text.h"
 #include "text/utf8.h"
 
-namespace roccalc::cli {
+namespace roccalc::session {
 
 void appendJsonString(std::string& out, std::string_view utf8) {
     static constexpr char kHex[] = "0123456789abcdef";
@@ -91,4 +91,4 @@ void appendJsonNumber(std::string& out, double value) {
     appendShortestGeneral(out, value);
 }
 
-}  // namespace roccalc::cli
+}  // namespace roccalc::session

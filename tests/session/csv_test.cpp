@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "cli/csv.h"
-#include "cli/line_reader.h"
-#include "tests/cli/text_input.h"
+#include "session/csv.h"
+#include "session/line_reader.h"
+#include "tests/session/text_input.h"
 
-namespace roccalc::cli {
+namespace roccalc::session {
 namespace {
 
 using Fields = std::vector<std::string>;
@@ -133,4 +133,4 @@ TEST(CsvWriterTest, QuotesOnlyWhereNeededAndReadsBack) {
 }
 
 }  // namespace
-}  // namespace roccalc::cli
+}  // namespace roccalc::session

@@ -2,7 +2,7 @@
 
 #include <string>
 
-namespace roccalc::cli {
+namespace roccalc::session {
 
 // The input of a replay or batch: FILE, or standard input for "-", open for
 // as long as the object lives.
@@ -26,4 +26,4 @@ class InputFile {
     std::string name_;
 };
 
-}  // namespace roccalc::cli
+}  // namespace roccalc::session

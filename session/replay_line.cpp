@@ -1,8 +1,8 @@
-#include "cli/replay_line.h"
+#include "session/replay_line.h"
 
-#include "cli/blanks.h"
+#include "session/blanks.h"
 
-namespace roccalc::cli {
+namespace roccalc::session {
 
 ReplayLine parseReplayLine(std::string_view line) {
     ReplayLine parsed;
@@ -27,4 +27,4 @@ ReplayLine parseReplayLine(std::string_view line) {
     return parsed;
 }
 
-}  // namespace roccalc::cli
+}  // namespace roccalc::session

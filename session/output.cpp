@@ -1,12 +1,12 @@
-#include "cli/output.h"
+#include "session/output.h"
 
 #include <cerrno>
 #include <cstring>
 #include <utility>
 
-#include "cli/diagnostics.h"
+#include "session/diagnostics.h"
 
-namespace roccalc::cli {
+namespace roccalc::session {
 
 Output::Output(std::FILE* stream, std::string name) : stream_(stream), name_(std::move(name)) {}
 
@@ -48,4 +48,4 @@ void Output::report() const {
     printDiagnostic("write error: " + name_ + ": " + std::strerror(error_));
 }
 
-}  // namespace roccalc::cli
+}  // namespace roccalc::session

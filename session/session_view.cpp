@@ -1,14 +1,14 @@
-#include "cli/session_view.h"
+#include "session/session_view.h"
 
 #include <cmath>
 #include <utility>
 
-#include "cli/json_text.h"
+#include "session/json_text.h"
 
 #include "text/number_text.h"
 #include "text/result_pattern.h"
 
-namespace roccalc::cli {
+namespace roccalc::session {
 
 std::vector<std::string> captionLines(const SessionTexts& texts, const Form1& form,
                                       const ExactValues* exact, const std::string& separator) {
@@ -85,4 +85,4 @@ std::string sessionJson(const Form1& form, const Calculator& calculator) {
     return json;
 }
 
-}  // namespace roccalc::cli
+}  // namespace roccalc::session

@@ -8,7 +8,7 @@
 #include "detection/calculator.h"
 #include "detection/session.h"
 
-namespace roccalc::cli {
+namespace roccalc::session {
 
 // Why a calculation that has just run gave no result for its input, in the
 // window's terms ("is above 49.5 %: refused, the box is emptied; ..."); no
@@ -32,4 +32,4 @@ std::vector<std::string> explainCalculation(Calculation calculation, const Sessi
 std::string describeInputs(Calculation calculation, const SessionTexts& texts,
                            const std::function<std::string(TextBox)>& where);
 
-}  // namespace roccalc::cli
+}  // namespace roccalc::session

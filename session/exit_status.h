@@ -1,6 +1,6 @@
 #pragma once
 
-namespace roccalc::cli {
+namespace roccalc::session {
 
 // The exit statuses of roccalc-cli, as --help and the manual list them.
 inline constexpr int kExitOk = 0;          // all ran and all was written
@@ -9,4 +9,4 @@ inline constexpr int kExitUsage = 2;       // bad options, a malformed replay li
 inline constexpr int kExitWriteError = 3;  // output could not be written
 inline constexpr int kExitInstallation = 4;  // a part of the installation is missing or broken
 
-}  // namespace roccalc::cli
+}  // namespace roccalc::session
