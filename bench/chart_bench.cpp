@@ -17,9 +17,9 @@ using namespace roccalc;
 struct TypicalSession {
     TypicalSession() {
         SessionTexts texts;
-        texts[TextBox::Text1] = std::string("1");
-        texts[TextBox::Text2] = std::string("90");
-        texts[TextBox::Text5] = std::string("13.0312");
+        texts[TextBox::FalseAlarmSet] = std::string("1");
+        texts[TextBox::DetectionSet] = std::string("90");
+        texts[TextBox::SetIndex] = std::string("13.0312");
         runSession(texts, form, calculator);
     }
     MemoryForm1 form;

@@ -29,8 +29,8 @@ void benchSession(benchmark::State& state, Evaluation evaluation, const std::str
         MemoryForm1 form;
         Calculator calculator(form, ".", evaluation);
         SessionTexts texts;
-        texts[TextBox::Text1] = pfa;
-        texts[TextBox::Text2] = pd;
+        texts[TextBox::FalseAlarmSet] = pfa;
+        texts[TextBox::DetectionSet] = pd;
         roccalc::runSession(texts, form, calculator);
         benchmark::DoNotOptimize(calculator.state());
     }

@@ -97,13 +97,13 @@ void addKeptPoints(ChartData& chart, const ChartOptions& options, const std::str
 
 std::optional<KeptPoint> searchPoint(const Calculator& calculator, const Form1& form,
                                      std::string title) {
-    if (!showsResult(form, calculator, ResultLabel::Label16)) {
+    if (!showsResult(form, calculator, ResultLabel::DetectionIndex)) {
         return std::nullopt;
     }
     const CurveState& state = calculator.state();
     const double pd = detectionPercent(state.q, state.d, kCoarseStep, erfSumFast).percent;
-    return KeptPoint{state.pfaCalc, pd, state.d, withoutBlanks(form.caption(ResultLabel::Label16)),
-                     std::move(title)};
+    return KeptPoint{state.pfaCalc, pd, state.d,
+                     withoutBlanks(form.caption(ResultLabel::DetectionIndex)), std::move(title)};
 }
 
 double probitOf(double percent) {
@@ -187,7 +187,7 @@ ChartData buildChart(const Calculator& calculator, const Form1& form, const Char
         description += (i > 0 ? ", " : "") + shortestNumber(family[i], separator);
     }
 
-    const std::string pfaCaption = captionShown(calculator, form, ResultLabel::Label19);
+    const std::string pfaCaption = captionShown(calculator, form, ResultLabel::FalseAlarmReached);
     const bool section1Shown = !pfaCaption.empty();
     if (section1Shown && state.pfaCalc >= kFalseAlarmLowest &&
         state.pfaCalc <= kFalseAlarmHighest) {
@@ -202,15 +202,16 @@ ChartData buildChart(const Calculator& calculator, const Form1& form, const Char
         }
     };
 
-    const std::string found = captionShown(calculator, form, ResultLabel::Label16);
+    const std::string found = captionShown(calculator, form, ResultLabel::DetectionIndex);
     if (!found.empty()) {
         addCurve(CurveKind::Found, state.d, "d = " + found);
         const double pd = detectionPercent(state.q, state.d, kCoarseStep, erfSumFast).percent;
         addMarker(MarkerKind::OperatingPoint, pd, state.d, "punto di lavoro");
         description += "; punto di lavoro: p(FA) " + pfaCaption + " %, p(D) " +
-                       withoutBlanks(form.caption(ResultLabel::Label14)) + " %, d " + found;
+                       withoutBlanks(form.caption(ResultLabel::DetectionReached)) + " %, d " +
+                       found;
     }
-    const std::string forSetD = captionShown(calculator, form, ResultLabel::Label27);
+    const std::string forSetD = captionShown(calculator, form, ResultLabel::DetectionForSetIndex);
     if (!forSetD.empty()) {
         const std::string dText = shortestNumber(state.dSet, separator);
         addCurve(CurveKind::Set, state.dSet, "d = " + dText);

@@ -41,7 +41,7 @@ ChartData buildSignalToNoiseChart(const Calculator& calculator, const Form1& for
 
     // Section 3's B·RC once it has shown an S/N; until then 1/2, where
     // S/N = 5 log10 d.
-    const std::string decibelsCaption = captionShown(calculator, form, ResultLabel::Label20);
+    const std::string decibelsCaption = captionShown(calculator, form, ResultLabel::SignalToNoise);
     const double product = inputs.bandwidth * inputs.rcTime;
     const bool section3 = !decibelsCaption.empty() && std::isfinite(product) && product > 0;
     chart.bandwidthTimesRc = section3 ? product : 0.5;
@@ -68,7 +68,7 @@ ChartData buildSignalToNoiseChart(const Calculator& calculator, const Form1& for
         description += (i > 0 ? ", " : "") + shortestNumber(family[i], separator);
     }
     description += " %";
-    const std::string pfaCaption = captionShown(calculator, form, ResultLabel::Label19);
+    const std::string pfaCaption = captionShown(calculator, form, ResultLabel::FalseAlarmReached);
     if (!pfaCaption.empty()) {
         // Q(q) in percent: the theory's p(FA) at the threshold in use.
         planned.push_back({CurveKind::Found, percentOf(-state.q), "p(FA) = " + pfaCaption + " %"});
@@ -122,7 +122,7 @@ ChartData buildSignalToNoiseChart(const Calculator& calculator, const Form1& for
     }
 
     // The operating point: section 3's S/N, the p(D) of section 2's d.
-    const std::string found = captionShown(calculator, form, ResultLabel::Label16);
+    const std::string found = captionShown(calculator, form, ResultLabel::DetectionIndex);
     if (!found.empty() && section3) {
         const std::optional<double> decibels =
             signalToNoiseDb(state.d, inputs.bandwidth, inputs.rcTime);
@@ -134,7 +134,7 @@ ChartData buildSignalToNoiseChart(const Calculator& calculator, const Form1& for
             chart.markers.push_back(std::move(marker));
         }
         description += "; punto di lavoro: S/N " + decibelsCaption + " dB, p(D) " +
-                       withoutBlanks(form.caption(ResultLabel::Label14)) + " %";
+                       withoutBlanks(form.caption(ResultLabel::DetectionReached)) + " %";
     }
     addKeptPoints(chart, options, separator, [brc](const KeptPoint& kept) {
         return Point{decibelsOf(kept.d, brc), probitOf(kept.pd)};

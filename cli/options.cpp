@@ -38,7 +38,7 @@ struct OptionRow {
     std::string_view name;   // "--name"; a one-letter name is "-n" too
     std::string_view value;  // the value's name in the help; empty for a switch
     std::string_view help;   // lines after the first are indented under it
-    TextBox box = TextBox::Text1;
+    TextBox box = TextBox::FalseAlarmSet;
 };
 
 constexpr std::array kModeOptions{
@@ -257,7 +257,8 @@ CommandLine checked(CommandLine line, const std::vector<const OptionRow*>& given
         }
         return line;
     }
-    if (options.texts[TextBox::Text3].has_value() != options.texts[TextBox::Text4].has_value()) {
+    if (options.texts[TextBox::Bandwidth].has_value() !=
+        options.texts[TextBox::RcTime].has_value()) {
         return usageError("--band and --rc go together");
     }
     return line;

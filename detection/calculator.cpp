@@ -31,79 +31,79 @@ void Calculator::Command1_Click() {
             form_.setText(row.box, "");
         }
     }
-    form_.setBackColor(FlagButton::Command1, kRed);
-    form_.setCaption(ResultLabel::Label19, "");
-    form_.setCaption(ResultLabel::Label11, "");
+    form_.setBackColor(FlagButton::ComputeThreshold, kRed);
+    form_.setCaption(ResultLabel::FalseAlarmReached, "");
+    form_.setCaption(ResultLabel::Threshold, "");
     s1();
 }
 
 void Calculator::s1() {
-    const double v = readNumber(form_.text(TextBox::Text1));
+    const double v = readNumber(form_.text(TextBox::FalseAlarmSet));
     const Outcome outcome = runSection1(v, kernel_, state_, inputs_);
     outcomes_[slot(Calculation::Section1)] = outcome;
     if (outcome == Outcome::AboveLimit) {
-        form_.setText(TextBox::Text1, "");
+        form_.setText(TextBox::FalseAlarmSet, "");
     }
     // Shown on every path: a refused input redisplays the stored values.
-    show(ResultLabel::Label19, state_.pfaCalc);
-    show(ResultLabel::Label11, state_.q);
-    form_.setBackColor(FlagButton::Command1, kGreen);
+    show(ResultLabel::FalseAlarmReached, state_.pfaCalc);
+    show(ResultLabel::Threshold, state_.q);
+    form_.setBackColor(FlagButton::ComputeThreshold, kGreen);
 }
 
 void Calculator::Command2_Click() {
-    form_.setBackColor(FlagButton::Command2, kRed);
-    form_.setCaption(ResultLabel::Label14, "");
-    form_.setCaption(ResultLabel::Label16, "");
+    form_.setBackColor(FlagButton::SearchIndex, kRed);
+    form_.setCaption(ResultLabel::DetectionReached, "");
+    form_.setCaption(ResultLabel::DetectionIndex, "");
 }
 
 void Calculator::Timer1_Timer() {
-    if (form_.backColor(FlagButton::Command2) == kRed) {
+    if (form_.backColor(FlagButton::SearchIndex) == kRed) {
         s2();
     }
 }
 
 void Calculator::s2() {
-    const double v = readNumber(form_.text(TextBox::Text2));
+    const double v = readNumber(form_.text(TextBox::DetectionSet));
     const Outcome outcome = runIndexSearch(v, kernel_, state_, inputs_);
     outcomes_[slot(Calculation::IndexSearch)] = outcome;
     if (outcome == Outcome::BelowReached) {
-        form_.setText(TextBox::Text2, "");
+        form_.setText(TextBox::DetectionSet, "");
     }
     if (outcome == Outcome::Shown || outcome == Outcome::RanOut) {
-        show(ResultLabel::Label14, state_.pdCalc);
-        show(ResultLabel::Label16, state_.d);
+        show(ResultLabel::DetectionReached, state_.pdCalc);
+        show(ResultLabel::DetectionIndex, state_.d);
     }
-    form_.setBackColor(FlagButton::Command2, kGreen);
+    form_.setBackColor(FlagButton::SearchIndex, kGreen);
 }
 
 void Calculator::Command4_Click() {
-    form_.setBackColor(FlagButton::Command4, kRed);
-    form_.setCaption(ResultLabel::Label27, "");
+    form_.setBackColor(FlagButton::ComputeSetIndex, kRed);
+    form_.setCaption(ResultLabel::DetectionForSetIndex, "");
 }
 
 void Calculator::Timer2_Timer() {
-    if (form_.backColor(FlagButton::Command4) == kRed) {
+    if (form_.backColor(FlagButton::ComputeSetIndex) == kRed) {
         s3();
     }
 }
 
 void Calculator::s3() {
-    const double v = readNumber(form_.text(TextBox::Text5));
+    const double v = readNumber(form_.text(TextBox::SetIndex));
     const Outcome outcome = runSetIndex(v, kernel_, state_, inputs_);
     outcomes_[slot(Calculation::SetIndex)] = outcome;
     if (outcome == Outcome::Shown) {
-        show(ResultLabel::Label27, state_.pdCalc);
+        show(ResultLabel::DetectionForSetIndex, state_.pdCalc);
     }
-    form_.setBackColor(FlagButton::Command4, kGreen);
+    form_.setBackColor(FlagButton::ComputeSetIndex, kGreen);
 }
 
 void Calculator::Command3_Click() {
-    form_.setCaption(ResultLabel::Label20, "");
-    const double bandwidth = readNumber(form_.text(TextBox::Text3));
-    const double rcTime = readNumber(form_.text(TextBox::Text4));
+    form_.setCaption(ResultLabel::SignalToNoise, "");
+    const double bandwidth = readNumber(form_.text(TextBox::Bandwidth));
+    const double rcTime = readNumber(form_.text(TextBox::RcTime));
     const std::optional<double> value = runSection3(bandwidth, rcTime, state_, inputs_);
     outcomes_[slot(Calculation::Section3)] = value ? Outcome::Shown : Outcome::NoValue;
-    show(ResultLabel::Label20, value);
+    show(ResultLabel::SignalToNoise, value);
 }
 
 }  // namespace roccalc

@@ -75,13 +75,15 @@ ExactValues exactValues(const CurveState& state, const ReadInputs& in,
             values[slot(label)] = {value, question};
         }
     };
-    answer(ResultLabel::Label11, finite(threshold(in.pfaSet)), {{"p(FA)", in.pfaSet, true}});
-    answer(ResultLabel::Label19, finite(100.0 * normalUpperTail(state.q)), {{"q", state.q, false}});
-    answer(ResultLabel::Label16, indexBetween(in.searchPfa, in.searchPd, threshold),
+    answer(ResultLabel::Threshold, finite(threshold(in.pfaSet)), {{"p(FA)", in.pfaSet, true}});
+    answer(ResultLabel::FalseAlarmReached, finite(100.0 * normalUpperTail(state.q)),
+           {{"q", state.q, false}});
+    answer(ResultLabel::DetectionIndex, indexBetween(in.searchPfa, in.searchPd, threshold),
            {{"p(FA)", in.searchPfa, true}, {"p(D)", in.searchPd, true}});
-    answer(ResultLabel::Label14, finite(100.0 * normalUpperTail(state.q - std::sqrt(state.d))),
+    answer(ResultLabel::DetectionReached,
+           finite(100.0 * normalUpperTail(state.q - std::sqrt(state.d))),
            {{"q", state.q, false}, {"d", state.d, false}});
-    answer(ResultLabel::Label27,
+    answer(ResultLabel::DetectionForSetIndex,
            finite(100.0 * normalUpperTail(threshold(in.setIndexPfa) - std::sqrt(state.dSet))),
            {{"p(FA)", in.setIndexPfa, true}, {"d", state.dSet, false}});
     // Before any search the calculator's d is 0: 5 log10 0 has no value.
@@ -92,8 +94,8 @@ ExactValues exactValues(const CurveState& state, const ReadInputs& in,
         in.section3Searched
             ? Question{{"p(FA)", in.section3Pfa, true}, {"p(D)", in.section3Pd, true}, bandTimesRc}
             : Question{bandTimesRc};
-    answer(ResultLabel::Label20, d ? exactDecibels(*d, in.bandwidth, in.rcTime) : std::nullopt,
-           snrQuestion);
+    answer(ResultLabel::SignalToNoise,
+           d ? exactDecibels(*d, in.bandwidth, in.rcTime) : std::nullopt, snrQuestion);
     return values;
 }
 

@@ -13,11 +13,24 @@ namespace roccalc {
 // The window's four calculations, each started by one button.
 enum class Calculation { Section1, IndexSearch, SetIndex, Section3 };
 
-enum class TextBox { Text1, Text2, Text3, Text4, Text5 };
-enum class ResultLabel { Label19, Label11, Label14, Label16, Label27, Label20 };
-enum class Command { Command1, Command2, Command3, Command4 };
+// The fields by what they hold; the form's own names ("Text1", "Label16",
+// "Command2") are data in the tables below: JSON keys, replay lines, page
+// ids, accessible names.
+// Text1 .. Text5.
+enum class TextBox { FalseAlarmSet, DetectionSet, Bandwidth, RcTime, SetIndex };
+// Label19, Label11, Label14, Label16, Label27, Label20.
+enum class ResultLabel {
+    FalseAlarmReached,
+    Threshold,
+    DetectionReached,
+    DetectionIndex,
+    DetectionForSetIndex,
+    SignalToNoise
+};
+// Command1 .. Command4.
+enum class Command { ComputeThreshold, SearchIndex, ComputeSignalToNoise, ComputeSetIndex };
 // The buttons whose colour is a request flag; Command3 never changes colour.
-enum class FlagButton { Command1, Command2, Command4 };
+enum class FlagButton { ComputeThreshold, SearchIndex, ComputeSetIndex };
 
 struct TextBoxField {
     TextBox box;
@@ -55,44 +68,45 @@ struct FlagButtonField {
 // One row per field, in the enum's order; every door (window, command line,
 // tests) takes names and groupings from here.
 inline constexpr std::array kTextBoxFields{
-    TextBoxField{TextBox::Text1, "Text1", Calculation::Section1, "pfa",
+    TextBoxField{TextBox::FalseAlarmSet, "Text1", Calculation::Section1, "pfa",
                  "Section 1: p(FA) set, in percent (Text1)."},
-    TextBoxField{TextBox::Text2, "Text2", Calculation::IndexSearch, "pd",
+    TextBoxField{TextBox::DetectionSet, "Text2", Calculation::IndexSearch, "pd",
                  "Section 2: p(D) set, in percent (Text2)."},
-    TextBoxField{TextBox::Text3, "Text3", Calculation::Section3, "band",
+    TextBoxField{TextBox::Bandwidth, "Text3", Calculation::Section3, "band",
                  "Section 3: bandwidth in Hz (Text3); needs --rc."},
-    TextBoxField{TextBox::Text4, "Text4", Calculation::Section3, "rc",
+    TextBoxField{TextBox::RcTime, "Text4", Calculation::Section3, "rc",
                  "Section 3: RC time in seconds (Text4); needs --band."},
-    TextBoxField{TextBox::Text5, "Text5", Calculation::SetIndex, "d",
+    TextBoxField{TextBox::SetIndex, "Text5", Calculation::SetIndex, "d",
                  "Section 2, second box: d set (Text5)."},
 };
 
 inline constexpr std::array kResultLabelFields{
-    ResultLabelField{ResultLabel::Label19, "Label19", Calculation::Section1,
+    ResultLabelField{ResultLabel::FalseAlarmReached, "Label19", Calculation::Section1,
                      "p(FA) =", "pfa_reached", kPatternFourDecimals, "pfa", "pfa_exact", 1},
-    ResultLabelField{ResultLabel::Label11, "Label11", Calculation::Section1, "q =", "q",
+    ResultLabelField{ResultLabel::Threshold, "Label11", Calculation::Section1, "q =", "q",
                      kPatternFourDecimals, "q", "q_exact", 0},
-    ResultLabelField{ResultLabel::Label14, "Label14", Calculation::IndexSearch,
+    ResultLabelField{ResultLabel::DetectionReached, "Label14", Calculation::IndexSearch,
                      "p(D) =", "pd_reached", kPatternPercent, "pd", "pd_exact", 3},
-    ResultLabelField{ResultLabel::Label16, "Label16", Calculation::IndexSearch, "d =", "d_found",
-                     kPatternDetectionIndex, "d", "d_exact", 2},
-    ResultLabelField{ResultLabel::Label27, "Label27", Calculation::SetIndex, "p(D) for the set d =",
-                     "pd_for_d", kPatternPercent, "pdSetD", "pd_for_d_exact", 4},
-    ResultLabelField{ResultLabel::Label20, "Label20", Calculation::Section3, "S/N dB =", "snr_db",
-                     kPatternDecibels, "snrDb", "snr_db_exact", 5},
+    ResultLabelField{ResultLabel::DetectionIndex, "Label16", Calculation::IndexSearch,
+                     "d =", "d_found", kPatternDetectionIndex, "d", "d_exact", 2},
+    ResultLabelField{ResultLabel::DetectionForSetIndex, "Label27", Calculation::SetIndex,
+                     "p(D) for the set d =", "pd_for_d", kPatternPercent, "pdSetD",
+                     "pd_for_d_exact", 4},
+    ResultLabelField{ResultLabel::SignalToNoise, "Label20", Calculation::Section3,
+                     "S/N dB =", "snr_db", kPatternDecibels, "snrDb", "snr_db_exact", 5},
 };
 
 inline constexpr std::array kCommandFields{
-    CommandField{Command::Command1, "Command1", Calculation::Section1},
-    CommandField{Command::Command2, "Command2", Calculation::IndexSearch},
-    CommandField{Command::Command3, "Command3", Calculation::Section3},
-    CommandField{Command::Command4, "Command4", Calculation::SetIndex},
+    CommandField{Command::ComputeThreshold, "Command1", Calculation::Section1},
+    CommandField{Command::SearchIndex, "Command2", Calculation::IndexSearch},
+    CommandField{Command::ComputeSignalToNoise, "Command3", Calculation::Section3},
+    CommandField{Command::ComputeSetIndex, "Command4", Calculation::SetIndex},
 };
 
 inline constexpr std::array kFlagButtonFields{
-    FlagButtonField{FlagButton::Command1, Command::Command1},
-    FlagButtonField{FlagButton::Command2, Command::Command2},
-    FlagButtonField{FlagButton::Command4, Command::Command4},
+    FlagButtonField{FlagButton::ComputeThreshold, Command::ComputeThreshold},
+    FlagButtonField{FlagButton::SearchIndex, Command::SearchIndex},
+    FlagButtonField{FlagButton::ComputeSetIndex, Command::ComputeSetIndex},
 };
 
 // Each result's pattern, read once.
@@ -181,7 +195,7 @@ constexpr Command commandOf(Calculation calculation) {
             return row.command;
         }
     }
-    return Command::Command1;  // unreachable: every calculation has a button
+    return Command::ComputeThreshold;  // unreachable: every calculation has a button
 }
 
 // A field by its name; no value for a name that is none.

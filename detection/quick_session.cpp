@@ -34,33 +34,33 @@ bool runQuickSession(const QuickTexts& texts, std::string_view decimalSeparator,
     ReadInputs& inputs = session.inputs;
 
     // Section 1 must run: without it the later sections run at q 0 and say so.
-    const std::optional<double> pfa = readWhole(texts[slot(TextBox::Text1)]);
+    const std::optional<double> pfa = readWhole(texts[slot(TextBox::FalseAlarmSet)]);
     if (!pfa || runSection1(*pfa, kernel, state, inputs) != Outcome::Shown) {
         return false;
     }
-    show(ResultLabel::Label19, state.pfaCalc);
-    show(ResultLabel::Label11, state.q);
+    show(ResultLabel::FalseAlarmReached, state.pfaCalc);
+    show(ResultLabel::Threshold, state.q);
 
-    if (texts[slot(TextBox::Text2)]) {
-        const std::optional<double> pd = readWhole(texts[slot(TextBox::Text2)]);
+    if (texts[slot(TextBox::DetectionSet)]) {
+        const std::optional<double> pd = readWhole(texts[slot(TextBox::DetectionSet)]);
         if (!pd || runIndexSearch(*pd, kernel, state, inputs) != Outcome::Shown) {
             return false;
         }
-        show(ResultLabel::Label14, state.pdCalc);
-        show(ResultLabel::Label16, state.d);
+        show(ResultLabel::DetectionReached, state.pdCalc);
+        show(ResultLabel::DetectionIndex, state.d);
     }
-    if (texts[slot(TextBox::Text5)]) {
-        const std::optional<double> d = readWhole(texts[slot(TextBox::Text5)]);
+    if (texts[slot(TextBox::SetIndex)]) {
+        const std::optional<double> d = readWhole(texts[slot(TextBox::SetIndex)]);
         if (!d || runSetIndex(*d, kernel, state, inputs) != Outcome::Shown) {
             return false;
         }
-        show(ResultLabel::Label27, state.pdCalc);
+        show(ResultLabel::DetectionForSetIndex, state.pdCalc);
     }
     // Section 3 runs when both its boxes have a text, and must use a d that
     // a search found (otherwise it runs at d 0 and says so).
-    if (texts[slot(TextBox::Text3)] && texts[slot(TextBox::Text4)]) {
-        const std::optional<double> bandwidth = readWhole(texts[slot(TextBox::Text3)]);
-        const std::optional<double> rcTime = readWhole(texts[slot(TextBox::Text4)]);
+    if (texts[slot(TextBox::Bandwidth)] && texts[slot(TextBox::RcTime)]) {
+        const std::optional<double> bandwidth = readWhole(texts[slot(TextBox::Bandwidth)]);
+        const std::optional<double> rcTime = readWhole(texts[slot(TextBox::RcTime)]);
         if (!bandwidth || !rcTime || !inputs.searched) {
             return false;
         }
@@ -68,7 +68,7 @@ bool runQuickSession(const QuickTexts& texts, std::string_view decimalSeparator,
         if (!value) {
             return false;
         }
-        show(ResultLabel::Label20, *value);
+        show(ResultLabel::SignalToNoise, *value);
     }
     return true;
 }

@@ -4,25 +4,25 @@ namespace roccalc {
 
 void click(Calculator& calculator, Command command) {
     switch (command) {
-        case Command::Command1:
+        case Command::ComputeThreshold:
             calculator.Command1_Click();
             break;
-        case Command::Command2:
+        case Command::SearchIndex:
             calculator.Command2_Click();
             break;
-        case Command::Command3:
+        case Command::ComputeSignalToNoise:
             calculator.Command3_Click();
             break;
-        case Command::Command4:
+        case Command::ComputeSetIndex:
             calculator.Command4_Click();
             break;
     }
 }
 
 void tick(Calculator& calculator, Command command) {
-    if (command == Command::Command2) {
+    if (command == Command::SearchIndex) {
         calculator.Timer1_Timer();
-    } else if (command == Command::Command4) {
+    } else if (command == Command::ComputeSetIndex) {
         calculator.Timer2_Timer();
     }
 }

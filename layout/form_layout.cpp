@@ -127,27 +127,27 @@ constexpr std::array kLabels{
 };
 
 constexpr std::array kResultLabels{
-    ResultLabelPlace{ResultLabel::Label19, {1920, 5280, 75, 240}, true},
-    ResultLabelPlace{ResultLabel::Label11, {1560, 5640, 75, 240}, true},
-    ResultLabelPlace{ResultLabel::Label14, {5760, 5400, 75, 240}, true},
-    ResultLabelPlace{ResultLabel::Label16, {5520, 5760, 315, 240}, false},
-    ResultLabelPlace{ResultLabel::Label27, {9240, 5393, 855, 255}, false},
-    ResultLabelPlace{ResultLabel::Label20, {13200, 5153, 855, 375}, false},
+    ResultLabelPlace{ResultLabel::FalseAlarmReached, {1920, 5280, 75, 240}, true},
+    ResultLabelPlace{ResultLabel::Threshold, {1560, 5640, 75, 240}, true},
+    ResultLabelPlace{ResultLabel::DetectionReached, {5760, 5400, 75, 240}, true},
+    ResultLabelPlace{ResultLabel::DetectionIndex, {5520, 5760, 315, 240}, false},
+    ResultLabelPlace{ResultLabel::DetectionForSetIndex, {9240, 5393, 855, 255}, false},
+    ResultLabelPlace{ResultLabel::SignalToNoise, {13200, 5153, 855, 375}, false},
 };
 
 constexpr std::array kTextBoxes{
-    TextBoxPlace{TextBox::Text1, {2280, 3360, 735, 375}, "p(FA) impostato %", true},
-    TextBoxPlace{TextBox::Text2, {6000, 3840, 735, 420}, "p(D) impostato %", true},
-    TextBoxPlace{TextBox::Text5, {9000, 3840, 735, 420}, " (d) impostato", false},
-    TextBoxPlace{TextBox::Text3, {12180, 3360, 735, 420}, "banda Hz", true},
-    TextBoxPlace{TextBox::Text4, {12180, 3960, 735, 420}, "RC   Sec.", true},
+    TextBoxPlace{TextBox::FalseAlarmSet, {2280, 3360, 735, 375}, "p(FA) impostato %", true},
+    TextBoxPlace{TextBox::DetectionSet, {6000, 3840, 735, 420}, "p(D) impostato %", true},
+    TextBoxPlace{TextBox::SetIndex, {9000, 3840, 735, 420}, " (d) impostato", false},
+    TextBoxPlace{TextBox::Bandwidth, {12180, 3360, 735, 420}, "banda Hz", true},
+    TextBoxPlace{TextBox::RcTime, {12180, 3960, 735, 420}, "RC   Sec.", true},
 };
 
 constexpr std::array kButtons{
-    ButtonPlace{Command::Command1, "calcolo var. ( q )", {2040, 2640, 1215, 495}},
-    ButtonPlace{Command::Command2, "calcolo var.  (d)", {5760, 2640, 1215, 495}},
-    ButtonPlace{Command::Command4, "calcolo var. p(D)", {8760, 2640, 1215, 495}},
-    ButtonPlace{Command::Command3, "calcolo var.   s / n   ", {12000, 2640, 1215, 495}},
+    ButtonPlace{Command::ComputeThreshold, "calcolo var. ( q )", {2040, 2640, 1215, 495}},
+    ButtonPlace{Command::SearchIndex, "calcolo var.  (d)", {5760, 2640, 1215, 495}},
+    ButtonPlace{Command::ComputeSetIndex, "calcolo var. p(D)", {8760, 2640, 1215, 495}},
+    ButtonPlace{Command::ComputeSignalToNoise, "calcolo var.   s / n   ", {12000, 2640, 1215, 495}},
 };
 
 constexpr std::array kShapes{

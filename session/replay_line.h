@@ -13,9 +13,9 @@ struct ReplayLine {
     enum class Kind { Skip, Text, Command, Bad };
 
     Kind kind = Kind::Skip;
-    TextBox box = TextBox::Text1;  // Text: the box "TextN=" names
-    std::string text;              // Text: what follows the first '=', verbatim
-    Command command = Command::Command1;
+    TextBox box = TextBox::FalseAlarmSet;  // Text: the box "TextN=" names
+    std::string text;                      // Text: what follows the first '=', verbatim
+    Command command = Command::ComputeThreshold;
 };
 
 // "TextN=..." sets a box; "CommandN" (blanks around it allowed) clicks a

@@ -82,7 +82,7 @@ Form1Window::Form1Window(const QLocale& locale, QWidget* parent)
     createChart(dpi);
     const QRect client = toPixels(kRestoredClientArea, dpi);
     resize(client.size());
-    button(Command::Command1)->setFocus();
+    button(Command::ComputeThreshold)->setFocus();
 }
 
 // The chart takes the free area right of every specified control and below
@@ -225,10 +225,10 @@ void Form1Window::createTimers() {
     // request colour is painted before the window is busy.
     timer1_ = new QTimer(this);
     timer1_->setObjectName(QStringLiteral("Timer1"));
-    connect(timer1_, &QTimer::timeout, this, [this] { timerTick(Command::Command2); });
+    connect(timer1_, &QTimer::timeout, this, [this] { timerTick(Command::SearchIndex); });
     timer2_ = new QTimer(this);
     timer2_->setObjectName(QStringLiteral("Timer2"));
-    connect(timer2_, &QTimer::timeout, this, [this] { timerTick(Command::Command4); });
+    connect(timer2_, &QTimer::timeout, this, [this] { timerTick(Command::ComputeSetIndex); });
     timer1_->start(kTickMilliseconds);
     timer2_->start(kTickMilliseconds);
 }

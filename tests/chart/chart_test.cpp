@@ -45,13 +45,13 @@ class ChartTest : public testing::Test {
     ChartData chartOf(const char* pfa, const char* pd, const char* d) {
         SessionTexts texts;
         if (pfa != nullptr) {
-            texts[TextBox::Text1] = std::string(pfa);
+            texts[TextBox::FalseAlarmSet] = std::string(pfa);
         }
         if (pd != nullptr) {
-            texts[TextBox::Text2] = std::string(pd);
+            texts[TextBox::DetectionSet] = std::string(pd);
         }
         if (d != nullptr) {
-            texts[TextBox::Text5] = std::string(d);
+            texts[TextBox::SetIndex] = std::string(d);
         }
         runSession(texts, form, calculator);
         return buildChart(calculator, form);
@@ -156,9 +156,9 @@ TEST(ChartTextTest, TitlesLegendsAndTicksInTheWindowsWords) {
     MemoryForm1 form;
     Calculator calculator(form, ",");
     SessionTexts texts;
-    texts[TextBox::Text1] = std::string("1");
-    texts[TextBox::Text2] = std::string("90");
-    texts[TextBox::Text5] = std::string("13.0312");
+    texts[TextBox::FalseAlarmSet] = std::string("1");
+    texts[TextBox::DetectionSet] = std::string("90");
+    texts[TextBox::SetIndex] = std::string("13.0312");
     runSession(texts, form, calculator);
     const ChartData chart = buildChart(calculator, form);
     EXPECT_EQ(chart.title, "Curve ROC");
@@ -303,9 +303,9 @@ TEST_F(ChartTest, NoTextOverlapsAnotherOrAMarker) {
         form = MemoryForm1();
         Calculator fresh(form, ",");
         SessionTexts texts;
-        texts[TextBox::Text1] = std::string(session.pfa);
-        texts[TextBox::Text2] = std::string(session.pd);
-        texts[TextBox::Text5] = std::string(session.d);
+        texts[TextBox::FalseAlarmSet] = std::string(session.pfa);
+        texts[TextBox::DetectionSet] = std::string(session.pd);
+        texts[TextBox::SetIndex] = std::string(session.d);
         runSession(texts, form, fresh);
         const ChartData chart = buildChart(fresh, form);
         for (const double side : {320.0, 800.0, 4000.0}) {

@@ -52,10 +52,10 @@ double curveAt(const Curve& curve, double x) {
 }
 
 TEST(SignalToNoiseViewTest, CurveOfTheThresholdRunsThroughTheOperatingPoint) {
-    const Session session({{TextBox::Text1, "1"},
-                           {TextBox::Text2, "90"},
-                           {TextBox::Text3, "2"},
-                           {TextBox::Text4, "0.5"}});
+    const Session session({{TextBox::FalseAlarmSet, "1"},
+                           {TextBox::DetectionSet, "90"},
+                           {TextBox::Bandwidth, "2"},
+                           {TextBox::RcTime, "0.5"}});
     ChartOptions options;
     options.view = ChartView::SignalToNoise;
     const ChartData chart = buildChart(session.calculator, session.form, options);
@@ -77,7 +77,7 @@ TEST(SignalToNoiseViewTest, CurveOfTheThresholdRunsThroughTheOperatingPoint) {
 }
 
 TEST(SignalToNoiseViewTest, BeforeSection3TheAxisSaysHalf) {
-    const Session session({{TextBox::Text1, "1"}});
+    const Session session({{TextBox::FalseAlarmSet, "1"}});
     ChartOptions options;
     options.view = ChartView::SignalToNoise;
     const ChartData chart = buildChart(session.calculator, session.form, options);
@@ -134,11 +134,11 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Every row of a curve lies on it: p(D) = Q(Phi^-1(1 - p(FA)) - sqrt(d)).
 TEST(CurveDataTest, RowsLieOnTheirCurves) {
-    const Session session({{TextBox::Text1, "1"},
-                           {TextBox::Text2, "90"},
-                           {TextBox::Text5, "4"},
-                           {TextBox::Text3, "1"},
-                           {TextBox::Text4, "1"}});
+    const Session session({{TextBox::FalseAlarmSet, "1"},
+                           {TextBox::DetectionSet, "90"},
+                           {TextBox::SetIndex, "4"},
+                           {TextBox::Bandwidth, "1"},
+                           {TextBox::RcTime, "1"}});
     for (const ChartView view : {ChartView::Roc, ChartView::SignalToNoise}) {
         ChartOptions options;
         options.view = view;
@@ -179,7 +179,7 @@ TEST(CurveDataTest, RowsLieOnTheirCurves) {
 }
 
 TEST(KeptPointsTest, NewestFullOldestLighterEachWithItsD) {
-    const Session session({{TextBox::Text1, "1"}});
+    const Session session({{TextBox::FalseAlarmSet, "1"}});
     ChartOptions options;
     for (int i = 1; i <= 3; ++i) {
         options.keptPoints.push_back({1, 50.0 + 10 * i, 4.0 * i, std::to_string(4 * i), ""});

@@ -100,10 +100,10 @@ TEST(CommandLineTest, ReadsEachModeWithItsValues) {
     ASSERT_EQ(flags.kind, CommandLine::Kind::Run) << flags.error;
     const Options& o = flags.options;
     EXPECT_EQ(o.mode, Options::Mode::Flags);
-    EXPECT_EQ(o.texts[TextBox::Text1], "1");
-    EXPECT_EQ(o.texts[TextBox::Text2], "90");
-    EXPECT_EQ(o.texts[TextBox::Text5], "4");
-    EXPECT_EQ(o.texts[TextBox::Text4], "2");
+    EXPECT_EQ(o.texts[TextBox::FalseAlarmSet], "1");
+    EXPECT_EQ(o.texts[TextBox::DetectionSet], "90");
+    EXPECT_EQ(o.texts[TextBox::SetIndex], "4");
+    EXPECT_EQ(o.texts[TextBox::RcTime], "2");
     EXPECT_TRUE(o.exact);
     EXPECT_EQ(o.plotPath, "roc.PNG");
     EXPECT_EQ(o.plotWidth, 640);
@@ -122,7 +122,7 @@ TEST(CommandLineTest, ReadsEachModeWithItsValues) {
     // are no UTF-8 stay as they are.
     const CommandLine odd = parse({"--pfa", "--", "--plot", "caf\xe9.png"});
     ASSERT_EQ(odd.kind, CommandLine::Kind::Run) << odd.error;
-    EXPECT_EQ(odd.options.texts[TextBox::Text1], "--");
+    EXPECT_EQ(odd.options.texts[TextBox::FalseAlarmSet], "--");
     EXPECT_EQ(odd.options.plotPath, "caf\xe9.png");
 }
 

@@ -22,21 +22,21 @@ class CalculatorTest : public testing::Test {
     std::string text(TextBox box) const { return form.text(box); }
 
     void runSection1(const std::string& pfa) {
-        form.setText(TextBox::Text1, pfa);
-        press(calculator, Command::Command1);
+        form.setText(TextBox::FalseAlarmSet, pfa);
+        press(calculator, Command::ComputeThreshold);
     }
     void runSearch(const std::string& pd) {
-        form.setText(TextBox::Text2, pd);
-        press(calculator, Command::Command2);
+        form.setText(TextBox::DetectionSet, pd);
+        press(calculator, Command::SearchIndex);
     }
     void runSecondBox(const std::string& d) {
-        form.setText(TextBox::Text5, d);
-        press(calculator, Command::Command4);
+        form.setText(TextBox::SetIndex, d);
+        press(calculator, Command::ComputeSetIndex);
     }
     void runSection3(const std::string& bandwidth, const std::string& rc) {
-        form.setText(TextBox::Text3, bandwidth);
-        form.setText(TextBox::Text4, rc);
-        press(calculator, Command::Command3);
+        form.setText(TextBox::Bandwidth, bandwidth);
+        form.setText(TextBox::RcTime, rc);
+        press(calculator, Command::ComputeSignalToNoise);
     }
 
     MemoryForm1 form;
@@ -45,23 +45,23 @@ class CalculatorTest : public testing::Test {
 
 TEST_F(CalculatorTest, TypicalUseEndToEnd) {
     runSection1("1");
-    EXPECT_EQ(caption(ResultLabel::Label19), ".9875");
-    EXPECT_EQ(caption(ResultLabel::Label11), "2.33");
-    EXPECT_EQ(form.backColor(FlagButton::Command1), kGreen);
+    EXPECT_EQ(caption(ResultLabel::FalseAlarmReached), ".9875");
+    EXPECT_EQ(caption(ResultLabel::Threshold), "2.33");
+    EXPECT_EQ(form.backColor(FlagButton::ComputeThreshold), kGreen);
 
     runSearch("90");
-    EXPECT_EQ(caption(ResultLabel::Label14), "   90.01");
-    EXPECT_EQ(caption(ResultLabel::Label16), "13.0312");
-    EXPECT_EQ(form.backColor(FlagButton::Command2), kGreen);
+    EXPECT_EQ(caption(ResultLabel::DetectionReached), "   90.01");
+    EXPECT_EQ(caption(ResultLabel::DetectionIndex), "13.0312");
+    EXPECT_EQ(form.backColor(FlagButton::SearchIndex), kGreen);
     // The search leaves the Y of its last evaluation, before the second box
     // overwrites it.
     EXPECT_EQ(calculator.state().lastY, 0x1.ccdb370c44508p+0);
 
     runSecondBox("13.0312");
-    EXPECT_EQ(caption(ResultLabel::Label27), "   89.97");
+    EXPECT_EQ(caption(ResultLabel::DetectionForSetIndex), "   89.97");
 
     runSection3("1", "1");
-    EXPECT_EQ(caption(ResultLabel::Label20), "4.1");
+    EXPECT_EQ(caption(ResultLabel::SignalToNoise), "4.1");
 
     // The same bits in every build type and through either evaluation.
     const CurveState& s = calculator.state();
@@ -90,10 +90,10 @@ class ThresholdTest : public CalculatorTest, public testing::WithParamInterface<
 TEST_P(ThresholdTest, ShowsReachedFalseAlarmAndThreshold) {
     const ThresholdCase& c = GetParam();
     runSection1(c.pfa);
-    EXPECT_EQ(caption(ResultLabel::Label19), c.pfaReached);
-    EXPECT_EQ(caption(ResultLabel::Label11), c.q);
-    EXPECT_EQ(text(TextBox::Text1), c.text1After);
-    EXPECT_EQ(form.backColor(FlagButton::Command1), kGreen);
+    EXPECT_EQ(caption(ResultLabel::FalseAlarmReached), c.pfaReached);
+    EXPECT_EQ(caption(ResultLabel::Threshold), c.q);
+    EXPECT_EQ(text(TextBox::FalseAlarmSet), c.text1After);
+    EXPECT_EQ(form.backColor(FlagButton::ComputeThreshold), kGreen);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -115,11 +115,11 @@ TEST_F(CalculatorTest, RefusedFalseAlarmKeepsTheStoredThreshold) {
         runSection1("1");
         const CurveState before = calculator.state();
         runSection1(refused);
-        EXPECT_EQ(caption(ResultLabel::Label19), ".9875") << refused;
-        EXPECT_EQ(caption(ResultLabel::Label11), "2.33") << refused;
+        EXPECT_EQ(caption(ResultLabel::FalseAlarmReached), ".9875") << refused;
+        EXPECT_EQ(caption(ResultLabel::Threshold), "2.33") << refused;
         EXPECT_EQ(calculator.state(), before) << refused;
     }
-    EXPECT_EQ(text(TextBox::Text1), "");  // 1e999 is above 49.5: emptied
+    EXPECT_EQ(text(TextBox::FalseAlarmSet), "");  // 1e999 is above 49.5: emptied
 }
 
 TEST_F(CalculatorTest, Section1EmptiesTheOtherSectionsButKeepsTheirValues) {
@@ -129,53 +129,54 @@ TEST_F(CalculatorTest, Section1EmptiesTheOtherSectionsButKeepsTheirValues) {
     runSection3("1", "1");
     const CurveState before = calculator.state();
 
-    form.setText(TextBox::Text1, "");
+    form.setText(TextBox::FalseAlarmSet, "");
     calculator.Command1_Click();
-    for (TextBox box : {TextBox::Text2, TextBox::Text3, TextBox::Text4, TextBox::Text5}) {
+    for (TextBox box :
+         {TextBox::DetectionSet, TextBox::Bandwidth, TextBox::RcTime, TextBox::SetIndex}) {
         EXPECT_EQ(text(box), "");
     }
-    for (ResultLabel label :
-         {ResultLabel::Label14, ResultLabel::Label16, ResultLabel::Label20, ResultLabel::Label27}) {
+    for (ResultLabel label : {ResultLabel::DetectionReached, ResultLabel::DetectionIndex,
+                              ResultLabel::SignalToNoise, ResultLabel::DetectionForSetIndex}) {
         EXPECT_EQ(caption(label), "");
     }
-    EXPECT_EQ(caption(ResultLabel::Label11), "2.33");
+    EXPECT_EQ(caption(ResultLabel::Threshold), "2.33");
     EXPECT_EQ(calculator.state(), before);
 
     // Section 3 still uses the d of the earlier search.
     runSection1("10");
     runSection3("1", "1");
-    EXPECT_EQ(caption(ResultLabel::Label20), "4.1");
+    EXPECT_EQ(caption(ResultLabel::SignalToNoise), "4.1");
 }
 
 TEST_F(CalculatorTest, RequestFlagRunsOnTheNextTickOnly) {
     runSection1("1");
-    form.setText(TextBox::Text2, "90");
-    form.setCaption(ResultLabel::Label14, "old");
+    form.setText(TextBox::DetectionSet, "90");
+    form.setCaption(ResultLabel::DetectionReached, "old");
     calculator.Timer1_Timer();  // green: nothing to do
-    EXPECT_EQ(caption(ResultLabel::Label14), "old");
+    EXPECT_EQ(caption(ResultLabel::DetectionReached), "old");
 
     calculator.Command2_Click();
     calculator.Command2_Click();  // a second click leaves one request
-    EXPECT_EQ(form.backColor(FlagButton::Command2), kRed);
-    EXPECT_EQ(caption(ResultLabel::Label14), "");
-    EXPECT_EQ(caption(ResultLabel::Label16), "");
+    EXPECT_EQ(form.backColor(FlagButton::SearchIndex), kRed);
+    EXPECT_EQ(caption(ResultLabel::DetectionReached), "");
+    EXPECT_EQ(caption(ResultLabel::DetectionIndex), "");
 
-    form.setText(TextBox::Text2, "50");  // the tick reads the text present then
+    form.setText(TextBox::DetectionSet, "50");  // the tick reads the text present then
     calculator.Timer1_Timer();
-    EXPECT_EQ(form.backColor(FlagButton::Command2), kGreen);
-    const std::string found = caption(ResultLabel::Label16);
+    EXPECT_EQ(form.backColor(FlagButton::SearchIndex), kGreen);
+    const std::string found = caption(ResultLabel::DetectionIndex);
     EXPECT_NE(found, "");
 
-    form.setText(TextBox::Text2, "90");
+    form.setText(TextBox::DetectionSet, "90");
     calculator.Timer1_Timer();
-    EXPECT_EQ(caption(ResultLabel::Label16), found);
+    EXPECT_EQ(caption(ResultLabel::DetectionIndex), found);
 
     calculator.Command4_Click();
-    EXPECT_EQ(form.backColor(FlagButton::Command4), kRed);
-    form.setText(TextBox::Text5, "4");
+    EXPECT_EQ(form.backColor(FlagButton::ComputeSetIndex), kRed);
+    form.setText(TextBox::SetIndex, "4");
     calculator.Timer2_Timer();
-    EXPECT_EQ(form.backColor(FlagButton::Command4), kGreen);
-    EXPECT_NE(caption(ResultLabel::Label27), "");
+    EXPECT_EQ(form.backColor(FlagButton::ComputeSetIndex), kGreen);
+    EXPECT_NE(caption(ResultLabel::DetectionForSetIndex), "");
 }
 
 struct SearchRefusalCase {
@@ -194,10 +195,10 @@ TEST_P(SearchRefusalTest, LeavesLabelsEmptyAndTurnsGreen) {
     runSection1("10");
     const CurveState before = calculator.state();
     runSearch(GetParam().pd);
-    EXPECT_EQ(caption(ResultLabel::Label14), "");
-    EXPECT_EQ(caption(ResultLabel::Label16), "");
-    EXPECT_EQ(text(TextBox::Text2), GetParam().text2After);
-    EXPECT_EQ(form.backColor(FlagButton::Command2), kGreen);
+    EXPECT_EQ(caption(ResultLabel::DetectionReached), "");
+    EXPECT_EQ(caption(ResultLabel::DetectionIndex), "");
+    EXPECT_EQ(text(TextBox::DetectionSet), GetParam().text2After);
+    EXPECT_EQ(form.backColor(FlagButton::SearchIndex), kGreen);
     EXPECT_EQ(calculator.state(), before);
 }
 
@@ -229,9 +230,9 @@ TEST_P(SearchEdgeTest, SearchesAndShows) {
         runSection1(GetParam().pfa);
     }
     runSearch(GetParam().pd);
-    EXPECT_EQ(caption(ResultLabel::Label14), GetParam().pdShown);
-    EXPECT_EQ(caption(ResultLabel::Label16), GetParam().dShown);
-    EXPECT_EQ(text(TextBox::Text2), GetParam().pd);
+    EXPECT_EQ(caption(ResultLabel::DetectionReached), GetParam().pdShown);
+    EXPECT_EQ(caption(ResultLabel::DetectionIndex), GetParam().dShown);
+    EXPECT_EQ(text(TextBox::DetectionSet), GetParam().pd);
 }
 
 INSTANTIATE_TEST_SUITE_P(Inputs, SearchEdgeTest,
@@ -247,8 +248,8 @@ INSTANTIATE_TEST_SUITE_P(Inputs, SearchEdgeTest,
 TEST_F(CalculatorTest, SearchRunsOutOnePastThirty) {
     runSection1("0.1");
     runSearch("99.9");
-    EXPECT_EQ(caption(ResultLabel::Label16), "30.0001");
-    EXPECT_EQ(caption(ResultLabel::Label14), "   99.35");
+    EXPECT_EQ(caption(ResultLabel::DetectionIndex), "30.0001");
+    EXPECT_EQ(caption(ResultLabel::DetectionReached), "   99.35");
     EXPECT_GT(calculator.state().d, 30.0);
 }
 
@@ -273,9 +274,9 @@ class SecondBoxTest : public CalculatorTest, public testing::WithParamInterface<
 TEST_P(SecondBoxTest, ShowsPdForTheSetIndex) {
     runSection1("1");
     runSecondBox(GetParam().d);
-    EXPECT_EQ(caption(ResultLabel::Label27), GetParam().shown);
-    EXPECT_EQ(text(TextBox::Text5), GetParam().d);
-    EXPECT_EQ(form.backColor(FlagButton::Command4), kGreen);
+    EXPECT_EQ(caption(ResultLabel::DetectionForSetIndex), GetParam().shown);
+    EXPECT_EQ(text(TextBox::SetIndex), GetParam().d);
+    EXPECT_EQ(form.backColor(FlagButton::ComputeSetIndex), kGreen);
 }
 
 INSTANTIATE_TEST_SUITE_P(Inputs, SecondBoxTest,
@@ -296,14 +297,14 @@ TEST_F(CalculatorTest, BothBoxesShareThePdValue) {
     runSecondBox("4");
     EXPECT_NE(calculator.state().pdCalc, fromSearch);
     EXPECT_EQ(calculator.state().dSet, 4.0);
-    EXPECT_EQ(caption(ResultLabel::Label14), "   90.01");  // the search's caption stays
+    EXPECT_EQ(caption(ResultLabel::DetectionReached), "   90.01");  // the search's caption stays
 }
 
 TEST_F(CalculatorTest, SignalToNoiseUsesTheStoredIndex) {
     runSection3("1", "1");
-    EXPECT_EQ(caption(ResultLabel::Label20), "-50.");  // d is still 0
+    EXPECT_EQ(caption(ResultLabel::SignalToNoise), "-50.");  // d is still 0
     runSection3("", "1");
-    EXPECT_EQ(caption(ResultLabel::Label20), "");
+    EXPECT_EQ(caption(ResultLabel::SignalToNoise), "");
 }
 
 struct DecibelCase {
@@ -346,7 +347,7 @@ TEST_F(CalculatorTest, SmallNegativeDecibelsKeepTheirMinus) {
     runSection1("1");
     runSearch("90");
     runSection3("6.52", "1");  // about -0.04 dB
-    EXPECT_EQ(caption(ResultLabel::Label20), "-.");
+    EXPECT_EQ(caption(ResultLabel::SignalToNoise), "-.");
 }
 
 // How each calculation ended, for the command line's words: a run of
@@ -410,9 +411,9 @@ TEST_F(CalculatorTest, NothingRunIsNotRun) {
 TEST(CommaLocaleTest, ResultsUseTheGivenSeparatorInputStillReadsPoint) {
     MemoryForm1 form;
     Calculator calculator(form, ",");
-    form.setText(TextBox::Text1, "0.9");
+    form.setText(TextBox::FalseAlarmSet, "0.9");
     calculator.Command1_Click();
-    EXPECT_EQ(form.caption(ResultLabel::Label11), "2,37");
+    EXPECT_EQ(form.caption(ResultLabel::Threshold), "2,37");
 }
 
 }  // namespace

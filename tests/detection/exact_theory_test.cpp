@@ -41,11 +41,11 @@ class ExactValuesTest : public testing::Test {
     static SessionTexts session(const char* pfa, const char* pd, const char* d, const char* band,
                                 const char* rc) {
         SessionTexts texts;
-        for (auto [box, text] : {std::pair{TextBox::Text1, pfa},
-                                 {TextBox::Text2, pd},
-                                 {TextBox::Text5, d},
-                                 {TextBox::Text3, band},
-                                 {TextBox::Text4, rc}}) {
+        for (auto [box, text] : {std::pair{TextBox::FalseAlarmSet, pfa},
+                                 {TextBox::DetectionSet, pd},
+                                 {TextBox::SetIndex, d},
+                                 {TextBox::Bandwidth, band},
+                                 {TextBox::RcTime, rc}}) {
             if (text != nullptr) {
                 texts[box] = std::string(text);
             }
@@ -87,50 +87,50 @@ TEST_P(ExactValueTest, AnswersTheQuestionAsked) {
 
 INSTANTIATE_TEST_SUITE_P(
     Sessions, ExactValueTest,
-    testing::Values(ExactCase{"TypicalQ", "1", "90", nullptr, "1", "1", ResultLabel::Label11,
+    testing::Values(ExactCase{"TypicalQ", "1", "90", nullptr, "1", "1", ResultLabel::Threshold,
                               2.3263478740408408, 1e-15},
                     // The true p(FA) at the shown q 2.33.
                     ExactCase{"TypicalReachedPfa", "1", "90", nullptr, "1", "1",
-                              ResultLabel::Label19, 0.990307555916441, 1e-14},
+                              ResultLabel::FalseAlarmReached, 0.990307555916441, 1e-14},
                     // (2.3263478740408408 + 1.2815515655446004)^2: the d that p(FA) 1 %
                     // and p(D) 90 % need, not the d at the grid's q 2.33.
-                    ExactCase{"TypicalD", "1", "90", nullptr, "1", "1", ResultLabel::Label16,
+                    ExactCase{"TypicalD", "1", "90", nullptr, "1", "1", ResultLabel::DetectionIndex,
                               13.016938366, 1e-9},
                     // 5 log10(13.016938366 / 2), without the calculator's + 0.00001.
-                    ExactCase{"TypicalDecibels", "1", "90", nullptr, "1", "1", ResultLabel::Label20,
-                              4.0673943, 1e-7},
+                    ExactCase{"TypicalDecibels", "1", "90", nullptr, "1", "1",
+                              ResultLabel::SignalToNoise, 4.0673943, 1e-7},
                     // Q(2.33 - sqrt(13.0312)) at the q and d the calculator holds,
                     // 50 erfc(x / sqrt 2) by Python's math.erfc.
                     ExactCase{"TypicalReachedPd", "1", "90", nullptr, "1", "1",
-                              ResultLabel::Label14, 89.97055098780501, 1e-11},
+                              ResultLabel::DetectionReached, 89.97055098780501, 1e-11},
                     // Section 1 runs out at q 3.01; the question was p(FA) 0.01 %:
                     // (3.7190164854556804 + 1.2815515655446004)^2.
-                    ExactCase{"RunOutD", "0.01", "90", nullptr, "1", "1", ResultLabel::Label16,
-                              25.005681, 1e-6},
+                    ExactCase{"RunOutD", "0.01", "90", nullptr, "1", "1",
+                              ResultLabel::DetectionIndex, 25.005681, 1e-6},
                     ExactCase{"RunOutDecibels", "0.01", "90", nullptr, "1", "1",
-                              ResultLabel::Label20, 5.485043, 1e-6},
+                              ResultLabel::SignalToNoise, 5.485043, 1e-6},
                     // Without section 1 the calculator works at q 0, p(FA) 50 %:
                     // 1.2815515655446004^2.
                     ExactCase{"NoSection1D", nullptr, "90", nullptr, nullptr, nullptr,
-                              ResultLabel::Label16, 1.6423744, 1e-7},
+                              ResultLabel::DetectionIndex, 1.6423744, 1e-7},
                     // Q(2.3263478740408408 - 2).
                     ExactCase{"SetDFourAtOnePercent", "1", nullptr, "4", nullptr, nullptr,
-                              ResultLabel::Label27, 37.208059, 1e-6}),
+                              ResultLabel::DetectionForSetIndex, 37.208059, 1e-6}),
     [](const testing::TestParamInfo<ExactCase>& info) { return std::string(info.param.name); });
 
 TEST_F(ExactValuesTest, QuestionsNameTheInputsRead) {
     const ExactValues values = run(session("0.01", "90", nullptr, "2", "0.5"));
-    const Question& d = values[slot(ResultLabel::Label16)].question;
+    const Question& d = values[slot(ResultLabel::DetectionIndex)].question;
     ASSERT_EQ(d.size(), 2u);
     EXPECT_EQ(d[0].name, "p(FA)");
     EXPECT_EQ(d[0].value, 0.01);  // typed, though the grid ran out at 3.01
     EXPECT_EQ(d[1].value, 90.0);
-    const Question& snr = values[slot(ResultLabel::Label20)].question;
+    const Question& snr = values[slot(ResultLabel::SignalToNoise)].question;
     ASSERT_EQ(snr.size(), 3u);
     EXPECT_EQ(snr[2].name, "B·RC");
     EXPECT_EQ(snr[2].value, 1.0);
     // The shown captions do not move.
-    EXPECT_EQ(form.caption(ResultLabel::Label11), "3.01");
+    EXPECT_EQ(form.caption(ResultLabel::Threshold), "3.01");
 }
 
 // Section 3 keeps the question of the search whose d it used, even after
@@ -138,7 +138,7 @@ TEST_F(ExactValuesTest, QuestionsNameTheInputsRead) {
 TEST_F(ExactValuesTest, Section3UsesTheSearchOfItsD) {
     run(session("1", "90", nullptr, nullptr, nullptr));
     const ExactValues values = run(session("10", nullptr, nullptr, "1", "1"));
-    EXPECT_NEAR(*at(values, ResultLabel::Label20), 4.0673943, 1e-7);
+    EXPECT_NEAR(*at(values, ResultLabel::SignalToNoise), 4.0673943, 1e-7);
 }
 
 struct AbsentCase {
@@ -173,34 +173,41 @@ INSTANTIATE_TEST_SUITE_P(
                    nullptr,
                    nullptr,
                    nullptr,
-                   {ResultLabel::Label11, ResultLabel::Label19, ResultLabel::Label16,
-                    ResultLabel::Label14, ResultLabel::Label27, ResultLabel::Label20}},
+                   {ResultLabel::Threshold, ResultLabel::FalseAlarmReached,
+                    ResultLabel::DetectionIndex, ResultLabel::DetectionReached,
+                    ResultLabel::DetectionForSetIndex, ResultLabel::SignalToNoise}},
         AbsentCase{"PfaAboveLimit",
                    "60",
                    nullptr,
                    nullptr,
                    nullptr,
                    nullptr,
-                   {ResultLabel::Label11, ResultLabel::Label19}},
+                   {ResultLabel::Threshold, ResultLabel::FalseAlarmReached}},
         AbsentCase{
-            "PfaReadsAsZero", "x", nullptr, nullptr, nullptr, nullptr, {ResultLabel::Label11}},
-        AbsentCase{
-            "NegativePfaRunsOut", "-1", nullptr, nullptr, nullptr, nullptr, {ResultLabel::Label11}},
+            "PfaReadsAsZero", "x", nullptr, nullptr, nullptr, nullptr, {ResultLabel::Threshold}},
+        AbsentCase{"NegativePfaRunsOut",
+                   "-1",
+                   nullptr,
+                   nullptr,
+                   nullptr,
+                   nullptr,
+                   {ResultLabel::Threshold}},
         AbsentCase{"PdBelowReached",
                    "10",
                    "5",
                    nullptr,
                    nullptr,
                    nullptr,
-                   {ResultLabel::Label16, ResultLabel::Label14}},
-        AbsentCase{"PdOfHundred", "1", "100", nullptr, nullptr, nullptr, {ResultLabel::Label16}},
+                   {ResultLabel::DetectionIndex, ResultLabel::DetectionReached}},
+        AbsentCase{
+            "PdOfHundred", "1", "100", nullptr, nullptr, nullptr, {ResultLabel::DetectionIndex}},
         AbsentCase{"PdAtMostPfaBeforeSection1",
                    nullptr,
                    "30",
                    nullptr,
                    nullptr,
                    nullptr,
-                   {ResultLabel::Label16}},
+                   {ResultLabel::DetectionIndex}},
         // Above the p(FA) reached (9.8501), below the exact one at q 1.29.
         AbsentCase{"PdBetweenReachedAndExactFalseAlarm",
                    "10",
@@ -208,33 +215,40 @@ INSTANTIATE_TEST_SUITE_P(
                    nullptr,
                    nullptr,
                    nullptr,
-                   {ResultLabel::Label16}},
-        AbsentCase{"DOutsideRange", "1", nullptr, "41", nullptr, nullptr, {ResultLabel::Label27}},
+                   {ResultLabel::DetectionIndex}},
+        AbsentCase{"DOutsideRange",
+                   "1",
+                   nullptr,
+                   "41",
+                   nullptr,
+                   nullptr,
+                   {ResultLabel::DetectionForSetIndex}},
         AbsentCase{"NoSnrWithoutExactD",
                    "1",
                    nullptr,
                    nullptr,
                    "1",
                    "1",
-                   {ResultLabel::Label20, ResultLabel::Label16}},
-        AbsentCase{"NoSnrForZeroBandwidth", "1", "90", nullptr, "0", "1", {ResultLabel::Label20}}),
+                   {ResultLabel::SignalToNoise, ResultLabel::DetectionIndex}},
+        AbsentCase{
+            "NoSnrForZeroBandwidth", "1", "90", nullptr, "0", "1", {ResultLabel::SignalToNoise}}),
     [](const testing::TestParamInfo<AbsentCase>& info) { return std::string(info.param.name); });
 
 // A new section 1 run empties section 2's captions: their exact values go too.
 TEST_F(ExactValuesTest, Section1RunRemovesTheOthersValues) {
     run(session("1", "90", "13.0312", nullptr, nullptr));
     const ExactValues values = run(session("10", nullptr, nullptr, nullptr, nullptr));
-    EXPECT_TRUE(at(values, ResultLabel::Label11).has_value());
-    EXPECT_FALSE(at(values, ResultLabel::Label16).has_value());
-    EXPECT_FALSE(at(values, ResultLabel::Label14).has_value());
-    EXPECT_FALSE(at(values, ResultLabel::Label27).has_value());
+    EXPECT_TRUE(at(values, ResultLabel::Threshold).has_value());
+    EXPECT_FALSE(at(values, ResultLabel::DetectionIndex).has_value());
+    EXPECT_FALSE(at(values, ResultLabel::DetectionReached).has_value());
+    EXPECT_FALSE(at(values, ResultLabel::DetectionForSetIndex).has_value());
 }
 
 // The run-out p(FA) 0.1 still has its exact threshold: the value that the
 // grid cannot reach.
 TEST_F(ExactValuesTest, RunOutKeepsTheExactThreshold) {
     const ExactValues values = run(session("0.1", nullptr, nullptr, nullptr, nullptr));
-    EXPECT_NEAR(*at(values, ResultLabel::Label11), 3.0902323061678132, 1e-15);
+    EXPECT_NEAR(*at(values, ResultLabel::Threshold), 3.0902323061678132, 1e-15);
 }
 
 }  // namespace

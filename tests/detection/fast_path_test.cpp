@@ -98,9 +98,9 @@ struct Session {
 
 void play(const Session& session, Form1& form, Calculator& calculator) {
     SessionTexts texts;
-    for (auto [box, text] : {std::pair{TextBox::Text1, &session.pfa},
-                             {TextBox::Text2, &session.pd},
-                             {TextBox::Text5, &session.dSet}}) {
+    for (auto [box, text] : {std::pair{TextBox::FalseAlarmSet, &session.pfa},
+                             {TextBox::DetectionSet, &session.pd},
+                             {TextBox::SetIndex, &session.dSet}}) {
         if (!text->empty()) {
             texts[box] = *text;
         }

@@ -30,24 +30,25 @@ TEST(Form1FieldsTest, NamesAndKeysAreUniqueAndLookUpBack) {
 }
 
 TEST(Form1FieldsTest, BoxesInWindowOrderFollowTheSections) {
-    EXPECT_EQ(kTextBoxesInWindowOrder, (std::array{TextBox::Text1, TextBox::Text2, TextBox::Text5,
-                                                   TextBox::Text3, TextBox::Text4}));
+    EXPECT_EQ(kTextBoxesInWindowOrder,
+              (std::array{TextBox::FalseAlarmSet, TextBox::DetectionSet, TextBox::SetIndex,
+                          TextBox::Bandwidth, TextBox::RcTime}));
 }
 
 // A calculation runs only with all its boxes: section 3 needs both B and RC.
 TEST(SessionTest, RunsOnlyCalculationsWithAllTheirTexts) {
     SessionTexts texts;
-    texts[TextBox::Text3] = std::string("1");  // a char* here trips GCC 12's -Wrestrict
+    texts[TextBox::Bandwidth] = std::string("1");  // a char* here trips GCC 12's -Wrestrict
     EXPECT_FALSE(texts.runs(Calculation::Section3));
-    texts[TextBox::Text4] = std::string("1");
+    texts[TextBox::RcTime] = std::string("1");
     EXPECT_TRUE(texts.runs(Calculation::Section3));
     EXPECT_FALSE(texts.runs(Calculation::Section1));
 
     MemoryForm1 form;
     Calculator calculator(form);
     runSession(texts, form, calculator);
-    EXPECT_EQ(form.caption(ResultLabel::Label20), "-50.");  // d still 0
-    EXPECT_EQ(form.caption(ResultLabel::Label11), "");
+    EXPECT_EQ(form.caption(ResultLabel::SignalToNoise), "-50.");  // d still 0
+    EXPECT_EQ(form.caption(ResultLabel::Threshold), "");
 }
 
 // The driver gives the long calculations their tick, so each press ends
@@ -55,16 +56,16 @@ TEST(SessionTest, RunsOnlyCalculationsWithAllTheirTexts) {
 TEST(SessionTest, PressRunsTheClickAndItsTick) {
     MemoryForm1 form;
     Calculator calculator(form);
-    form.setText(TextBox::Text1, "1");
-    press(calculator, Command::Command1);
-    form.setText(TextBox::Text2, "90");
-    press(calculator, Command::Command2);
-    EXPECT_EQ(form.backColor(FlagButton::Command2), kGreen);
-    EXPECT_EQ(form.caption(ResultLabel::Label16), "13.0312");
-    form.setText(TextBox::Text5, "13.0312");
-    press(calculator, Command::Command4);
-    EXPECT_EQ(form.backColor(FlagButton::Command4), kGreen);
-    EXPECT_EQ(form.caption(ResultLabel::Label27), "   89.97");
+    form.setText(TextBox::FalseAlarmSet, "1");
+    press(calculator, Command::ComputeThreshold);
+    form.setText(TextBox::DetectionSet, "90");
+    press(calculator, Command::SearchIndex);
+    EXPECT_EQ(form.backColor(FlagButton::SearchIndex), kGreen);
+    EXPECT_EQ(form.caption(ResultLabel::DetectionIndex), "13.0312");
+    form.setText(TextBox::SetIndex, "13.0312");
+    press(calculator, Command::ComputeSetIndex);
+    EXPECT_EQ(form.backColor(FlagButton::ComputeSetIndex), kGreen);
+    EXPECT_EQ(form.caption(ResultLabel::DetectionForSetIndex), "   89.97");
 }
 
 }  // namespace

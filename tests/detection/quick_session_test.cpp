@@ -147,11 +147,11 @@ TEST(QuickSessionTest, RandomRowsMatchTheLiteralSession) {
     };
     for (int i = 0; i < 3000; ++i) {
         Row row;
-        row[slot(TextBox::Text1)] = cell(-1, 52);
-        row[slot(TextBox::Text2)] = cell(-2, 101);
-        row[slot(TextBox::Text3)] = cell(-1, 100);
-        row[slot(TextBox::Text4)] = cell(-0.2, 3);
-        row[slot(TextBox::Text5)] = cell(-1, 42);
+        row[slot(TextBox::FalseAlarmSet)] = cell(-1, 52);
+        row[slot(TextBox::DetectionSet)] = cell(-2, 101);
+        row[slot(TextBox::Bandwidth)] = cell(-1, 100);
+        row[slot(TextBox::RcTime)] = cell(-0.2, 3);
+        row[slot(TextBox::SetIndex)] = cell(-1, 42);
         expectSameAsLiteral(row, ".");
         if (HasFatalFailure()) {
             return;

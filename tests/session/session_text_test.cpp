@@ -36,7 +36,7 @@ class SessionTextTest : public testing::Test {
 };
 
 TEST_F(SessionTextTest, RefusalsSayWhatTheWindowDid) {
-    EXPECT_EQ(run({{TextBox::Text1, "60"}, {TextBox::Text2, "90"}}),
+    EXPECT_EQ(run({{TextBox::FalseAlarmSet, "60"}, {TextBox::DetectionSet, "90"}}),
               (std::vector<std::string>{
                   "--pfa \"60\" is above 49.5 %: refused, the box is emptied; the stored q 0 and "
                   "p(FA) 0 % are shown",
@@ -44,11 +44,11 @@ TEST_F(SessionTextTest, RefusalsSayWhatTheWindowDid) {
 }
 
 TEST_F(SessionTextTest, RefusalsOfTheOtherSections) {
-    EXPECT_EQ(run({{TextBox::Text1, "1"},
-                   {TextBox::Text2, "0.5"},
-                   {TextBox::Text5, "41"},
-                   {TextBox::Text3, "0"},
-                   {TextBox::Text4, "1"}}),
+    EXPECT_EQ(run({{TextBox::FalseAlarmSet, "1"},
+                   {TextBox::DetectionSet, "0.5"},
+                   {TextBox::SetIndex, "41"},
+                   {TextBox::Bandwidth, "0"},
+                   {TextBox::RcTime, "1"}}),
               (std::vector<std::string>{
                   "--pd \"0.5\" is below the p(FA) reached, 0.987519 %: refused, the box is "
                   "emptied (give a p(D) above it)",
@@ -58,10 +58,10 @@ TEST_F(SessionTextTest, RefusalsOfTheOtherSections) {
 }
 
 TEST_F(SessionTextTest, CaptionLinesAndExactValues) {
-    EXPECT_TRUE(run({{TextBox::Text1, "1"},
-                     {TextBox::Text2, "90"},
-                     {TextBox::Text3, "1"},
-                     {TextBox::Text4, "1"}})
+    EXPECT_TRUE(run({{TextBox::FalseAlarmSet, "1"},
+                     {TextBox::DetectionSet, "90"},
+                     {TextBox::Bandwidth, "1"},
+                     {TextBox::RcTime, "1"}})
                     .empty());
     EXPECT_EQ(captionLines(texts, form),
               (std::vector<std::string>{"p(FA) = .9875", "q = 2.33", "p(D) =    90.01",
@@ -73,7 +73,7 @@ TEST_F(SessionTextTest, CaptionLinesAndExactValues) {
 }
 
 TEST_F(SessionTextTest, JsonHasOneFixedShape) {
-    run({{TextBox::Text1, "1"}, {TextBox::Text5, "4"}});
+    run({{TextBox::FalseAlarmSet, "1"}, {TextBox::SetIndex, "4"}});
     EXPECT_EQ(sessionJson(form, calculator),
               "{\"Command1\":65280,\"Command2\":65280,\"Command4\":65280,\"Label11\":\"2.33\","
               "\"Label14\":\"\",\"Label16\":\"\",\"Label19\":\".9875\",\"Label20\":\"\","

@@ -141,10 +141,10 @@ void Form1WindowTest::requestButtonIsRedUntilTheTick() {
 
     type(window, "Text2", QStringLiteral("50"));
     click(window, "Command2");
-    QCOMPARE(window.backColor(roccalc::FlagButton::Command2), kRed);
+    QCOMPARE(window.backColor(roccalc::FlagButton::SearchIndex), kRed);
     QCOMPARE(shownColour(command2), QColor(0xFF, 0x00, 0x00));
     QVERIFY(ticks.wait(2000));
-    QCOMPARE(window.backColor(roccalc::FlagButton::Command2), kGreen);
+    QCOMPARE(window.backColor(roccalc::FlagButton::SearchIndex), kGreen);
     QCOMPARE(shownColour(command2), QColor(0x00, 0xFF, 0x00));
     QVERIFY(!caption(window, "Label16").isEmpty());
 
@@ -423,7 +423,7 @@ void Form1WindowTest::chartBesideTheControls() {
     click(window, "Command1");
     type(window, "Text2", QStringLiteral("90"));
     click(window, "Command2");
-    window.timerTick(roccalc::Command::Command2);
+    window.timerTick(roccalc::Command::SearchIndex);
     const roccalc::chart::ChartLayout after =
         roccalc::chart::layoutChart(view->chart(), view->width(), view->height());
     QCOMPARE(after.markers.size(), std::size_t(1));
@@ -482,10 +482,10 @@ void Form1WindowTest::keptPointsAndChartMenu() {
         child<QLineEdit>(window, "Text2")->clear();
         type(window, "Text2", QString::fromLatin1(pd));
         click(window, "Command2");
-        window.timerTick(roccalc::Command::Command2);
+        window.timerTick(roccalc::Command::SearchIndex);
     }
     QCOMPARE(panel->keptPoints(), std::size_t(3));
-    window.timerTick(roccalc::Command::Command2);  // a tick with nothing new adds none
+    window.timerTick(roccalc::Command::SearchIndex);  // a tick with nothing new adds none
     QCOMPARE(panel->keptPoints(), std::size_t(3));
 
     std::unique_ptr<QMenu> menu(panel->contextMenu());
@@ -521,13 +521,13 @@ void Form1WindowTest::resultLabelsCopy() {
     Form1Window window;
     type(window, "Text1", QStringLiteral("1"));
     click(window, "Command1");
-    std::unique_ptr<QMenu> menu(window.resultMenu(roccalc::ResultLabel::Label11));
+    std::unique_ptr<QMenu> menu(window.resultMenu(roccalc::ResultLabel::Threshold));
     QCOMPARE(menu->actions().size(), 2);
     menu->actions()[0]->trigger();
     QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("2.33"));
     menu->actions()[1]->trigger();
     QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("2.3263478740408408"));
-    std::unique_ptr<QMenu> empty(window.resultMenu(roccalc::ResultLabel::Label16));
+    std::unique_ptr<QMenu> empty(window.resultMenu(roccalc::ResultLabel::DetectionIndex));
     QVERIFY(!empty->actions()[0]->isEnabled());
     QVERIFY(!empty->actions()[1]->isEnabled());
 }
@@ -575,7 +575,7 @@ void Form1WindowTest::exactValueTooltips() {
     }
     type(window, "Text2", QStringLiteral("90"));
     click(window, "Command2");
-    window.timerTick(roccalc::Command::Command2);
+    window.timerTick(roccalc::Command::SearchIndex);
     QCOMPARE(child<QLabel>(window, "Label16")->toolTip(), label16);
 }
 

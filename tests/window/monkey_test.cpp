@@ -42,12 +42,13 @@ int eventsFromEnvironment() {
 
 // The shape of each pattern with '.' as the separator; empty is allowed.
 const std::pair<ResultLabel, QRegularExpression> kCaptionShapes[] = {
-    {ResultLabel::Label19, QRegularExpression(R"(^$|^-?([1-9]\d*)?\.(\d{0,3}[1-9])?$)")},
-    {ResultLabel::Label11, QRegularExpression(R"(^$|^-?([1-9]\d*)?\.(\d{0,3}[1-9])?$)")},
-    {ResultLabel::Label14, QRegularExpression(R"(^$|^-?   ([1-9]\d*)?\.(\d?[1-9])?$)")},
-    {ResultLabel::Label27, QRegularExpression(R"(^$|^-?   ([1-9]\d*)?\.(\d?[1-9])?$)")},
-    {ResultLabel::Label16, QRegularExpression(R"(^$|^-?([1-9]\d*)?\.(\d{0,4}[1-9])?$)")},
-    {ResultLabel::Label20, QRegularExpression(R"(^$|^-?([1-9]\d*)?\.([1-9])?$)")},
+    {ResultLabel::FalseAlarmReached, QRegularExpression(R"(^$|^-?([1-9]\d*)?\.(\d{0,3}[1-9])?$)")},
+    {ResultLabel::Threshold, QRegularExpression(R"(^$|^-?([1-9]\d*)?\.(\d{0,3}[1-9])?$)")},
+    {ResultLabel::DetectionReached, QRegularExpression(R"(^$|^-?   ([1-9]\d*)?\.(\d?[1-9])?$)")},
+    {ResultLabel::DetectionForSetIndex,
+     QRegularExpression(R"(^$|^-?   ([1-9]\d*)?\.(\d?[1-9])?$)")},
+    {ResultLabel::DetectionIndex, QRegularExpression(R"(^$|^-?([1-9]\d*)?\.(\d{0,4}[1-9])?$)")},
+    {ResultLabel::SignalToNoise, QRegularExpression(R"(^$|^-?([1-9]\d*)?\.([1-9])?$)")},
 };
 
 QString nameOf(std::string_view name) {
@@ -132,11 +133,11 @@ void MonkeyTest::randomSessionKeepsTheWindowSound() {
             const bool first = pick(2) == 0;
             what = first ? QStringLiteral("tick Timer1") : QStringLiteral("tick Timer2");
             if (first) {
-                window.timerTick(roccalc::Command::Command2);
-                QVERIFY2(window.backColor(FlagButton::Command2) == kGreen, qPrintable(what));
+                window.timerTick(roccalc::Command::SearchIndex);
+                QVERIFY2(window.backColor(FlagButton::SearchIndex) == kGreen, qPrintable(what));
             } else {
-                window.timerTick(roccalc::Command::Command4);
-                QVERIFY2(window.backColor(FlagButton::Command4) == kGreen, qPrintable(what));
+                window.timerTick(roccalc::Command::ComputeSetIndex);
+                QVERIFY2(window.backColor(FlagButton::ComputeSetIndex) == kGreen, qPrintable(what));
             }
         }
 
@@ -152,7 +153,7 @@ void MonkeyTest::randomSessionKeepsTheWindowSound() {
         QVERIFY2(within(s.q, 0, 3.02) && within(s.pfaCalc, 0, 50) && within(s.d, 0, 30.0002) &&
                      within(s.pdCalc, 0, 101) && within(s.dSet, 0, 40) && within(s.lastY, 0, 2.02),
                  qPrintable(where));
-        QVERIFY2(window.backColor(FlagButton::Command1) == kGreen, qPrintable(where));
+        QVERIFY2(window.backColor(FlagButton::ComputeThreshold) == kGreen, qPrintable(where));
         QVERIFY2(window.findChild<ColourButton*>("Command3")->backColor() == kGreen,
                  qPrintable(where));
     }
