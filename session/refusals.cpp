@@ -1,5 +1,8 @@
 #include "session/refusals.h"
 
+#include "detection/calculation_steps.h"
+#include "detection/index_search.h"
+#include "detection/threshold_search.h"
 #include "session/diagnostics.h"
 #include "text/number_text.h"
 
@@ -31,21 +34,24 @@ std::optional<std::string> refusalReason(Calculation calculation, const Calculat
         case Outcome::ReadsAsZero:
             return "reads as 0: no threshold is searched; " + storedSection1(state);
         case Outcome::AboveLimit:
-            return "is above 49.5 %: refused, the box is emptied; " + storedSection1(state);
+            return "is above " + number(kHighestFalseAlarm) + " %: refused, the box is emptied; " +
+                   storedSection1(state);
         case Outcome::RanOut:
             if (calculation == Calculation::Section1) {
-                return "is below every p(FA) reached up to q = 3: the search ran out at q " +
-                       number(state.q) + ", p(FA) " + number(state.pfaCalc) + " %";
+                return "is below every p(FA) reached up to q = " + number(kThresholdLimit) +
+                       ": the search ran out at q " + number(state.q) + ", p(FA) " +
+                       number(state.pfaCalc) + " %";
             }
-            return "is not exceeded up to d = 30: the search ran out at d " + number(state.d) +
-                   ", p(D) " + number(state.pdCalc) + " %";
+            return "is not exceeded up to d = " + number(kIndexLimit) +
+                   ": the search ran out at d " + number(state.d) + ", p(D) " +
+                   number(state.pdCalc) + " %";
         case Outcome::Negative:
             return std::string("is below 0: refused, no search");
         case Outcome::BelowReached:
             return "is below the p(FA) reached, " + number(state.pfaCalc) +
                    " %: refused, the box is emptied (give a p(D) above it)";
         case Outcome::OutsideRange:
-            return std::string("is outside 0 to 40: refused");
+            return "is outside 0 to " + number(kHighestSetIndex) + ": refused";
         case Outcome::NoValue:
             return std::string(
                 "give no S/N: a bandwidth or RC time of 0, or a quotient with no finite root");
