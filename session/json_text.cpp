@@ -75,6 +75,14 @@ void appendJsonString(std::string& out, std::string_view utf8) {
     out += '"';
 }
 
+void appendJsonKey(std::string& out, std::string_view name) {
+    if (!out.empty() && out.back() != '{' && out.back() != '[') {
+        out += ',';
+    }
+    appendJsonString(out, name);
+    out += ':';
+}
+
 void appendJsonNumber(std::string& out, double value) {
     if (!std::isfinite(value)) {
         out += "null";

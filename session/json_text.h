@@ -17,4 +17,8 @@ void appendJsonString(std::string& out, std::string_view utf8);
 // whichever is shorter (fixed on a tie).
 void appendJsonNumber(std::string& out, double value);
 
+// "name": in an object being written, after a comma unless it is the
+// object's (or array's) first member. Every door writes JSON with these.
+void appendJsonKey(std::string& out, std::string_view name);
+
 }  // namespace roccalc::session

@@ -41,14 +41,7 @@ std::string sessionJson(const Form1& form, const Calculator& calculator) {
     // Keys in the order QJsonObject sorts them; one line, no spaces.
     std::string json = "{";
     json.reserve(640);  // a typical line, so it is never copied as it grows
-    auto key = [&](std::string_view name) {
-        if (json.back() != '{') {
-            json += ',';
-        }
-        json += '"';
-        json += name;
-        json += "\":";
-    };
+    auto key = [&](std::string_view name) { appendJsonKey(json, name); };
     for (const FlagButtonField& row : kFlagButtonFields) {
         key(field(row.command).name);
         appendJsonNumber(json, form.backColor(row.button));

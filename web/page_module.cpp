@@ -40,13 +40,8 @@ struct Session {
 std::unique_ptr<Session> page;  // the page's one session
 std::string answer;             // what the last call returned, alive until the next
 
-// "key": as JSON, after a comma where one is due.
 void key(std::string& out, std::string_view name) {
-    if (out.back() != '{' && out.back() != '[') {
-        out += ',';
-    }
-    appendJsonString(out, name);
-    out += ':';
+    session::appendJsonKey(out, name);
 }
 
 void place(std::string& out, const Twips& twips) {
