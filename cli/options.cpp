@@ -33,41 +33,110 @@ enum class Id {
     Separator
 };
 
+// What bash completes after an option.
+enum class Completion { Nothing, AnyFile, ChartFile, Words };
+
+// One row per option: the parser, --help, the manual page and the bash
+// completion are all made from these rows.
 struct OptionRow {
     Id id;
     std::string_view name;   // "--name"; a one-letter name is "-n" too
     std::string_view value;  // the value's name in the help; empty for a switch
     std::string_view help;   // lines after the first are indented under it
     TextBox box = TextBox::FalseAlarmSet;
+    Completion completion = Completion::Nothing;
+    std::string_view words = {};   // Completion::Words: the choices, blank-separated
+    std::string_view manual = {};  // the manual page's roff text; empty: the help
 };
 
 constexpr std::array kModeOptions{
-    OptionRow{Id::Replay, "replay", "FILE", "Replay a window session from FILE (- for stdin)."},
-    OptionRow{Id::Batch, "batch", "FILE", "Run each row of the CSV FILE (- for stdin)."},
-    OptionRow{Id::Json, "json", "", "With flags: print the window as one JSON object."},
+    OptionRow{Id::Replay, "replay", "FILE", "Replay a window session from FILE (- for stdin).",
+              TextBox::FalseAlarmSet, Completion::AnyFile, "",
+              "Replay a window session from FILE (\\- for standard input)."},
+    OptionRow{Id::Batch, "batch", "FILE", "Run each row of the CSV FILE (- for stdin).",
+              TextBox::FalseAlarmSet, Completion::AnyFile, "",
+              "Run each row of the CSV FILE (\\- for standard input)."},
+    OptionRow{Id::Json, "json", "", "With flags: print the window as one JSON object.",
+              TextBox::FalseAlarmSet, Completion::Nothing, "",
+              "With flags: write the window as one JSON object instead of the result lines."},
     OptionRow{Id::Exact, "exact", "",
-              "With flags or --batch: the exact normal-theory value\nbeside each result."},
+              "With flags or --batch: the exact normal-theory value\nbeside each result.",
+              TextBox::FalseAlarmSet, Completion::Nothing, "",
+              "With flags or \\-\\-batch: the exact value of the normal theory beside each\n"
+              "result, after each line as \\(lqexact\\(rq and the value to 6 significant\n"
+              "digits, or in the batch columns in full."},
     OptionRow{
         Id::Plot, "plot", "FILE",
         "With flags: write the chart of the session to FILE\n(.svg or .png; SVG to a device or "
-        "pipe); with\n--batch, one point per row with a search."},
-    OptionRow{Id::PlotSize, "plot-size", "WxH", "The chart's size in pixels (default 800x800)."},
+        "pipe); with\n--batch, one point per row with a search.",
+        TextBox::FalseAlarmSet, Completion::ChartFile, "",
+        "With flags: write the ROC chart of the session, on normal-probability\n"
+        "scales, to FILE: SVG with texts as text when FILE ends in .svg, PNG when it\n"
+        "ends in .png.\n"
+        "With \\-\\-batch: the same chart with one point per row that has a search\n"
+        "result, labelled with its d; each point's SVG\n"
+        ".B <title>\n"
+        "names its row (\\(lqriga 5\\(rq, the line of the file).\n"
+        "At most 10000 rows are drawn; standard error says how many more were not.\n"
+        "No display is needed.\n"
+        "A regular FILE is written aside and renamed over the old one, keeping its\n"
+        "permission bits (a hard link to it is not kept); a symbolic link is\n"
+        "followed and the file it names is replaced beside itself; a device, FIFO\n"
+        "or socket (\\fI/dev/stdout\\fR, a pipe) is written straight, and gets SVG\n"
+        "whatever its name ends in; a folder is refused.\n"
+        "An output that names the input or the other output is a usage error,\n"
+        "before anything is read or written."},
+    OptionRow{Id::PlotSize, "plot-size", "WxH", "The chart's size in pixels (default 800x800).",
+              TextBox::FalseAlarmSet, Completion::Nothing, "",
+              "The chart's size in pixels, each side from 100 to 10000 (default 800x800)."},
     OptionRow{Id::PlotKind, "plot-kind", "KIND",
               "The chart's view: roc (p(D) against p(FA), the\ndefault) or snr (p(D) against "
-              "S/N in dB)."},
+              "S/N in dB).",
+              TextBox::FalseAlarmSet, Completion::Words, "roc snr",
+              "The chart's view: roc, p(D) against p(FA) (the default), or snr, p(D) on\n"
+              "the probit axis against S/N in dB, for the p(FA) family 0.1, 1 and 10 %\n"
+              "and the exact curve at section 1's threshold, with "
+              "d = 2\\(buB\\(buRC\\(bu10^(S/N/5)\n"
+              "for section 3's bandwidth and RC time (B\\(buRC = 1/2 before section 3 has\n"
+              "run, where S/N = 5\\(bulog10 d; the axis title says which). The operating\n"
+              "point stands at section 3's S/N and section 2's p(D) when both have run."},
     OptionRow{Id::Curves, "curves", "LIST",
               "The chart's curves instead of its family: d values\n(roc) or p(FA) values in % "
-              "(snr), separated by\nblanks or ';', at most 12."},
+              "(snr), separated by\nblanks or ';', at most 12.",
+              TextBox::FalseAlarmSet, Completion::Nothing, "",
+              "The chart's curves instead of its family: d values (roc) or p(FA) values in\n"
+              "percent (snr), separated by blanks or \\(oq;\\(cq, for instance\n"
+              "\\(oq2 5 13.03\\(cq.\n"
+              "An entry that is not a number, or not above 0 and up to 40 (d) or 50\n"
+              "(p(FA)), is named on standard error and left out; so are repeats of a\n"
+              "curve already given and entries beyond the twelfth.\n"
+              "Each kind is one line naming its first five entries and counting the rest.\n"
+              "An entry left out gives exit status 1."},
     OptionRow{Id::CurveData, "curve-data", "FILE",
               "Write every drawn point of the chart's curves and\nmarkers to FILE as CSV "
-              "(view,curve,kind,d,pfa,pd,\nsnr_db)."},
+              "(view,curve,kind,d,pfa,pd,\nsnr_db).",
+              TextBox::FalseAlarmSet, Completion::AnyFile, "",
+              "With flags or \\-\\-batch: write every drawn point of the chart's curves and\n"
+              "markers to FILE as CSV, one row each, with the columns\n"
+              "view,curve,kind,d,pfa,pd,snr_db: the view (roc or snr), the curve's legend,\n"
+              "its kind (family, found, set, or point for a marker), d, p(FA) and p(D) in\n"
+              "percent, and the S/N in dB (empty in the roc view), in full precision with\n"
+              "\\(oq.\\(cq for the point.\n"
+              "The file is replaced as \\-\\-plot's is."},
     OptionRow{Id::Separator, "separator", "C",
-              "Write results with C as the decimal separator (default:\nthe locale's)."},
+              "Write results with C as the decimal separator (default:\nthe locale's).",
+              TextBox::FalseAlarmSet, Completion::Nothing, "",
+              "Write results with C as the decimal separator (default: the locale's).\n"
+              "C is one character of Unicode's kind Po, other punctuation (such as , or\n"
+              "\\(aq); a letter, a sign, a digit or a mark could change how a result reads\n"
+              "and is refused."},
 };
 
 constexpr std::array kInfoOptions{
-    OptionRow{Id::Help, "help", "", "Displays this help."},
-    OptionRow{Id::Version, "version", "", "Displays version information."},
+    OptionRow{Id::Help, "help", "", "Displays this help.", TextBox::FalseAlarmSet,
+              Completion::Nothing, "", "Write the options and the exit statuses and exit."},
+    OptionRow{Id::Version, "version", "", "Displays version information.", TextBox::FalseAlarmSet,
+              Completion::Nothing, "", "Write the version and exit."},
 };
 
 // Every option: --help and --version, the boxes in the window's order,
@@ -301,6 +370,145 @@ std::string helpText() {
         text += '\n';
     }
     return text + kExitStatuses;
+}
+
+namespace {
+
+// A text of the help as roff: a minus sign is "\-", as in an option's name.
+std::string roff(std::string_view text) {
+    std::string out;
+    for (const char c : text) {
+        out += c == '-' ? std::string("\\-") : std::string(1, c);
+    }
+    return out;
+}
+
+std::string joined(const std::vector<std::string>& names, std::string_view between) {
+    std::string out;
+    for (const std::string& name : names) {
+        out += (out.empty() ? "" : std::string(between)) + name;
+    }
+    return out;
+}
+
+}  // namespace
+
+std::string manualOptions() {
+    std::vector<OptionRow> rows;
+    for (const OptionRow& option : allOptions()) {
+        if (option.id != Id::Help && option.id != Id::Version && option.id != Id::HelpAll) {
+            rows.push_back(option);
+        }
+    }
+    rows.insert(rows.end(), kInfoOptions.begin(), kInfoOptions.end());
+    std::string page = ".SH OPTIONS\n";
+    for (const OptionRow& option : rows) {
+        page += ".TP\n";
+        const std::string name = roff(optionName(option));
+        if (option.id == Id::Help) {
+            page += ".BR \\-h \", \" " + name + " \", \" \\-\\-help\\-all\n";
+        } else if (option.id == Id::Version) {
+            page += ".BR \\-v \", \" " + name + '\n';
+        } else if (option.completion == Completion::Words) {
+            std::string words(option.words);
+            std::replace(words.begin(), words.end(), ' ', '|');
+            page += ".BR " + name + " \" " + words + "\"\n";
+        } else if (option.value.empty()) {
+            page += ".B " + name + '\n';
+        } else {
+            page += ".BI " + name;
+            if (option.name.size() == 1) {
+                page += " \", \\-\\-" + roff(option.name) + '"';
+            }
+            page += " \" " + std::string(option.value) + "\"\n";
+        }
+        if (!option.manual.empty()) {
+            page += std::string(option.manual) + '\n';
+        } else {
+            std::string help = roff(option.help);
+            std::replace(help.begin(), help.end(), '\n', ' ');
+            page += help + '\n';
+        }
+    }
+    return page;
+}
+
+std::string completionScript() {
+    std::vector<std::string> anyFile;
+    std::vector<std::string> chartFile;
+    std::vector<std::string> takesValue;
+    std::vector<std::string> all;
+    std::string words;
+    for (const OptionRow& option : allOptions()) {
+        std::vector<std::string> names{optionName(option)};
+        if (option.name.size() == 1) {
+            names.push_back("--" + std::string(option.name));
+        }
+        all.push_back("--" + std::string(option.name));
+        for (const std::string& name : names) {
+            switch (option.completion) {
+                case Completion::AnyFile:
+                    anyFile.push_back(name);
+                    break;
+                case Completion::ChartFile:
+                    chartFile.push_back(name);
+                    break;
+                case Completion::Words:
+                    words += "        " + name +
+                             ")\n            mapfile -t COMPREPLY < <(compgen -W \"" +
+                             std::string(option.words) +
+                             "\" -- \"$cur\")\n            return\n            ;;\n";
+                    break;
+                case Completion::Nothing:
+                    if (!option.value.empty()) {
+                        takesValue.push_back(name);
+                    }
+                    break;
+            }
+        }
+    }
+    return "# bash completion for roccalc-cli, made from its table of options: option\n"
+           "# names, file names after the options that read or write a file, .svg and\n"
+           "# .png names after --plot, the choices of an option that has them, nothing\n"
+           "# after options that take a number or a text.\n"
+           "_roccalc_cli() {\n"
+           "    local cur prev\n"
+           "    cur=${COMP_WORDS[COMP_CWORD]}\n"
+           "    prev=${COMP_WORDS[COMP_CWORD-1]}\n"
+           "    case $prev in\n"
+           "        " +
+           joined(anyFile, "|") +
+           ")\n"
+           "            mapfile -t COMPREPLY < <(compgen -f -- \"$cur\")\n"
+           "            compopt -o filenames 2>/dev/null\n"
+           "            return\n"
+           "            ;;\n"
+           "        " +
+           joined(chartFile, "|") +
+           ")\n"
+           "            local name\n"
+           "            COMPREPLY=()\n"
+           "            while IFS= read -r name; do\n"
+           "                case $name in\n"
+           "                    *.svg|*.png|*.SVG|*.PNG) COMPREPLY+=(\"$name\") ;;\n"
+           "                    *) [ -d \"$name\" ] && COMPREPLY+=(\"$name\") ;;\n"
+           "                esac\n"
+           "            done < <(compgen -f -- \"$cur\")\n"
+           "            compopt -o filenames 2>/dev/null\n"
+           "            return\n"
+           "            ;;\n" +
+           words + "        " + joined(takesValue, "|") +
+           ")\n"
+           "            COMPREPLY=()\n"
+           "            return\n"
+           "            ;;\n"
+           "    esac\n"
+           "    local options=\"" +
+           joined(all, " ") +
+           "\"\n"
+           "    mapfile -t COMPREPLY < <(compgen -W \"$options\" -- \"$cur\")\n"
+           "}\n"
+           "complete -F _roccalc_cli roccalc-cli\n";
 }
 
 CommandLine parseCommandLine(std::span<const std::string_view> arguments,

@@ -52,6 +52,11 @@ CommandLine parseCommandLine(std::span<const std::string_view> arguments,
 // The --help text, options from the field table.
 std::string helpText();
 
+// The manual page's OPTIONS section (roff) and the bash completion script,
+// from the same table as --help; made at build time by roccalc-cli-docs.
+std::string manualOptions();
+std::string completionScript();
+
 // The line after a usage error.
 inline constexpr std::string_view kTryHelp = "Try 'roccalc-cli --help'.";
 

@@ -4,7 +4,9 @@
 # stderr as they interleave) with what the block shows. A `$ cat FILE` whose
 # FILE does not exist yet makes it from the lines the block shows for it,
 # so input files come from the README itself.
-# Usage: readme_examples.sh README.md FOLDER_OF_ROCCALC_CLI
+# With a manual page (roff) instead, its .EX blocks are run the same way;
+# as the page wraps long lines, line breaks are left out of the comparison.
+# Usage: readme_examples.sh README.md|PAGE.1 FOLDER_OF_ROCCALC_CLI
 set -uo pipefail
 readme=$(realpath "$1")
 export PATH="$(realpath "$2"):$PATH"
@@ -12,6 +14,14 @@ export LC_ALL=C.UTF-8 LANG=C.UTF-8
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cd "$work" || exit 1
+wrapped=false
+if [[ $readme == *.1 ]]; then
+    # .EX/.EE become console blocks; the page's escapes become characters.
+    sed -e 's/^\.EX$/```console/' -e 's/^\.EE$/```/' -e 's/\\-/-/g' -e "s/\\\\(aq/'/g" \
+        -e 's/\\e/\\/g' "$readme" >"$work/.examples.md"
+    readme="$work/.examples.md"
+    wrapped=true
+fi
 
 failures=0
 blocks=0
@@ -34,6 +44,10 @@ run_block() {
     got=$(bash -c "$script" 2>&1; printf x)
     got=${got%x}
     blocks=$((blocks + 1))
+    if $wrapped; then
+        got=${got//$'\n'/}
+        expected=${expected//$'\n'/}
+    fi
     if [ "$got" != "$expected" ]; then
         failures=$((failures + 1))
         echo "README.md:$start: the block prints something else:"
