@@ -8,9 +8,11 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "chart/chart_data.h"
 #include "chart/chart_layout.h"
+#include "chart/chart_session.h"
 #include "chart/svg_writer.h"
 #include "detection/calculator.h"
 #include "detection/exact_theory.h"
@@ -35,6 +37,7 @@ struct Session {
     explicit Session(std::string separator) : calculator(form, std::move(separator)) {}
     MemoryForm1 form;
     Calculator calculator;
+    chart::ChartSession chart;  // the same chart state the window holds
 };
 
 std::unique_ptr<Session> page;  // the page's one session
@@ -208,6 +211,7 @@ EMSCRIPTEN_KEEPALIVE void roccalc_set_text(const char* box, const char* value, i
 EMSCRIPTEN_KEEPALIVE void roccalc_click(const char* command) {
     if (const CommandField* row = byName<CommandField>(kCommandFields, command)) {
         click(page->calculator, row->command);
+        page->chart.addSearch(page->calculator, page->form);
     }
 }
 
@@ -216,6 +220,7 @@ EMSCRIPTEN_KEEPALIVE void roccalc_tick() {
     for (const CommandField& row : kCommandFields) {
         tick(page->calculator, row.command);
     }
+    page->chart.addSearch(page->calculator, page->form);
 }
 
 // The window's fields now: box texts, captions with their exact-value
@@ -261,9 +266,42 @@ EMSCRIPTEN_KEEPALIVE const char* roccalc_state() {
     return out.c_str();
 }
 
-// The ROC chart of the session as SVG, width x height pixels.
+// The chart's commands, as the window's chart panel sends them: the view
+// (0 ROC, 1 p(D) - S/N), the curve box's text for the view shown (answered
+// with what was left out of it), "Cancella punti".
+EMSCRIPTEN_KEEPALIVE void roccalc_chart_view(int view) {
+    page->chart.chooseView(view == 0 ? chart::ChartView::Roc : chart::ChartView::SignalToNoise);
+}
+
+EMSCRIPTEN_KEEPALIVE const char* roccalc_chart_curves(const char* text, int length) {
+    const chart::CurveList& list = page->chart.setCurves(
+        std::string_view(text, static_cast<std::size_t>(std::max(length, 0))));
+    std::string& out = answer;
+    out = "{";
+    for (const auto& [name, entries] : {std::pair{"rejected", &list.rejected},
+                                        {"repeated", &list.repeated},
+                                        {"leftOut", &list.leftOut}}) {
+        key(out, name);
+        out += '[';
+        for (const std::string& entry : *entries) {
+            if (out.back() != '[') {
+                out += ',';
+            }
+            appendJsonString(out, entry);
+        }
+        out += ']';
+    }
+    out += '}';
+    return out.c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE void roccalc_chart_clear() {
+    page->chart.clearPoints();
+}
+
+// The chart of the session in the view chosen, as SVG, width x height pixels.
 EMSCRIPTEN_KEEPALIVE const char* roccalc_chart(int width, int height) {
-    const chart::ChartData data = chart::buildChart(page->calculator, page->form);
+    const chart::ChartData data = page->chart.build(page->calculator, page->form);
     answer = chart::chartSvg(data, chart::layoutChart(data, width, height));
     return answer.c_str();
 }

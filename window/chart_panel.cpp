@@ -21,14 +21,6 @@
 namespace roccalc::window {
 namespace {
 
-bool sameSpot(const chart::KeptPoint& kept, const std::optional<chart::KeptPoint>& point) {
-    return point && kept.d == point->d && kept.pfa == point->pfa && kept.pd == point->pd;
-}
-
-int slotOf(chart::ChartView view) {
-    return view == chart::ChartView::Roc ? 0 : 1;
-}
-
 // The command line's writer: a complete new file or the old one untouched,
 // a device or pipe written straight, a link followed.
 QString writeWhole(const QString& path, const QByteArray& bytes) {
@@ -76,18 +68,15 @@ ChartPanel::ChartPanel(const QLocale& locale, QWidget* parent) : QWidget(parent)
 }
 
 void ChartPanel::chooseView(int tab) {
-    options_.view = tab == 0 ? chart::ChartView::Roc : chart::ChartView::SignalToNoise;
+    session_.chooseView(tab == 0 ? chart::ChartView::Roc : chart::ChartView::SignalToNoise);
     curvesName_->setText(tab == 0 ? QStringLiteral("curve d:") : QStringLiteral("curve p(FA):"));
-    curves_->setText(curveTexts_[static_cast<std::size_t>(tab)]);
+    curves_->setText(QString::fromStdString(session_.curvesText()));
     view_->setAccessibleName(tabs_->tabText(tab));
     readCurves();
 }
 
 void ChartPanel::readCurves() {
-    curveTexts_[static_cast<std::size_t>(slotOf(options_.view))] = curves_->text();
-    const chart::CurveList list =
-        chart::parseCurveList(curves_->text().toStdString(), options_.view);
-    options_.curves = list.values;
+    const chart::CurveList& list = session_.setCurves(curves_->text().toStdString());
     QStringList said;
     auto names = [](const std::vector<std::string>& entries) {
         QStringList quoted;
@@ -117,33 +106,18 @@ void ChartPanel::readCurves() {
 void ChartPanel::showSession(const Calculator& calculator, const Form1& form) {
     calculator_ = &calculator;
     form_ = &form;
-    if (auto point = chart::searchPoint(calculator, form)) {
-        const std::vector<chart::KeptPoint>& kept = options_.keptPoints;
-        if (kept.empty() || !sameSpot(kept.back(), point)) {
-            if (kept.size() == chart::kMostKeptPoints) {
-                options_.keptPoints.erase(options_.keptPoints.begin());
-            }
-            options_.keptPoints.push_back(std::move(*point));
-        }
-    }
+    session_.addSearch(calculator, form);
     rebuild();
 }
 
 void ChartPanel::rebuild() {
-    if (calculator_ == nullptr) {
-        return;
+    if (calculator_ != nullptr) {
+        view_->setChart(session_.build(*calculator_, *form_));
     }
-    // The search shown now is the operating point itself, not a kept one.
-    chart::ChartOptions shown = options_;
-    if (!shown.keptPoints.empty() &&
-        sameSpot(shown.keptPoints.back(), chart::searchPoint(*calculator_, *form_))) {
-        shown.keptPoints.pop_back();
-    }
-    view_->setChart(chart::buildChart(*calculator_, *form_, shown));
 }
 
 void ChartPanel::clearPoints() {
-    options_.keptPoints.clear();
+    session_.clearPoints();
     rebuild();
 }
 
@@ -178,7 +152,7 @@ QMenu* ChartPanel::contextMenu() {
     menu->addSeparator();
     QAction* clear =
         menu->addAction(QStringLiteral("Cancella punti"), this, &ChartPanel::clearPoints);
-    clear->setEnabled(!options_.keptPoints.empty());
+    clear->setEnabled(session_.keptPoints() > 0);
     return menu;
 }
 

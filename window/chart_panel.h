@@ -2,9 +2,9 @@
 
 #include <QLocale>
 #include <QWidget>
-#include <array>
 
 #include "chart/chart_data.h"
+#include "chart/chart_session.h"
 #include "detection/calculator.h"
 
 class QLabel;
@@ -31,8 +31,8 @@ class ChartPanel : public QWidget {
     void showSession(const Calculator& calculator, const Form1& form);
 
     RocChartView* view() const { return view_; }
-    chart::ChartView currentView() const { return options_.view; }
-    std::size_t keptPoints() const { return options_.keptPoints.size(); }
+    chart::ChartView currentView() const { return session_.view(); }
+    std::size_t keptPoints() const { return session_.keptPoints(); }
 
     // The chart's context menu, built for where it opens.
     QMenu* contextMenu();
@@ -53,8 +53,7 @@ class ChartPanel : public QWidget {
     QLabel* curvesName_ = nullptr;
     QLineEdit* curves_ = nullptr;
     QLabel* rejected_ = nullptr;
-    std::array<QString, 2> curveTexts_;  // per view
-    chart::ChartOptions options_;
+    chart::ChartSession session_;
     const Calculator* calculator_ = nullptr;
     const Form1* form_ = nullptr;
 };

@@ -173,6 +173,19 @@ class PageTest(unittest.TestCase):
         self.field("Command1").send_keys(Keys.ENTER)
         self.assertEqual(self.caption("Label11"), "1.29")
 
+    def test_searches_stay_on_the_chart(self):
+        # The page holds the window's chart state: an earlier search's point
+        # stays, labelled, beside the current one.
+        self.field("Text1").send_keys("1")
+        self.field("Command1").click()
+        for pd in ("50", "80"):
+            self.field("Text2").clear()
+            self.field("Text2").send_keys(pd)
+            self.field("Command2").click()
+            wait_for(self.driver, lambda: self.colour("Command2") == GREEN, 3)
+        svg = self.driver.execute_script("return document.getElementById('chart').innerHTML")
+        self.assertIn("punti precedenti", svg)
+
     def test_chart_is_drawn_and_nothing_is_fetched(self):
         self.assertIn("<svg", self.driver.execute_script(
             "return document.getElementById('chart').innerHTML"))
