@@ -29,6 +29,7 @@ Outcome runIndexSearch(double v, const KernelPaths& kernel, CurveState& state, R
     const IndexSearchResult found = kernel.searchIndex(state.q, v);
     state.d = found.d;
     state.pdCalc = found.last.percent;
+    state.pdFound = found.last.percent;
     state.lastY = found.last.y;
     inputs.searched = true;
     inputs.searchPfa = inputs.pfaOfThreshold;
@@ -44,6 +45,7 @@ Outcome runSetIndex(double v, const KernelPaths& kernel, CurveState& state, Read
     inputs.setIndexPfa = inputs.pfaOfThreshold;
     const DetectionValue value = detectionPercent(state.q, state.dSet, kFineStep, kernel.erf);
     state.pdCalc = value.percent;
+    state.pdOfSetIndex = value.percent;
     state.lastY = value.y;
     return Outcome::Shown;
 }
@@ -55,7 +57,8 @@ std::optional<double> runSection3(double bandwidth, double rcTime, const CurveSt
     inputs.section3Searched = inputs.searched;
     inputs.section3Pfa = inputs.searchPfa;
     inputs.section3Pd = inputs.searchPd;
-    return signalToNoiseDb(state.d, bandwidth, rcTime);
+    inputs.signalToNoise = signalToNoiseDb(state.d, bandwidth, rcTime);
+    return inputs.signalToNoise;
 }
 
 }  // namespace roccalc

@@ -27,30 +27,6 @@ enum class Outcome {
     NoValue,       // section 3: a bandwidth or RC of 0, or no finite value
 };
 
-// The questions the calculations last answered, as their inputs read them,
-// for the exact values computed beside the kernel.
-struct ReadInputs {
-    // Section 1: the p(FA) of the last click, and the p(FA) typed in the
-    // run that set CurveState's q (50 % while section 1 never searched: the
-    // calculator works at q 0).
-    double pfaSet = 0.0;
-    double pfaOfThreshold = 50.0;
-    // The section 2 search that set CurveState's d: the p(FA) whose q it
-    // used and the p(D) typed; none until a search has run.
-    bool searched = false;
-    double searchPfa = 0.0;
-    double searchPd = 0.0;
-    // The second box: the p(FA) whose q it used (its d is CurveState's dSet).
-    double setIndexPfa = 0.0;
-    // Section 3: its boxes and the search whose d it used, as they were
-    // when it ran.
-    double bandwidth = 0.0;
-    double rcTime = 0.0;
-    bool section3Searched = false;
-    double section3Pfa = 0.0;
-    double section3Pd = 0.0;
-};
-
 // The four calculations on the numbers their boxes read: each updates
 // CurveState and ReadInputs as the window's handler does and says how it
 // ended. The Calculator wraps them in the window's texts and captions; a

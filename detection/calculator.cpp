@@ -19,6 +19,14 @@ void Calculator::show(ResultLabel label, std::optional<double> value) {
     form_.setCaption(label, formatPattern(value, kResultPatternShapes[slot(label)], separator_));
 }
 
+void Calculator::showResults(Calculation calculation) {
+    for (const ResultLabelField& row : kResultLabelFields) {
+        if (row.calculation == calculation) {
+            show(row.label, row.value(state_, inputs_));
+        }
+    }
+}
+
 void Calculator::Command1_Click() {
     // A new threshold: every other section starts again.
     for (const ResultLabelField& row : kResultLabelFields) {
@@ -45,8 +53,7 @@ void Calculator::s1() {
         form_.setText(TextBox::FalseAlarmSet, "");
     }
     // Shown on every path: a refused input redisplays the stored values.
-    show(ResultLabel::FalseAlarmReached, state_.pfaCalc);
-    show(ResultLabel::Threshold, state_.q);
+    showResults(Calculation::Section1);
     form_.setBackColor(FlagButton::ComputeThreshold, kGreen);
 }
 
@@ -70,8 +77,7 @@ void Calculator::s2() {
         form_.setText(TextBox::DetectionSet, "");
     }
     if (outcome == Outcome::Shown || outcome == Outcome::RanOut) {
-        show(ResultLabel::DetectionReached, state_.pdCalc);
-        show(ResultLabel::DetectionIndex, state_.d);
+        showResults(Calculation::IndexSearch);
     }
     form_.setBackColor(FlagButton::SearchIndex, kGreen);
 }
@@ -92,7 +98,7 @@ void Calculator::s3() {
     const Outcome outcome = runSetIndex(v, kernel_, state_, inputs_);
     outcomes_[slot(Calculation::SetIndex)] = outcome;
     if (outcome == Outcome::Shown) {
-        show(ResultLabel::DetectionForSetIndex, state_.pdCalc);
+        showResults(Calculation::SetIndex);
     }
     form_.setBackColor(FlagButton::ComputeSetIndex, kGreen);
 }
@@ -103,7 +109,7 @@ void Calculator::Command3_Click() {
     const double rcTime = readNumber(form_.text(TextBox::RcTime));
     const std::optional<double> value = runSection3(bandwidth, rcTime, state_, inputs_);
     outcomes_[slot(Calculation::Section3)] = value ? Outcome::Shown : Outcome::NoValue;
-    show(ResultLabel::SignalToNoise, value);
+    showResults(Calculation::Section3);
 }
 
 }  // namespace roccalc

@@ -44,6 +44,8 @@ class Calculator {
     void s3();
     // A result's caption by its pattern; no value gives the empty text.
     void show(ResultLabel label, std::optional<double> value);
+    // Each result of the calculation, with the value its row names.
+    void showResults(Calculation calculation);
 
     Form1& form_;
     std::string separator_;

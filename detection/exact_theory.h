@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "detection/calculator.h"
+#include "detection/exact_answer.h"
 #include "detection/form1.h"
 #include "detection/normal_distribution.h"
 
@@ -17,42 +18,11 @@ namespace roccalc {
 // question whose answer its caption shows, asked of the inputs that the
 // calculation read; probabilities in percent.
 
-// One input of a question: "p(FA) 1 %".
-struct QuestionTerm {
-    std::string_view name;  // "p(FA)", "p(D)", "q", "d", "B·RC"
-    double value;
-    bool percent;
-};
-
-// The inputs of one question, at most three, kept in place: a batch asks
-// six questions a row and should not allocate for them.
-class Question {
-  public:
-    Question() = default;
-    Question(std::initializer_list<QuestionTerm> terms) {
-        for (const QuestionTerm& term : terms) {
-            if (size_ < terms_.size()) {
-                terms_[size_++] = term;
-            }
-        }
-    }
-    std::size_t size() const { return size_; }
-    const QuestionTerm& operator[](std::size_t i) const { return terms_[i]; }
-
-  private:
-    std::array<QuestionTerm, 3> terms_{};
-    std::size_t size_ = 0;
-};
-
-struct ExactAnswer {
-    std::optional<double> value;  // none where the theory has no finite answer
-    Question question;
-};
-
 // By the label's slot.
 using ExactValues = std::array<ExactAnswer, kResultLabelCount>;
 
-// Per shown caption (showsResult):
+// Per shown caption (showsResult), each the `exact` of its result row in
+// form1_fields.h:
 //   q       Phi^-1(1 - p(FA)) for the p(FA) typed;
 //   p(FA)   Q(q) at the q shown;
 //   d       (Phi^-1(1 - p(FA)) - Phi^-1(1 - p(D)))^2 for the p(FA) whose q
@@ -75,9 +45,5 @@ inline std::optional<double> exactValueOf(const ExactValues& values, ResultLabel
 // The exact d that a p(FA) and a p(D), in percent, need; none where p(D)
 // is not above p(FA) or either is no probability.
 std::optional<double> exactIndex(double pfa, double pd);
-
-// The exact S/N in dB for d, a bandwidth and an RC time; none where it is
-// not finite.
-std::optional<double> exactDecibels(double d, double bandwidth, double rcTime);
 
 }  // namespace roccalc

@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <optional>
 #include <span>
 #include <string_view>
 
+#include "detection/curve_state.h"
+#include "detection/exact_answer.h"
 #include "text/result_pattern.h"
 
 namespace roccalc {
@@ -40,7 +43,14 @@ struct TextBoxField {
     std::string_view help;    // what the box holds, for usage texts
 };
 
-// One row per result: everything a door needs to show it.
+// The value a result shows, from the calculator's state and the inputs its
+// calculation read; none where it has no value.
+using ResultValue = std::optional<double> (*)(const CurveState&, const ReadInputs&);
+// The exact theory's answer to the question whose answer the result shows.
+using ExactFormula = ExactAnswer (*)(const CurveState&, const ReadInputs&, Thresholds&);
+
+// One row per result: everything a door needs to show it. A new result is
+// a row here and the calculation that computes its value.
 struct ResultLabelField {
     ResultLabel label;
     std::string_view name;
@@ -51,6 +61,8 @@ struct ResultLabelField {
     std::string_view exactKey;     // key of its exact value in JSON
     std::string_view exactColumn;  // batch column of its exact value
     int exactRank;                 // place of that column among the exact ones
+    ResultValue value;             // what its caption shows
+    ExactFormula exact;            // its exact value (see exact_theory.h)
 };
 
 struct CommandField {
@@ -82,18 +94,66 @@ inline constexpr std::array kTextBoxFields{
 
 inline constexpr std::array kResultLabelFields{
     ResultLabelField{ResultLabel::FalseAlarmReached, "Label19", Calculation::Section1,
-                     "p(FA) =", "pfa_reached", kPatternFourDecimals, "pfa", "pfa_exact", 1},
-    ResultLabelField{ResultLabel::Threshold, "Label11", Calculation::Section1, "q =", "q",
-                     kPatternFourDecimals, "q", "q_exact", 0},
+                     "p(FA) =", "pfa_reached", kPatternFourDecimals, "pfa", "pfa_exact", 1,
+                     [](const CurveState& state, const ReadInputs&) -> std::optional<double> {
+                         return state.pfaCalc;
+                     },
+                     [](const CurveState& state, const ReadInputs&, Thresholds&) {
+                         return ExactAnswer{finiteValue(100.0 * normalUpperTail(state.q)),
+                                            {{"q", state.q, false}}};
+                     }},
+    ResultLabelField{
+        ResultLabel::Threshold, "Label11", Calculation::Section1, "q =", "q", kPatternFourDecimals,
+        "q", "q_exact", 0,
+        [](const CurveState& state, const ReadInputs&) -> std::optional<double> { return state.q; },
+        [](const CurveState&, const ReadInputs& in, Thresholds& threshold) {
+            return ExactAnswer{finiteValue(threshold(in.pfaSet)), {{"p(FA)", in.pfaSet, true}}};
+        }},
     ResultLabelField{ResultLabel::DetectionReached, "Label14", Calculation::IndexSearch,
-                     "p(D) =", "pd_reached", kPatternPercent, "pd", "pd_exact", 3},
-    ResultLabelField{ResultLabel::DetectionIndex, "Label16", Calculation::IndexSearch,
-                     "d =", "d_found", kPatternDetectionIndex, "d", "d_exact", 2},
-    ResultLabelField{ResultLabel::DetectionForSetIndex, "Label27", Calculation::SetIndex,
-                     "p(D) for the set d =", "pd_for_d", kPatternPercent, "pdSetD",
-                     "pd_for_d_exact", 4},
-    ResultLabelField{ResultLabel::SignalToNoise, "Label20", Calculation::Section3,
-                     "S/N dB =", "snr_db", kPatternDecibels, "snrDb", "snr_db_exact", 5},
+                     "p(D) =", "pd_reached", kPatternPercent, "pd", "pd_exact", 3,
+                     [](const CurveState& state, const ReadInputs&) -> std::optional<double> {
+                         return state.pdFound;
+                     },
+                     [](const CurveState& state, const ReadInputs&, Thresholds&) {
+                         return ExactAnswer{
+                             finiteValue(100.0 * normalUpperTail(state.q - std::sqrt(state.d))),
+                             {{"q", state.q, false}, {"d", state.d, false}}};
+                     }},
+    ResultLabelField{
+        ResultLabel::DetectionIndex, "Label16", Calculation::IndexSearch, "d =", "d_found",
+        kPatternDetectionIndex, "d", "d_exact", 2,
+        [](const CurveState& state, const ReadInputs&) -> std::optional<double> { return state.d; },
+        [](const CurveState&, const ReadInputs& in, Thresholds& threshold) {
+            return ExactAnswer{indexBetween(in.searchPfa, in.searchPd, threshold),
+                               {{"p(FA)", in.searchPfa, true}, {"p(D)", in.searchPd, true}}};
+        }},
+    ResultLabelField{
+        ResultLabel::DetectionForSetIndex, "Label27", Calculation::SetIndex,
+        "p(D) for the set d =", "pd_for_d", kPatternPercent, "pdSetD", "pd_for_d_exact", 4,
+        [](const CurveState& state, const ReadInputs&) -> std::optional<double> {
+            return state.pdOfSetIndex;
+        },
+        [](const CurveState& state, const ReadInputs& in, Thresholds& threshold) {
+            return ExactAnswer{finiteValue(100.0 * normalUpperTail(threshold(in.setIndexPfa) -
+                                                                   std::sqrt(state.dSet))),
+                               {{"p(FA)", in.setIndexPfa, true}, {"d", state.dSet, false}}};
+        }},
+    ResultLabelField{
+        ResultLabel::SignalToNoise, "Label20", Calculation::Section3, "S/N dB =", "snr_db",
+        kPatternDecibels, "snrDb", "snr_db_exact", 5,
+        [](const CurveState&, const ReadInputs& in) { return in.signalToNoise; },
+        [](const CurveState&, const ReadInputs& in, Thresholds& threshold) {
+            // Before any search the calculator's d is 0: 5 log10 0 has no value.
+            const std::optional<double> d =
+                in.section3Searched ? indexBetween(in.section3Pfa, in.section3Pd, threshold)
+                                    : std::nullopt;
+            const QuestionTerm bandTimesRc{"B·RC", in.bandwidth * in.rcTime, false};
+            return ExactAnswer{d ? exactDecibels(*d, in.bandwidth, in.rcTime) : std::nullopt,
+                               in.section3Searched ? Question{{"p(FA)", in.section3Pfa, true},
+                                                              {"p(D)", in.section3Pd, true},
+                                                              bandTimesRc}
+                                                   : Question{bandTimesRc}};
+        }},
 };
 
 inline constexpr std::array kCommandFields{

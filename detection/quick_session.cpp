@@ -24,37 +24,41 @@ bool runQuickSession(const QuickTexts& texts, std::string_view decimalSeparator,
     for (std::string& caption : session.captions) {
         caption.clear();
     }
-    auto show = [&](ResultLabel label, double value) {
-        std::string& caption = session.captions[slot(label)];
-        caption = formatPattern(value, kResultPatternShapes[slot(label)], decimalSeparator);
-        session.shown[slot(label)] = !caption.empty();
-    };
     const KernelPaths kernel = kernelPaths(Evaluation::Fast);
     CurveState& state = session.state;
     ReadInputs& inputs = session.inputs;
+    // Each result of the calculation, with the value its row names.
+    auto show = [&](Calculation calculation) {
+        for (const ResultLabelField& row : kResultLabelFields) {
+            if (row.calculation == calculation) {
+                std::string& caption = session.captions[slot(row.label)];
+                caption = formatPattern(row.value(state, inputs),
+                                        kResultPatternShapes[slot(row.label)], decimalSeparator);
+                session.shown[slot(row.label)] = !caption.empty();
+            }
+        }
+    };
 
     // Section 1 must run: without it the later sections run at q 0 and say so.
     const std::optional<double> pfa = readWhole(texts[slot(TextBox::FalseAlarmSet)]);
     if (!pfa || runSection1(*pfa, kernel, state, inputs) != Outcome::Shown) {
         return false;
     }
-    show(ResultLabel::FalseAlarmReached, state.pfaCalc);
-    show(ResultLabel::Threshold, state.q);
+    show(Calculation::Section1);
 
     if (texts[slot(TextBox::DetectionSet)]) {
         const std::optional<double> pd = readWhole(texts[slot(TextBox::DetectionSet)]);
         if (!pd || runIndexSearch(*pd, kernel, state, inputs) != Outcome::Shown) {
             return false;
         }
-        show(ResultLabel::DetectionReached, state.pdCalc);
-        show(ResultLabel::DetectionIndex, state.d);
+        show(Calculation::IndexSearch);
     }
     if (texts[slot(TextBox::SetIndex)]) {
         const std::optional<double> d = readWhole(texts[slot(TextBox::SetIndex)]);
         if (!d || runSetIndex(*d, kernel, state, inputs) != Outcome::Shown) {
             return false;
         }
-        show(ResultLabel::DetectionForSetIndex, state.pdCalc);
+        show(Calculation::SetIndex);
     }
     // Section 3 runs when both its boxes have a text, and must use a d that
     // a search found (otherwise it runs at d 0 and says so).
@@ -68,7 +72,7 @@ bool runQuickSession(const QuickTexts& texts, std::string_view decimalSeparator,
         if (!value) {
             return false;
         }
-        show(ResultLabel::SignalToNoise, *value);
+        show(Calculation::Section3);
     }
     return true;
 }
