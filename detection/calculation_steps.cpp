@@ -50,6 +50,14 @@ Outcome runSetIndex(double v, const KernelPaths& kernel, CurveState& state, Read
     return Outcome::Shown;
 }
 
+bool ranPlainly(Calculation calculation, Outcome outcome, Outcome section1,
+                const ReadInputs& inputs) {
+    const bool readsThreshold =
+        calculation == Calculation::IndexSearch || calculation == Calculation::SetIndex;
+    return outcome == Outcome::Shown && (!readsThreshold || section1 == Outcome::Shown) &&
+           (calculation != Calculation::Section3 || inputs.searched);
+}
+
 std::optional<double> runSection3(double bandwidth, double rcTime, const CurveState& state,
                                   ReadInputs& inputs) {
     inputs.bandwidth = bandwidth;

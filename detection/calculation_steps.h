@@ -4,6 +4,7 @@
 
 #include "detection/curve_state.h"
 #include "detection/evaluation.h"
+#include "detection/form1_fields.h"
 
 namespace roccalc {
 
@@ -38,6 +39,15 @@ Outcome runSection1(double v, const KernelPaths& kernel, CurveState& state, Read
 Outcome runIndexSearch(double v, const KernelPaths& kernel, CurveState& state, ReadInputs& inputs);
 // Section 2, second box: p(D) for a set d v at the stored q.
 Outcome runSetIndex(double v, const KernelPaths& kernel, CurveState& state, ReadInputs& inputs);
+// Whether a calculation's run gave the plain result of its own input, with
+// nothing to say beside its captions: shown, on a threshold that section 1
+// found for its own p(FA) (for the calculations that read q), and for
+// section 3 on a d that a search found. Anything else (a refusal, a
+// run-out, a run at the stored or the start values) the doors say in words
+// (session/refusals.h), and the quick session leaves to the literal one.
+bool ranPlainly(Calculation calculation, Outcome outcome, Outcome section1,
+                const ReadInputs& inputs);
+
 // Section 3: S/N in dB for the stored d; none gives Outcome::NoValue.
 std::optional<double> runSection3(double bandwidth, double rcTime, const CurveState& state,
                                   ReadInputs& inputs);

@@ -41,21 +41,27 @@ bool runQuickSession(const QuickTexts& texts, std::string_view decimalSeparator,
 
     // Section 1 must run: without it the later sections run at q 0 and say so.
     const std::optional<double> pfa = readWhole(texts[slot(TextBox::FalseAlarmSet)]);
-    if (!pfa || runSection1(*pfa, kernel, state, inputs) != Outcome::Shown) {
+    if (!pfa) {
+        return false;
+    }
+    const Outcome section1 = runSection1(*pfa, kernel, state, inputs);
+    if (!ranPlainly(Calculation::Section1, section1, section1, inputs)) {
         return false;
     }
     show(Calculation::Section1);
 
     if (texts[slot(TextBox::DetectionSet)]) {
         const std::optional<double> pd = readWhole(texts[slot(TextBox::DetectionSet)]);
-        if (!pd || runIndexSearch(*pd, kernel, state, inputs) != Outcome::Shown) {
+        if (!pd || !ranPlainly(Calculation::IndexSearch, runIndexSearch(*pd, kernel, state, inputs),
+                               section1, inputs)) {
             return false;
         }
         show(Calculation::IndexSearch);
     }
     if (texts[slot(TextBox::SetIndex)]) {
         const std::optional<double> d = readWhole(texts[slot(TextBox::SetIndex)]);
-        if (!d || runSetIndex(*d, kernel, state, inputs) != Outcome::Shown) {
+        if (!d || !ranPlainly(Calculation::SetIndex, runSetIndex(*d, kernel, state, inputs),
+                              section1, inputs)) {
             return false;
         }
         show(Calculation::SetIndex);
@@ -65,11 +71,12 @@ bool runQuickSession(const QuickTexts& texts, std::string_view decimalSeparator,
     if (texts[slot(TextBox::Bandwidth)] && texts[slot(TextBox::RcTime)]) {
         const std::optional<double> bandwidth = readWhole(texts[slot(TextBox::Bandwidth)]);
         const std::optional<double> rcTime = readWhole(texts[slot(TextBox::RcTime)]);
-        if (!bandwidth || !rcTime || !inputs.searched) {
+        if (!bandwidth || !rcTime) {
             return false;
         }
         const std::optional<double> value = runSection3(*bandwidth, *rcTime, state, inputs);
-        if (!value) {
+        if (!ranPlainly(Calculation::Section3, value ? Outcome::Shown : Outcome::NoValue, section1,
+                        inputs)) {
             return false;
         }
         show(Calculation::Section3);

@@ -87,6 +87,11 @@ std::vector<std::string> explainCalculation(Calculation calculation, const Sessi
     // What to say is decided first; the words (quoted inputs and all) are
     // built only when there is something to say, which is rare.
     const Outcome outcome = calculator.outcome(calculation);
+    const Outcome section1 = calculator.outcome(Calculation::Section1);
+    // The one rule of a plain run, which the quick session also follows.
+    if (ranPlainly(calculation, outcome, section1, calculator.inputs())) {
+        return {};
+    }
     const bool answered = outcome == Outcome::Shown || outcome == Outcome::RanOut;
     const bool storedThreshold = usesStoredThreshold(calculation, texts, calculator);
     // A plausible number from a section that never ran is said in words.

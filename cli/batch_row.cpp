@@ -1,0 +1,67 @@
+#include "cli/batch_row.h"
+
+#include <utility>
+
+#include "session/diagnostics.h"
+#include "session/refusals.h"
+
+namespace roccalc::cli {
+
+using namespace session;
+
+BatchRow::BatchRow(std::string separator, std::function<std::string()> here, bool literalOnly)
+    : separator_(std::move(separator)), here_(std::move(here)), literalOnly_(literalOnly) {
+    explain_ = [this](Calculation calculation) {
+        const auto column = [](TextBox box) { return std::string(field(box).key); };
+        for (const std::string& refusal :
+             explainCalculation(calculation, texts_, *calculator_, column)) {
+            printDiagnostic(here_() + refusal);
+            refused_ = true;
+        }
+    };
+}
+
+bool BatchRow::run(const std::vector<std::string>& fields, const std::vector<TextBox>& boxes) {
+    refused_ = false;
+    quickTexts_.fill(std::nullopt);
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        if (!fields[i].empty()) {
+            quickTexts_[slot(boxes[i])] = fields[i];
+            if (needsBoxTextWarning(fields[i])) {
+                warnAboutBoxText(here_() + std::string(field(boxes[i]).key), fields[i]);
+            }
+        }
+    }
+    quick_ = !literalOnly_ && runQuickSession(quickTexts_, separator_, quickSession_);
+    if (!quick_) {
+        texts_ = SessionTexts();
+        for (std::size_t i = 0; i < fields.size(); ++i) {
+            if (!fields[i].empty()) {
+                texts_[boxes[i]] = fields[i];
+            }
+        }
+        form_ = MemoryForm1();
+        calculator_.emplace(form_, separator_);
+        runSession(texts_, form_, *calculator_, explain_);
+    }
+    return !refused_;
+}
+
+std::string_view BatchRow::caption(ResultLabel label) const {
+    return quick_ ? std::string_view(quickSession_.captions[slot(label)])
+                  : form_.captionView(label);
+}
+
+ExactValues BatchRow::exact() const {
+    return quick_ ? exactValues(quickSession_.state, quickSession_.inputs, quickSession_.shown)
+                  : exactValues(form_, *calculator_);
+}
+
+std::optional<chart::KeptPoint> BatchRow::searchPoint(std::string title) const {
+    if (quick_) {
+        return std::nullopt;  // never: a charted batch runs every row literally
+    }
+    return chart::searchPoint(*calculator_, form_, std::move(title));
+}
+
+}  // namespace roccalc::cli
