@@ -16,10 +16,15 @@
 
 #include "chart/chart_export.h"
 #include "files/output_file.h"
+#include "layout/window_texts.h"
 #include "window/roc_chart_view.h"
 
 namespace roccalc::window {
 namespace {
+
+QString text(std::string_view words) {
+    return QString::fromUtf8(words.data(), static_cast<qsizetype>(words.size()));
+}
 
 // The command line's writer: a complete new file or the old one untouched,
 // a device or pipe written straight, a link followed.
@@ -35,8 +40,8 @@ ChartPanel::ChartPanel(const QLocale& locale, QWidget* parent) : QWidget(parent)
     setObjectName(QStringLiteral("ChartPanel"));
     tabs_ = new QTabBar(this);
     tabs_->setObjectName(QStringLiteral("ChartViews"));
-    tabs_->addTab(QStringLiteral("Curve ROC"));
-    tabs_->addTab(QStringLiteral("p(D) \u2013 S/N"));
+    tabs_->addTab(text(layout::kChartRocView));
+    tabs_->addTab(text(layout::kChartSignalToNoiseView));
     tabs_->setFocusPolicy(Qt::NoFocus);  // the calculator's tab order stays as it is
     tabs_->setExpanding(false);
     view_ = new RocChartView(locale, this);
@@ -50,7 +55,7 @@ ChartPanel::ChartPanel(const QLocale& locale, QWidget* parent) : QWidget(parent)
     curves_ = new QLineEdit(this);
     curves_->setObjectName(QStringLiteral("ChartCurves"));
     curves_->setFocusPolicy(Qt::ClickFocus);
-    curves_->setAccessibleName(QStringLiteral("curve"));
+    curves_->setAccessibleName(text(layout::kCurvesBoxName));
     rejected_ = new QLabel(this);
     rejected_->setObjectName(QStringLiteral("ChartCurvesRejected"));
     auto* row = new QHBoxLayout;
@@ -69,7 +74,7 @@ ChartPanel::ChartPanel(const QLocale& locale, QWidget* parent) : QWidget(parent)
 
 void ChartPanel::chooseView(int tab) {
     session_.chooseView(tab == 0 ? chart::ChartView::Roc : chart::ChartView::SignalToNoise);
-    curvesName_->setText(tab == 0 ? QStringLiteral("curve d:") : QStringLiteral("curve p(FA):"));
+    curvesName_->setText(text(tab == 0 ? layout::kCurvesOfIndex : layout::kCurvesOfFalseAlarm));
     curves_->setText(QString::fromStdString(session_.curvesText()));
     view_->setAccessibleName(tabs_->tabText(tab));
     readCurves();
@@ -77,29 +82,8 @@ void ChartPanel::chooseView(int tab) {
 
 void ChartPanel::readCurves() {
     const chart::CurveList& list = session_.setCurves(curves_->text().toStdString());
-    QStringList said;
-    auto names = [](const std::vector<std::string>& entries) {
-        QStringList quoted;
-        const std::size_t named = std::min(entries.size(), chart::kNamedEntries);
-        for (std::size_t i = 0; i < named; ++i) {
-            quoted << QString::fromStdString(entries[i]);
-        }
-        QString text = quoted.join(QStringLiteral(", "));
-        if (entries.size() > named) {
-            text += QStringLiteral(" e altri %1").arg(entries.size() - named);
-        }
-        return text;
-    };
-    if (!list.rejected.empty()) {
-        said << QStringLiteral("non validi: ") + names(list.rejected);
-    }
-    if (!list.repeated.empty()) {
-        said << QStringLiteral("ripetuti: ") + names(list.repeated);
-    }
-    if (!list.leftOut.empty()) {
-        said << QStringLiteral("oltre %1: ").arg(chart::kMostCurves) + names(list.leftOut);
-    }
-    rejected_->setText(said.join(QStringLiteral("; ")));
+    rejected_->setText(QString::fromStdString(layout::curvesLeftOut(
+        list.rejected, list.repeated, list.leftOut, chart::kMostCurves, chart::kNamedEntries)));
     rebuild();
 }
 
@@ -123,7 +107,7 @@ void ChartPanel::clearPoints() {
 
 QMenu* ChartPanel::contextMenu() {
     auto* menu = new QMenu(this);
-    menu->addAction(QStringLiteral("Copia immagine"), this, [this] {
+    menu->addAction(text(layout::kCopyImage), this, [this] {
         const chart::ChartFile file =
             chart::renderChartFile(view_->chart(), chart::ChartFormat::Png, view_->size());
         QImage image;
@@ -131,27 +115,26 @@ QMenu* ChartPanel::contextMenu() {
             QGuiApplication::clipboard()->setImage(image);
         }
     });
-    menu->addAction(QStringLiteral("Salva immagine\u2026"), this, [this] {
+    menu->addAction(text(layout::kSaveImage) + QChar(0x2026), this, [this] {
         const QString path = QFileDialog::getSaveFileName(
-            this, QStringLiteral("Salva immagine"), QStringLiteral("curve.svg"),
+            this, text(layout::kSaveImage), QStringLiteral("curve.svg"),
             QStringLiteral("SVG (*.svg);;PNG (*.png)"));
         if (const QString problem = path.isEmpty() ? QString() : saveImage(path);
             !problem.isEmpty()) {
-            QMessageBox::warning(this, QStringLiteral("Salva immagine"), problem);
+            QMessageBox::warning(this, text(layout::kSaveImage), problem);
         }
     });
-    menu->addAction(QStringLiteral("Esporta dati\u2026"), this, [this] {
-        const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Esporta dati"),
+    menu->addAction(text(layout::kExportData) + QChar(0x2026), this, [this] {
+        const QString path = QFileDialog::getSaveFileName(this, text(layout::kExportData),
                                                           QStringLiteral("curve.csv"),
                                                           QStringLiteral("CSV (*.csv)"));
         if (const QString problem = path.isEmpty() ? QString() : exportData(path);
             !problem.isEmpty()) {
-            QMessageBox::warning(this, QStringLiteral("Esporta dati"), problem);
+            QMessageBox::warning(this, text(layout::kExportData), problem);
         }
     });
     menu->addSeparator();
-    QAction* clear =
-        menu->addAction(QStringLiteral("Cancella punti"), this, &ChartPanel::clearPoints);
+    QAction* clear = menu->addAction(text(layout::kClearPoints), this, &ChartPanel::clearPoints);
     clear->setEnabled(session_.keptPoints() > 0);
     return menu;
 }
@@ -159,7 +142,7 @@ QMenu* ChartPanel::contextMenu() {
 QString ChartPanel::saveImage(const QString& path) const {
     const bool svg = path.endsWith(QStringLiteral(".svg"), Qt::CaseInsensitive);
     if (!svg && !path.endsWith(QStringLiteral(".png"), Qt::CaseInsensitive)) {
-        return QStringLiteral("il nome deve finire in .svg o .png: %1").arg(path);
+        return text(layout::kImageNameEnding) + path;
     }
     const chart::ChartFile file = chart::renderChartFile(
         view_->chart(), svg ? chart::ChartFormat::Svg : chart::ChartFormat::Png, view_->size());

@@ -16,6 +16,7 @@
 #include "detection/session.h"
 #include "layout/exact_tooltip.h"
 #include "layout/form_layout.h"
+#include "layout/window_texts.h"
 #include "text/number_text.h"
 #include "window/chart_panel.h"
 #include "window/colour_button.h"
@@ -278,10 +279,12 @@ void Form1Window::setTabOrder() {
 QMenu* Form1Window::resultMenu(ResultLabel label) {
     QLabel* result = results_[slot(label)];
     auto* menu = new QMenu(result);
-    QAction* copy = menu->addAction(QStringLiteral("Copia"), this, [result] {
-        const QString text = result->hasSelectedText() ? result->selectedText() : result->text();
-        QGuiApplication::clipboard()->setText(text.trimmed());
-    });
+    QAction* copy = menu->addAction(
+        QString::fromUtf8(layout::kCopy.data(), layout::kCopy.size()), this, [result] {
+            const QString text =
+                result->hasSelectedText() ? result->selectedText() : result->text();
+            QGuiApplication::clipboard()->setText(text.trimmed());
+        });
     copy->setEnabled(!result->text().trimmed().isEmpty());
     const std::optional<double> exact = showsResult(*this, calculator_, label)
                                             ? exactValueOf(exactValues(*this, calculator_), label)
@@ -289,9 +292,9 @@ QMenu* Form1Window::resultMenu(ResultLabel label) {
     const QString exactText = exact ? QString::fromStdString(shortestNumber(
                                           *exact, decimalSeparatorOf(locale_).toStdString()))
                                     : QString();
-    QAction* copyExact = menu->addAction(QStringLiteral("Copia valore esatto"), this, [exactText] {
-        QGuiApplication::clipboard()->setText(exactText);
-    });
+    QAction* copyExact = menu->addAction(
+        QString::fromUtf8(layout::kCopyExactValue.data(), layout::kCopyExactValue.size()), this,
+        [exactText] { QGuiApplication::clipboard()->setText(exactText); });
     copyExact->setEnabled(exact.has_value());
     return menu;
 }

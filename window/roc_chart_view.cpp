@@ -1,5 +1,7 @@
 #include "window/roc_chart_view.h"
 
+#include "layout/window_texts.h"
+
 #include <QMouseEvent>
 #include <QPainter>
 #include <QToolTip>
@@ -22,7 +24,8 @@ RocChartView::RocChartView(const QLocale& locale, QWidget* parent)
     setObjectName(QStringLiteral("CurveROC"));
     setMouseTracking(true);
     setFocusPolicy(Qt::NoFocus);  // the specified tab order stays as it is
-    setAccessibleName(QStringLiteral("Curve ROC"));
+    setAccessibleName(
+        QString::fromUtf8(layout::kChartRocView.data(), layout::kChartRocView.size()));
 }
 
 void RocChartView::setChart(chart::ChartData chart) {
@@ -52,8 +55,9 @@ QString RocChartView::pointText(const QPointF& position) const {
     }
     const chart::Point point = layout.toData({position.x(), position.y()});
     // p(D) = Q(q - sqrt(d)) holds only at or above the diagonal, d >= 0.
-    const QString d =
-        point.y >= point.x ? number(chart::indexThrough(point)) : QStringLiteral("nessuno");
+    const QString d = point.y >= point.x
+                          ? number(chart::indexThrough(point))
+                          : QString::fromUtf8(layout::kNoIndex.data(), layout::kNoIndex.size());
     return QStringLiteral("p(FA) = %1 %   p(D) = %2 %   d: %3")
         .arg(number(chart::percentOf(point.x)), number(chart::percentOf(point.y)), d);
 }
