@@ -12,6 +12,7 @@
 #include "detection/memory_form1.h"
 #include "session/diagnostics.h"
 #include "session/exit_status.h"
+#include "session/numbers.h"
 #include "text/csv_field.h"
 #include "text/number_text.h"
 
@@ -36,8 +37,10 @@ class BatchWriter {
     BatchWriter(const Options& options, Output& out)
         : out_(out),
           exact_(options.exact),
-          // Exact values in full: '.' for the point unless --separator says otherwise.
-          exactSeparator_(options.separatorGiven ? options.separator : "."),
+          numbers_(options.numbers),
+          // Exact values in full: '.' for the point unless --separator says
+          // otherwise (never with --numbers, which is for programs).
+          exactSeparator_(options.separatorGiven && !options.numbers ? options.separator : "."),
           // Captions and exact values are numbers: CSV fields as they stand
           // unless a separator needs quotes, known once for the whole run.
           captionsArePlain_(numbersNeedNoQuotes(options.separator)),
@@ -53,6 +56,9 @@ class BatchWriter {
                 record.emplace_back(field(label).exactColumn);
             }
         }
+        if (numbers_) {
+            record.emplace_back("status");
+        }
         out_.writeLine(csvRecord(record));
     }
 
@@ -64,14 +70,27 @@ class BatchWriter {
             }
             appendCsvField(line_, fields[i]);
         }
+        std::optional<SessionNumbers> numbers;
+        if (numbers_) {
+            numbers = row.numbers();
+        }
         for (const ResultLabelField& result : kResultLabelFields) {
             line_ += ',';
-            appendNumber(cell(row.caption(result.label)), captionsArePlain_);
+            if (numbers) {
+                if (const std::optional<double> value = numbers->values[slot(result.label)]) {
+                    appendShortestNumber(line_, *value, ".");
+                }
+            } else {
+                appendNumber(cell(row.caption(result.label)), captionsArePlain_);
+            }
         }
         if (exact_) {
             const ExactValues exact = row.exact();
             for (const ResultLabel label : kResultLabelsInExactOrder) {
-                const std::optional<double> value = exactValueOf(exact, label);
+                // With --numbers, an exact value only beside a value.
+                const std::optional<double> value = numbers && !numbers->values[slot(label)]
+                                                        ? std::nullopt
+                                                        : exactValueOf(exact, label);
                 line_ += ',';
                 if (!value) {
                     continue;
@@ -84,6 +103,10 @@ class BatchWriter {
                     appendCsvField(line_, exactText_);
                 }
             }
+        }
+        if (numbers) {
+            line_ += ',';
+            line_ += numbers->status;
         }
         line_ += '\n';
         out_.write(line_);
@@ -100,6 +123,7 @@ class BatchWriter {
 
     Output& out_;
     bool exact_;
+    bool numbers_;
     std::string exactSeparator_;
     bool captionsArePlain_;
     bool exactIsPlain_;

@@ -57,6 +57,21 @@ ExactValues BatchRow::exact() const {
                   : exactValues(form_, *calculator_);
 }
 
+SessionNumbers BatchRow::numbers() const {
+    if (!quick_) {
+        return sessionNumbers(texts_, form_, *calculator_);
+    }
+    // A quick row ran plainly: every result it shows is a value.
+    SessionNumbers numbers;
+    for (const ResultLabelField& row : kResultLabelFields) {
+        if (quickSession_.shown[slot(row.label)]) {
+            numbers.values[slot(row.label)] = row.value(quickSession_.state, quickSession_.inputs);
+        }
+    }
+    numbers.status = "ok";
+    return numbers;
+}
+
 std::optional<chart::KeptPoint> BatchRow::searchPoint(std::string title) const {
     if (quick_) {
         return std::nullopt;  // never: a charted batch runs every row literally

@@ -12,6 +12,7 @@
 #include "detection/memory_form1.h"
 #include "detection/quick_session.h"
 #include "detection/session.h"
+#include "session/numbers.h"
 
 namespace roccalc::cli {
 
@@ -32,6 +33,7 @@ class BatchRow {
     // The results of the row last run.
     std::string_view caption(ResultLabel label) const;
     ExactValues exact() const;
+    session::SessionNumbers numbers() const;
     std::optional<chart::KeptPoint> searchPoint(std::string title) const;
 
   private:

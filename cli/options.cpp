@@ -25,6 +25,7 @@ enum class Id {
     Batch,
     Json,
     Exact,
+    Numbers,
     Plot,
     PlotSize,
     PlotKind,
@@ -65,6 +66,16 @@ constexpr std::array kModeOptions{
               "With flags or \\-\\-batch: the exact value of the normal theory beside each\n"
               "result, after each line as \\(lqexact\\(rq and the value to 6 significant\n"
               "digits, or in the batch columns in full."},
+    OptionRow{Id::Numbers, "numbers", "",
+              "With --batch: each result as a number in full with\n'.', empty where the window "
+              "shows none, and a\nstatus column (ok, refused:, run-out:, no-result:).",
+              TextBox::FalseAlarmSet, Completion::Nothing, "",
+              "With \\-\\-batch: a file for programs instead of the captions: each result\n"
+              "as a number in full precision with \\(oq.\\(cq, empty where the window shows\n"
+              "nothing or where it was computed at a q or d that no calculation gave,\n"
+              "and a last column\n"
+              ".B status\n"
+              "(see \\(lqBatch numbers\\(rq above)."},
     OptionRow{
         Id::Plot, "plot", "FILE",
         "With flags: write the chart of the session to FILE\n(.svg or .png; SVG to a device or "
@@ -257,6 +268,9 @@ CommandLine checked(CommandLine line, const std::vector<const OptionRow*>& given
     }
     if (options.json && batch) {
         return usageError("--json goes with the flags or --replay");
+    }
+    if (options.numbers && !batch) {
+        return usageError("--numbers goes with --batch");
     }
     if (options.exact && replay) {
         return usageError(
@@ -581,6 +595,9 @@ CommandLine parseCommandLine(std::span<const std::string_view> arguments,
                 break;
             case Id::Exact:
                 o.exact = true;
+                break;
+            case Id::Numbers:
+                o.numbers = true;
                 break;
             case Id::Plot:
                 o.plotPath = std::string(value);

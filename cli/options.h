@@ -22,6 +22,7 @@ struct Options {
     bool separatorGiven = false;  // by --separator, not the locale
     bool json = false;
     bool exact = false;    // the exact values beside the captions
+    bool numbers = false;  // --batch: values in full and a status, for programs
     std::string plotPath;  // the chart of the session (or batch) to this .svg or .png
     int plotWidth = 800;
     int plotHeight = 800;

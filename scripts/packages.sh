@@ -3,7 +3,7 @@
 BUILD_PACKAGES=(cmake g++ make qt6-base-dev libgl-dev qt6-svg-dev libboost-dev libfmt-dev fonts-liberation
                 dpkg-dev file)
 TEST_PACKAGES=(googletest libgtest-dev libbenchmark-dev desktop-file-utils appstream clang-format
-               lintian groff-base locales)
+               lintian groff-base locales python3-pandas)
 # The web page and its replay door: emscripten (its optimizer needs acorn),
 # the font subsetter, and Chromium with its driver for the page's test.
 WEB_PACKAGES=(emscripten node-acorn nodejs fonttools python3 chromium chromium-driver

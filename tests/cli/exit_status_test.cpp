@@ -233,6 +233,8 @@ void ExitStatusTest::run_data() {
     QTest::newRow("replay without a file name")
         << "\"$CLI\" --replay ''" << 2 << none
         << "^roccalc-cli: --replay needs a file name \\(- for standard input\\)\\n";
+    QTest::newRow("numbers go with a batch") << "\"$CLI\" --pfa 1 --numbers" << 2 << none
+                                             << "^roccalc-cli: --numbers goes with --batch\n";
     QTest::newRow("batch with band but no rc")
         << "printf 'pfa,band\\n1,1\\n' | \"$CLI\" --batch -" << 2 << none
         << "^roccalc-cli: <stdin>:1: column \"band\" needs the column \"rc\" too";
