@@ -102,8 +102,15 @@ std::optional<KeptPoint> searchPoint(const Calculator& calculator, const Form1& 
     }
     const CurveState& state = calculator.state();
     const double pd = detectionPercent(state.q, state.d, kCoarseStep, erfSumFast).percent;
-    return KeptPoint{state.pfaCalc, pd, state.d,
-                     withoutBlanks(form.caption(ResultLabel::DetectionIndex)), std::move(title)};
+    KeptPoint point{state.pfaCalc, pd, state.d,
+                    withoutBlanks(form.caption(ResultLabel::DetectionIndex)), std::move(title)};
+    point.q = state.q;
+    if (showsResult(form, calculator, ResultLabel::SignalToNoise) &&
+        calculator.inputs().signalToNoise) {
+        point.snrDb = calculator.inputs().signalToNoise;
+        point.bandwidthTimesRc = calculator.inputs().bandwidth * calculator.inputs().rcTime;
+    }
+    return point;
 }
 
 double probitOf(double percent) {

@@ -53,6 +53,9 @@ struct Curve {
     std::string legend;
     // The curve cut at the plot frame: each piece a polyline inside it.
     std::vector<std::vector<Point>> pieces;
+    // S/N view: the B·RC of this curve where it is not the axis's (a
+    // batch's curves, one per (p(FA), B·RC) pair of its rows); 0 otherwise.
+    double bandwidthTimesRc = 0.0;
 };
 
 enum class MarkerKind { OperatingPoint, SetPoint, KeptPoint };
@@ -76,6 +79,11 @@ struct KeptPoint {
     double d;
     std::string label;  // the d as its caption showed it
     std::string title;
+    // Its own section 3, where it had one: the threshold, the S/N it
+    // showed and the bandwidth times RC time (a batch row's chart).
+    double q = 0.0;
+    std::optional<double> snrDb = std::nullopt;
+    double bandwidthTimesRc = 0.0;
 };
 
 inline constexpr std::size_t kMostCurves = 12;
@@ -88,6 +96,9 @@ struct ChartOptions {
     std::vector<double> curves;
     std::vector<KeptPoint> keptPoints;  // oldest first
     bool fadeOlder = true;              // older kept points lighter (a session's)
+    // The S/N view of a batch: each kept point at its own S/N, with the
+    // curves of the points' own (p(FA), B·RC) pairs.
+    bool keptOnOwnSignalToNoise = false;
     std::string keptLegend = "punti precedenti";
 };
 

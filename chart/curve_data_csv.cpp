@@ -40,8 +40,10 @@ std::string curveDataCsv(const ChartData& chart) {
                         percentOf(point.y), 0);
                 } else {
                     row(curve.legend, kindName(curve.kind),
-                        indexOfDecibels(point.x, chart.bandwidthTimesRc), curve.pfa,
-                        percentOf(point.y), point.x);
+                        indexOfDecibels(point.x, curve.bandwidthTimesRc > 0
+                                                     ? curve.bandwidthTimesRc
+                                                     : chart.bandwidthTimesRc),
+                        curve.pfa, percentOf(point.y), point.x);
                 }
             }
         }

@@ -59,33 +59,88 @@ ChartData buildSignalToNoiseChart(const Calculator& calculator, const Form1& for
         CurveKind kind;
         double pfa;
         std::string legend;
+        double brc;
     };
     std::vector<Planned> planned;
-    std::string description = "p(D) contro S/N per p(FA) = ";
-    for (std::size_t i = 0; i < family.size(); ++i) {
-        planned.push_back({CurveKind::Family, family[i],
-                           "p(FA) = " + shortestNumber(family[i], separator) + " %"});
-        description += (i > 0 ? ", " : "") + shortestNumber(family[i], separator);
+    std::string description;
+    if (options.keptOnOwnSignalToNoise) {
+        // A batch: each row at its own S/N, on the curve of its own p(FA)
+        // (Q(q), the theory's at its threshold) and B·RC, where the rows
+        // have few enough such pairs to draw.
+        std::vector<std::pair<double, double>> pairs;
+        std::size_t withoutSignalToNoise = 0;
+        for (const KeptPoint& kept : options.keptPoints) {
+            if (!kept.snrDb) {
+                ++withoutSignalToNoise;
+                continue;
+            }
+            const std::pair<double, double> pair{percentOf(-kept.q), kept.bandwidthTimesRc};
+            if (std::find(pairs.begin(), pairs.end(), pair) == pairs.end()) {
+                pairs.push_back(pair);
+            }
+        }
+        if (pairs.size() <= kMostCurves) {
+            for (const auto& [pfa, pairBrc] : pairs) {
+                planned.push_back(
+                    {CurveKind::Family, pfa,
+                     "p(FA) = " + withSeparator(significantNumber(pfa, 4), separator) +
+                         " %, B\u00B7RC = " + shortestNumber(pairBrc, separator),
+                     pairBrc});
+            }
+            chart.title = "p(D) \u2013 S/N: le curve delle righe";
+        } else {
+            chart.title = "p(D) \u2013 S/N: " + std::to_string(pairs.size()) +
+                          " coppie (p(FA), B\u00B7RC), troppe per le curve";
+        }
+        chart.xTitle = "S/N dB (B\u00B7RC di ogni riga)";
+        description = "p(D) contro S/N di ogni riga, " + std::to_string(pairs.size()) +
+                      " coppie (p(FA), B\u00B7RC)";
+        if (withoutSignalToNoise > 0) {
+            description += "; " + std::to_string(withoutSignalToNoise) + " righe senza S/N";
+        }
+    } else {
+        description = "p(D) contro S/N per p(FA) = ";
+        for (std::size_t i = 0; i < family.size(); ++i) {
+            planned.push_back({CurveKind::Family, family[i],
+                               "p(FA) = " + shortestNumber(family[i], separator) + " %", brc});
+            description += (i > 0 ? ", " : "") + shortestNumber(family[i], separator);
+        }
+        description += " %";
+        const std::string pfaCaption =
+            captionShown(calculator, form, ResultLabel::FalseAlarmReached);
+        if (!pfaCaption.empty()) {
+            // Q(q) in percent: the theory's p(FA) at the threshold in use.
+            planned.push_back(
+                {CurveKind::Found, percentOf(-state.q), "p(FA) = " + pfaCaption + " %", brc});
+            description += " e " + pfaCaption + " % (sezione 1)";
+        }
+        description +=
+            section3 ? "; B\u00B7RC = " + shortestNumber(brc, separator) : "; B\u00B7RC = 1/2";
     }
-    description += " %";
-    const std::string pfaCaption = captionShown(calculator, form, ResultLabel::FalseAlarmReached);
-    if (!pfaCaption.empty()) {
-        // Q(q) in percent: the theory's p(FA) at the threshold in use.
-        planned.push_back({CurveKind::Found, percentOf(-state.q), "p(FA) = " + pfaCaption + " %"});
-        description += " e " + pfaCaption + " % (sezione 1)";
-    }
-    description +=
-        section3 ? "; B\u00B7RC = " + shortestNumber(brc, separator) : "; B\u00B7RC = 1/2";
 
-    // From a small d to the d the rarest false alarm needs for 99.9 %.
-    double mostIndex = 1.0;
+    // From a small d to the d the rarest false alarm needs for 99.9 %, on
+    // each curve's B·RC; with no curve, around the points' own S/N.
+    double lowestDb = std::floor(decibelsOf(kLeastIndex, brc) / kAxisStep) * kAxisStep;
+    double mostDb = decibelsOf(1.0, brc);
+    if (options.keptOnOwnSignalToNoise && !planned.empty()) {
+        lowestDb = INFINITY;
+    }
     for (const Planned& curve : planned) {
         const double root = probitOf(kDetectionHighest) - probitOf(curve.pfa);
-        mostIndex = std::max(mostIndex, root * root);
+        mostDb = std::max(mostDb, decibelsOf(std::max(1.0, root * root), curve.brc));
+        lowestDb = std::min(lowestDb,
+                            std::floor(decibelsOf(kLeastIndex, curve.brc) / kAxisStep) * kAxisStep);
     }
-    const double lowestDb = std::floor(decibelsOf(kLeastIndex, brc) / kAxisStep) * kAxisStep;
-    const double highestDb = std::max(
-        lowestDb + kAxisStep, std::ceil(decibelsOf(mostIndex, brc) / kAxisStep) * kAxisStep);
+    if (options.keptOnOwnSignalToNoise) {
+        for (const KeptPoint& kept : options.keptPoints) {
+            if (kept.snrDb && std::isfinite(*kept.snrDb)) {
+                lowestDb = std::min(lowestDb, std::floor(*kept.snrDb / kAxisStep) * kAxisStep);
+                mostDb = std::max(mostDb, *kept.snrDb);
+            }
+        }
+    }
+    const double highestDb =
+        std::max(lowestDb + kAxisStep, std::ceil(mostDb / kAxisStep) * kAxisStep);
     chart.lowest = {lowestDb, probitOf(kDetectionLowest)};
     chart.highest = {highestDb, probitOf(kDetectionHighest)};
     const double step = highestDb - lowestDb > 24 ? 5.0 : kAxisStep;
@@ -103,7 +158,7 @@ ChartData buildSignalToNoiseChart(const Calculator& calculator, const Form1& for
         const double offset = probitOf(curve.pfa);
         for (int i = 0; i <= kCurvePoints; ++i) {
             const double x = lowestDb + (highestDb - lowestDb) * i / kCurvePoints;
-            points.push_back({x, std::sqrt(indexOfDecibels(x, brc)) + offset});
+            points.push_back({x, std::sqrt(indexOfDecibels(x, curve.brc)) + offset});
         }
         std::vector<std::vector<Point>> pieces = cutAtFrame(points, chart.lowest, chart.highest);
         // Where a piece meets the frame the cut interpolated straight
@@ -112,13 +167,14 @@ ChartData buildSignalToNoiseChart(const Calculator& calculator, const Form1& for
             for (Point& point : piece) {
                 if (point.y == chart.lowest.y || point.y == chart.highest.y) {
                     const double root = point.y - offset;
-                    point.x = decibelsOf(root * root, brc);
+                    point.x = decibelsOf(root * root, curve.brc);
                 } else {
-                    point.y = std::sqrt(indexOfDecibels(point.x, brc)) + offset;
+                    point.y = std::sqrt(indexOfDecibels(point.x, curve.brc)) + offset;
                 }
             }
         }
-        chart.curves.push_back({curve.kind, 0.0, curve.pfa, curve.legend, std::move(pieces)});
+        chart.curves.push_back({curve.kind, 0.0, curve.pfa, curve.legend, std::move(pieces),
+                                options.keptOnOwnSignalToNoise ? curve.brc : 0.0});
     }
 
     // The operating point: section 3's S/N, the p(D) of section 2's d.
@@ -136,7 +192,11 @@ ChartData buildSignalToNoiseChart(const Calculator& calculator, const Form1& for
         description += "; punto di lavoro: S/N " + decibelsCaption + " dB, p(D) " +
                        withoutBlanks(form.caption(ResultLabel::DetectionReached)) + " %";
     }
-    addKeptPoints(chart, options, separator, [brc](const KeptPoint& kept) {
+    const bool ownSignalToNoise = options.keptOnOwnSignalToNoise;
+    addKeptPoints(chart, options, separator, [brc, ownSignalToNoise](const KeptPoint& kept) {
+        if (ownSignalToNoise) {
+            return Point{kept.snrDb.value_or(NAN), probitOf(kept.pd)};
+        }
         return Point{decibelsOf(kept.d, brc), probitOf(kept.pd)};
     });
     chart.description = description;

@@ -151,6 +151,7 @@ int runBatch(const Options& options, Output& out, const PlotModule& plot) {
     chart::ChartOptions chartWanted = chartOptions(options);
     chartWanted.fadeOlder = false;  // rows have no age
     chartWanted.keptLegend = "righe con una ricerca";
+    chartWanted.keptOnOwnSignalToNoise = true;  // each row at its own S/N
     long long uncharted = 0;
     BatchRow row(
         options.separator, [&reader] { return reader.here(); }, charted);

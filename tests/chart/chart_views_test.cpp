@@ -3,6 +3,7 @@
 #include <cmath>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "chart/chart_data.h"
@@ -191,6 +192,59 @@ TEST(KeptPointsTest, NewestFullOldestLighterEachWithItsD) {
     EXPECT_EQ(chart.markers[2].opacity, 1.0);
     options.fadeOlder = false;
     EXPECT_EQ(buildChart(session.calculator, session.form, options).markers[0].opacity, 1.0);
+}
+
+// A batch's S/N chart: each row at the S/N its own bandwidth and RC time
+// gave (its snr_db), on the curve of its own p(FA) and B·RC.
+TEST(BatchSignalToNoiseTest, RowsStandAtTheirOwnSignalToNoise) {
+    ChartOptions options;
+    options.view = ChartView::SignalToNoise;
+    options.keptOnOwnSignalToNoise = true;
+    std::vector<double> ownDecibels;
+    for (const auto& [pfa, pd, band, rc] : {std::tuple{"0.2", "99", "100", "1"},
+                                            {"1", "90", "1", "1"},
+                                            {"10", "50", "10", "0.1"},
+                                            {"1", "90", "100", "0.1"},
+                                            {"1", "80", "", ""}}) {
+        std::vector<std::pair<TextBox, std::string>> boxes{{TextBox::FalseAlarmSet, pfa},
+                                                           {TextBox::DetectionSet, pd}};
+        if (*band != '\0') {
+            boxes.push_back({TextBox::Bandwidth, band});
+            boxes.push_back({TextBox::RcTime, rc});
+        }
+        const Session row(boxes);
+        std::optional<KeptPoint> point = searchPoint(row.calculator, row.form);
+        ASSERT_TRUE(point);
+        if (point->snrDb) {
+            ownDecibels.push_back(*point->snrDb);
+        }
+        options.keptPoints.push_back(*point);
+    }
+    const Session fresh({});
+    const ChartData chart = buildChart(fresh.calculator, fresh.form, options);
+    ASSERT_EQ(chart.markers.size(), 4u);  // the row without section 3 has no S/N
+    ASSERT_EQ(chart.curves.size(), 4u);   // four (p(FA), B·RC) pairs
+    for (std::size_t i = 0; i < chart.markers.size(); ++i) {
+        const Marker& marker = chart.markers[i];
+        EXPECT_EQ(marker.at.x, ownDecibels[i]);
+        // On its own curve, to within the kernel's digits.
+        double nearest = INFINITY;
+        for (const Curve& curve : chart.curves) {
+            nearest = std::min(nearest, std::fabs(curveAt(curve, marker.at.x) - marker.at.y));
+        }
+        EXPECT_LT(nearest, 0.02) << i;
+    }
+    EXPECT_NE(chart.xTitle.find("di ogni riga"), std::string::npos);
+
+    // Beyond twelve pairs no curve is drawn, and the title says why.
+    for (int i = 0; i < 12; ++i) {
+        KeptPoint more = options.keptPoints.front();
+        more.bandwidthTimesRc = 1.0 + i;
+        options.keptPoints.push_back(more);
+    }
+    const ChartData crowded = buildChart(fresh.calculator, fresh.form, options);
+    EXPECT_TRUE(crowded.curves.empty());
+    EXPECT_NE(crowded.title.find("16 coppie"), std::string::npos) << crowded.title;
 }
 
 }  // namespace
