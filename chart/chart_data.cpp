@@ -8,6 +8,7 @@
 #include "detection/calculator.h"
 #include "detection/erf_grid.h"
 #include "detection/erf_sum.h"
+#include "detection/exact_theory.h"
 #include "detection/normal_distribution.h"
 #include "text/number_text.h"
 
@@ -84,6 +85,9 @@ void addKeptPoints(ChartData& chart, const ChartOptions& options, const std::str
         marker.d = kept.d;
         marker.label = kept.label.empty() ? shortestNumber(kept.d, separator) : kept.label;
         marker.title = kept.title;
+        if (!kept.tooltip.empty()) {
+            marker.tooltip = options.keptLegend + ": " + kept.tooltip;
+        }
         // The newest fully, the oldest at a third.
         marker.opacity = options.fadeOlder
                              ? 1.0 - 0.65 * static_cast<double>(count - 1 - i) /
@@ -93,6 +97,41 @@ void addKeptPoints(ChartData& chart, const ChartOptions& options, const std::str
             chart.markers.push_back(std::move(marker));
         }
     }
+}
+
+std::string runOutNote(const Calculator& calculator, const Form1& form) {
+    std::string note;
+    auto caption = [&](ResultLabel label) { return withoutBlanks(form.caption(label)); };
+    if (calculator.outcome(Calculation::Section1) == Outcome::RanOut) {
+        note = "q si ferma a " + caption(ResultLabel::Threshold) + ": p(FA) sotto " +
+               caption(ResultLabel::FalseAlarmReached) + " % fuori griglia";
+    }
+    if (calculator.outcome(Calculation::IndexSearch) == Outcome::RanOut) {
+        note += (note.empty() ? "" : "; ") + std::string("d si ferma a ") +
+                caption(ResultLabel::DetectionIndex) + ": p(D) oltre " +
+                caption(ResultLabel::DetectionReached) + " % fuori griglia";
+    }
+    return note;
+}
+
+std::string operatingPointText(const Calculator& calculator, const Form1& form) {
+    auto caption = [&](ResultLabel label) { return withoutBlanks(form.caption(label)); };
+    const std::string& separator = calculator.decimalSeparator();
+    const ExactValues exact = exactValues(form, calculator);
+    auto exactText = [&](ResultLabel label) {
+        const std::optional<double> value = exactValueOf(exact, label);
+        return value ? withSeparator(significantNumber(*value, 6), separator) : std::string("-");
+    };
+    std::string text = "p(FA) = " + caption(ResultLabel::FalseAlarmReached) +
+                       " %   p(D) = " + caption(ResultLabel::DetectionReached) +
+                       " %   d = " + caption(ResultLabel::DetectionIndex) + " (esatti: p(FA) " +
+                       exactText(ResultLabel::FalseAlarmReached) + " %, p(D) " +
+                       exactText(ResultLabel::DetectionReached) + " %, d " +
+                       exactText(ResultLabel::DetectionIndex) + ")";
+    if (const std::string note = runOutNote(calculator, form); !note.empty()) {
+        text += "; " + note;
+    }
+    return text;
 }
 
 std::optional<KeptPoint> searchPoint(const Calculator& calculator, const Form1& form,
@@ -105,6 +144,7 @@ std::optional<KeptPoint> searchPoint(const Calculator& calculator, const Form1& 
     KeptPoint point{state.pfaCalc, pd, state.d,
                     withoutBlanks(form.caption(ResultLabel::DetectionIndex)), std::move(title)};
     point.q = state.q;
+    point.tooltip = operatingPointText(calculator, form);
     if (showsResult(form, calculator, ResultLabel::SignalToNoise) &&
         calculator.inputs().signalToNoise) {
         point.snrDb = calculator.inputs().signalToNoise;
@@ -214,6 +254,10 @@ ChartData buildChart(const Calculator& calculator, const Form1& form, const Char
         addCurve(CurveKind::Found, state.d, "d = " + found);
         const double pd = detectionPercent(state.q, state.d, kCoarseStep, erfSumFast).percent;
         addMarker(MarkerKind::OperatingPoint, pd, state.d, "punto di lavoro");
+        if (!chart.markers.empty() && chart.markers.back().kind == MarkerKind::OperatingPoint) {
+            chart.markers.back().tooltip =
+                "punto di lavoro: " + operatingPointText(calculator, form);
+        }
         description += "; punto di lavoro: p(FA) " + pfaCaption + " %, p(D) " +
                        withoutBlanks(form.caption(ResultLabel::DetectionReached)) + " %, d " +
                        found;
@@ -235,6 +279,7 @@ ChartData buildChart(const Calculator& calculator, const Form1& form, const Char
         description += "; " + std::to_string(options.keptPoints.size()) + ' ' + options.keptLegend;
     }
     chart.description = description;
+    chart.note = runOutNote(calculator, form);
     return chart;
 }
 

@@ -70,6 +70,9 @@ struct Marker {
     std::string label{};  // beside the point where there is room (a kept point's d)
     std::string title{};  // its tooltip, an SVG <title> ("riga 5")
     double opacity = 1;   // older kept points are lighter
+    // Under the mouse: its values with the captions' digits, and the exact
+    // ones beside them.
+    std::string tooltip{};
 };
 
 // An operating point kept on the chart: a search's p(FA), p(D) and d.
@@ -84,6 +87,7 @@ struct KeptPoint {
     double q = 0.0;
     std::optional<double> snrDb = std::nullopt;
     double bandwidthTimesRc = 0.0;
+    std::string tooltip{};  // its values as the captions showed them
 };
 
 inline constexpr std::size_t kMostCurves = 12;
@@ -117,6 +121,9 @@ struct ChartData {
     std::optional<double> thresholdLine;  // x of the p(FA) reached by section 1
     std::string thresholdLegend = "p(FA) raggiunto";
     std::string description;  // what the picture shows, in words
+    // A search that ran out at the end of its grid, in words, for the
+    // panel that shows the chart; empty otherwise.
+    std::string note;
 };
 
 inline constexpr double kFamily[] = {1, 4, 9, 16, 25, 36};
@@ -130,6 +137,12 @@ inline constexpr double kFalseAlarmFamily[] = {0.1, 1, 10};  // the S/N view's
 // writes nothing.
 ChartData buildChart(const Calculator& calculator, const Form1& form,
                      const ChartOptions& options = {});
+
+// The operating point of the calculator's search, in words with the
+// captions' digits and the exact values beside them ("p(FA) = .9875 %
+// p(D) = 90.01 %   d = 13.0312 (esatti: ...)"), and what ran out, if a search did.
+std::string operatingPointText(const Calculator& calculator, const Form1& form);
+std::string runOutNote(const Calculator& calculator, const Form1& form);
 
 // The operating point of the calculator's search whose d is shown, as the
 // chart draws it, to keep on the chart; none without one.

@@ -187,6 +187,8 @@ ChartData buildSignalToNoiseChart(const Calculator& calculator, const Form1& for
         if (finitePoint(at) && inside(at, chart.lowest, chart.highest)) {
             Marker marker{MarkerKind::OperatingPoint, at, state.pfaCalc, pd, "punto di lavoro"};
             marker.d = state.d;
+            marker.tooltip = "punto di lavoro: " + operatingPointText(calculator, form) +
+                             "   S/N = " + decibelsCaption + " dB";
             chart.markers.push_back(std::move(marker));
         }
         description += "; punto di lavoro: S/N " + decibelsCaption + " dB, p(D) " +
@@ -200,6 +202,7 @@ ChartData buildSignalToNoiseChart(const Calculator& calculator, const Form1& for
         return Point{decibelsOf(kept.d, brc), probitOf(kept.pd)};
     });
     chart.description = description;
+    chart.note = runOutNote(calculator, form);
     return chart;
 }
 

@@ -178,11 +178,12 @@ std::string chartSvg(const ChartData& chart, const ChartLayout& layout) {
     for (std::size_t i = chart.markers.size(); i-- > 0;) {
         const Marker& m = chart.markers[i];
         const std::string drawn = marker(m.kind, layout.markers[i], layout, m.opacity);
-        if (m.title.empty()) {
+        // A point's own tooltip: a batch row's number, or its values.
+        const std::string& tooltip = m.title.empty() ? m.tooltip : m.title;
+        if (tooltip.empty()) {
             svg += drawn;
         } else {
-            // A point's own tooltip (a batch row's number).
-            svg += "<g><title>" + escapeXml(m.title) + "</title>" + drawn + "</g>\n";
+            svg += "<g><title>" + escapeXml(tooltip) + "</title>" + drawn + "</g>\n";
         }
     }
     svg += "<rect x=\"" + number(frame.left) + "\" y=\"" + number(frame.top) + "\" width=\"" +

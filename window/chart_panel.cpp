@@ -64,7 +64,12 @@ ChartPanel::ChartPanel(const QLocale& locale, QWidget* parent) : QWidget(parent)
     row->addWidget(rejected_, 2);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
+    note_ = new QLabel(this);
+    note_->setObjectName(QStringLiteral("ChartNote"));
+    note_->setWordWrap(true);
+    note_->hide();
     column->addWidget(tabs_);
+    column->addWidget(note_);
     column->addWidget(view_, 1);
     column->addLayout(row);
     connect(tabs_, &QTabBar::currentChanged, this, &ChartPanel::chooseView);
@@ -97,6 +102,9 @@ void ChartPanel::showSession(const Calculator& calculator, const Form1& form) {
 void ChartPanel::rebuild() {
     if (calculator_ != nullptr) {
         view_->setChart(session_.build(*calculator_, *form_));
+        const std::string& note = view_->chart().note;
+        note_->setText(QString::fromStdString(note));
+        note_->setVisible(!note.empty());
     }
 }
 

@@ -53,6 +53,7 @@ class ChartPanel : public QWidget {
     QLabel* curvesName_ = nullptr;
     QLineEdit* curves_ = nullptr;
     QLabel* rejected_ = nullptr;
+    QLabel* note_ = nullptr;  // a search that ran out, in words
     chart::ChartSession session_;
     const Calculator* calculator_ = nullptr;
     const Form1* form_ = nullptr;

@@ -49,6 +49,9 @@ QString RocChartView::pointText(const QPointF& position) const {
         const chart::Pixel at = layout.markers[i];
         if (std::hypot(position.x() - at.x, position.y() - at.y) <= kMarkerReach) {
             const chart::Marker& marker = chart_.markers[i];
+            if (!marker.tooltip.empty()) {
+                return QString::fromStdString(marker.tooltip);
+            }
             return QStringLiteral("%1: p(FA) = %2 %   p(D) = %3 %")
                 .arg(QString::fromStdString(marker.legend), number(marker.pfa), number(marker.pd));
         }

@@ -334,10 +334,22 @@ void Form1WindowTest::noLabelClipsItsText() {
     click(window, "Command2");
     QTRY_COMPARE_WITH_TIMEOUT(caption(window, "Label16"), QStringLiteral("30.0001"), 3000);
     for (QLabel* label : window.findChildren<QLabel*>()) {
+        if (!label->isVisible()) {
+            continue;
+        }
+        if (label->wordWrap()) {  // wraps instead: all its lines must fit
+            QVERIFY2(label->height() >= label->heightForWidth(label->width()),
+                     qPrintable(label->objectName()));
+            continue;
+        }
         const QSize text = label->fontMetrics().size(0, label->text());
         QVERIFY2(label->width() >= text.width() && label->height() >= text.height(),
                  qPrintable(label->objectName()));
     }
+    // Both searches ran out: the chart's panel says so in words.
+    QCOMPARE(child<QLabel>(window, "ChartNote")->text(),
+             QStringLiteral("q si ferma a 3.01: p(FA) sotto .1322 % fuori griglia; d si ferma a "
+                            "30.0001: p(D) oltre 99.35 % fuori griglia"));
     for (ColourButton* button : window.findChildren<ColourButton*>()) {
         const QSize caption = button->sizeHint();  // the caption laid out in the button's width
         QVERIFY2(caption.width() <= button->width() && caption.height() <= button->height(),
@@ -428,7 +440,8 @@ void Form1WindowTest::chartBesideTheControls() {
         roccalc::chart::layoutChart(view->chart(), view->width(), view->height());
     QCOMPARE(after.markers.size(), std::size_t(1));
     QCOMPARE(view->pointText(QPointF(after.markers.front().x + 3, after.markers.front().y)),
-             QStringLiteral("punto di lavoro: p(FA) = 0.988 %   p(D) = 90 %"));
+             QStringLiteral("punto di lavoro: p(FA) = .9875 %   p(D) = 90.01 %   d = 13.0312 "
+                            "(esatti: p(FA) 0.990308 %, p(D) 89.9706 %, d 13.0169)"));
     window.resize(1200, 1000);
     QTRY_VERIFY(!chart->isVisible());
 }
