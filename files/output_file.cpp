@@ -158,6 +158,11 @@ std::string writeOutputFile(const std::string& path, std::string_view bytes) {
     if (target.empty()) {
         return std::string(kOldKept) + reason("cannot follow its links");
     }
+    // A file its owner made read-only is not replaced behind its back, as
+    // writing into it would be refused.
+    if (exists && ::access(target.c_str(), W_OK) != 0) {
+        return std::string(kOldKept) + reason("it is not writable");
+    }
     return replaceRegular(target, exists ? &status : nullptr, bytes);
 }
 

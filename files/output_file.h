@@ -8,7 +8,8 @@ namespace roccalc::files {
 // Writes `bytes` to the output a user named, as the standard tools do:
 // - a regular file (or a new name) is replaced by a complete new file,
 //   written aside in its folder, flushed and renamed over it, keeping the
-//   old file's permission bits; the old file stays as it was on failure;
+//   old file's permission bits; the old file stays as it was on failure,
+//   and a file we may not write is left alone;
 // - a symbolic link is followed, and the file it names is replaced beside
 //   itself (a dangling link gets its file created);
 // - a device, FIFO or socket is opened and written straight, never replaced;

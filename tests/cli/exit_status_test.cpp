@@ -346,6 +346,12 @@ void ExitStatusTest::outputTargets_data() {
         {"full device", "mknod $T c 1 7 2>/dev/null || { echo SKIP; exit; }", "3",
          "stat -c %F $T; cat err",
          "^character special file\n.*: not all written: write: No space left on device\n$"},
+        {"read-only file, left alone",
+         "[ $(id -u) != 0 ] || { echo SKIP; exit; }; "
+         "printf old > $T && chmod 444 $T",
+         "3", "cat $T; echo; cat err",
+         "^old\n.*: not written, any old file is left as it was: it is not writable: "
+         "Permission denied\n$"},
         {"folder", "mkdir $T", "3", "stat -c %F $T; cat err",
          "^directory\n.*: not written: it is a folder\n$"},
     };
@@ -371,7 +377,7 @@ void ExitStatusTest::outputTargets() {
                                  "cd / && rm -rf \"$folder\"")
                       .arg(name, setup, option, check));
     if (result.out.startsWith("SKIP")) {
-        QSKIP("mknod is not permitted here (not root, or a container without it)");
+        QSKIP("not possible as this user (mknod needs root; root may write a read-only file)");
     }
     QVERIFY2(QRegularExpression(QStringLiteral("^%1\\n").arg(code) + left.mid(1),
                                 QRegularExpression::DotMatchesEverythingOption)
