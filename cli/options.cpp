@@ -94,7 +94,8 @@ constexpr std::array kModeOptions{
         "permission bits (a hard link to it is not kept); a symbolic link is\n"
         "followed and the file it names is replaced beside itself; a device, FIFO\n"
         "or socket (\\fI/dev/stdout\\fR, a pipe) is written straight, and gets SVG\n"
-        "whatever its name ends in; a folder is refused.\n"
+        "whatever its name ends in; a folder, and a file that may not be written,\n"
+        "are refused.\n"
         "An output that names the input or the other output is a usage error,\n"
         "before anything is read or written."},
     OptionRow{Id::PlotSize, "plot-size", "WxH", "The chart's size in pixels (default 800x800).",
