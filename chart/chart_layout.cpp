@@ -253,29 +253,73 @@ ChartLayout layoutChart(const ChartData& chart, double width, double height) {
         }
     }
 
-    // Ticks: every grid line, the labels that fit, from the ends inwards so
-    // that the axis's range is named first.
+    // Ticks: every grid line; the labels evenly, every one where all fit,
+    // else every other one, every third, ..., always with both ends, so
+    // that the axis's range is named and the gaps read as a scale.
     auto placeTicks = [&](const std::vector<Tick>& ticks, bool xAxis) {
-        std::vector<std::size_t> order;
-        for (std::size_t a = 0, b = ticks.size(); a < b;) {
-            order.push_back(a++);
-            if (a < b) {
-                order.push_back(--b);
-            }
-        }
-        for (const std::size_t i : order) {
-            const Tick& tick = ticks[i];
-            PlacedText text;
+        auto textOf = [&](const Tick& tick) {
             if (xAxis) {
                 const double x = layout.toPixel({tick.probit, chart.lowest.y}).x;
-                text = makeText(TextRole::Tick, tick.label,
+                return makeText(TextRole::Tick, tick.label,
                                 {x, frame.bottom + 0.25 * t + kAscent * t}, Anchor::Middle, t);
-            } else {
-                const double y = layout.toPixel({chart.lowest.x, tick.probit}).y;
-                text = makeText(TextRole::Tick, tick.label, {frame.left - kGap * t, y + 0.35 * t},
-                                Anchor::End, t);
             }
-            if (text.box.within(area) && clear(grown(text.box, 0.15 * t), taken)) {
+            const double y = layout.toPixel({chart.lowest.x, tick.probit}).y;
+            return makeText(TextRole::Tick, tick.label, {frame.left - kGap * t, y + 0.35 * t},
+                            Anchor::End, t);
+        };
+        auto fits = [&](const PlacedText& text, const std::vector<Box>& chosen) {
+            return text.box.within(area) && clear(grown(text.box, 0.15 * t), taken) &&
+                   clear(grown(text.box, 0.15 * t), chosen);
+        };
+        const std::size_t count = ticks.size();
+        if (count == 0) {
+            return;
+        }
+        // An end whose label has no room at all (against another text) is
+        // left out; the rest are spaced evenly from the ends.
+        const bool firstFits = fits(textOf(ticks.front()), {});
+        const bool lastFits = fits(textOf(ticks.back()), {});
+        for (std::size_t stride = 1; stride < std::max<std::size_t>(count, 2); ++stride) {
+            std::vector<std::size_t> picked;
+            for (std::size_t i = 0; i < count; i += stride) {
+                picked.push_back(i);
+            }
+            if (picked.back() != count - 1) {
+                picked.push_back(count - 1);
+            }
+            if (!firstFits) {
+                picked.erase(picked.begin());
+            }
+            if (!lastFits && !picked.empty() && picked.back() == count - 1) {
+                picked.pop_back();
+            }
+            std::vector<PlacedText> texts;
+            std::vector<Box> boxes;
+            bool all = true;
+            for (const std::size_t i : picked) {
+                PlacedText text = textOf(ticks[i]);
+                if (!fits(text, boxes)) {
+                    all = false;
+                    break;
+                }
+                boxes.push_back(text.box);
+                texts.push_back(std::move(text));
+            }
+            if (all) {
+                for (PlacedText& text : texts) {
+                    place(std::move(text));
+                }
+                return;
+            }
+        }
+        // Not even the ends together: each end that fits.
+        std::vector<std::size_t> ends{0};
+        if (count > 1) {
+            ends.push_back(count - 1);
+        }  // (each is placed only where it fits)
+        for (const std::size_t i : ends) {
+            PlacedText text = textOf(ticks[i]);
+            if (fits(text, {})) {
                 place(std::move(text));
             }
         }

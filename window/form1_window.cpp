@@ -10,6 +10,7 @@
 #include <QScrollArea>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "chart/chart_data.h"
 #include "detection/exact_theory.h"
@@ -86,9 +87,11 @@ Form1Window::Form1Window(const QLocale& locale, QWidget* parent)
     button(Command::ComputeThreshold)->setFocus();
 }
 
-// The chart takes the free area right of every specified control and below
-// the top of the section frames; the layout's own extent is the canvas's
-// least size.
+// The chart takes the larger of two free areas: right of every specified
+// control, below the top of the section frames; or below the section
+// frames, left of the controls under them (at a large scale, or in a tall
+// window, that is where the room is). The layout's own extent is the
+// canvas's least size.
 void Form1Window::createChart(qreal dpi) {
     QRect extent;
     for (const QWidget* child : canvas_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
@@ -97,6 +100,20 @@ void Form1Window::createChart(qreal dpi) {
     canvas_->setMinimumSize(extent.right() + 1, extent.bottom() + 1);
     chartLeft_ = extent.right() + 1 + kChartGap;
     chartTop_ = twipsToPixels(shapePlaces().front().place.top, dpi);
+    int sectionsBottom = 0;
+    for (const ShapePlace& shape : shapePlaces()) {
+        if (shape.rounded) {
+            sectionsBottom =
+                std::max(sectionsBottom, twipsToPixels(shape.place.top + shape.place.height, dpi));
+        }
+    }
+    belowTop_ = sectionsBottom + kChartGap;
+    belowRight_ = extent.right() + 1;
+    for (const QWidget* child : canvas_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (child->geometry().bottom() >= belowTop_) {
+            belowRight_ = std::min(belowRight_, child->x() - kChartGap);
+        }
+    }
     chart_ = new ChartPanel(locale_, canvas_);
     chart_->hide();
     canvas_->installEventFilter(this);
@@ -104,13 +121,20 @@ void Form1Window::createChart(qreal dpi) {
 }
 
 void Form1Window::placeChart() {
-    const QRect free(chartLeft_, chartTop_, canvas_->width() - chartLeft_ - kChartGap,
-                     canvas_->height() - chartTop_ - kChartGap);
-    if (free.width() < kLeastChartWidth || free.height() < kLeastChartWidth) {
+    const QRect right(chartLeft_, chartTop_, canvas_->width() - chartLeft_ - kChartGap,
+                      canvas_->height() - chartTop_ - kChartGap);
+    const QRect below(kChartGap, belowTop_, belowRight_ - kChartGap,
+                      canvas_->height() - belowTop_ - kChartGap);
+    auto fits = [](const QRect& area) {
+        return area.width() >= kLeastChartWidth && area.height() >= kLeastChartWidth;
+    };
+    auto size = [](const QRect& area) { return qint64(area.width()) * area.height(); };
+    if (!fits(right) && !fits(below)) {
         chart_->hide();  // hidden, not squeezed
         return;
     }
-    chart_->setGeometry(free);
+    chart_->setGeometry(fits(right) && (!fits(below) || size(right) >= size(below)) ? right
+                                                                                    : below);
     chart_->show();
 }
 

@@ -77,6 +77,10 @@ class Form1Window : public QWidget, public Form1 {
     ChartPanel* chart_ = nullptr;
     int chartLeft_ = 0;
     int chartTop_ = 0;
+    // Below the section frames: from their bottom, left of the controls
+    // that stand below them (the picture).
+    int belowTop_ = 0;
+    int belowRight_ = 0;
     CurveState chartState_;
     std::vector<std::string> chartCaptions_;
 };

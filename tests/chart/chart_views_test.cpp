@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <sstream>
 #include <string>
@@ -7,6 +8,7 @@
 #include <vector>
 
 #include "chart/chart_data.h"
+#include "chart/chart_layout.h"
 #include "detection/exact_theory.h"
 #include "detection/memory_form1.h"
 #include "detection/normal_distribution.h"
@@ -245,6 +247,47 @@ TEST(BatchSignalToNoiseTest, RowsStandAtTheirOwnSignalToNoise) {
     const ChartData crowded = buildChart(fresh.calculator, fresh.form, options);
     EXPECT_TRUE(crowded.curves.empty());
     EXPECT_NE(crowded.title.find("16 coppie"), std::string::npos) << crowded.title;
+}
+
+// Tick labels that do not all fit are thinned evenly: every other one,
+// every third, ..., with the ends of the axis wherever they have room.
+TEST(TickLabelsTest, ThinnedEvenlyWithTheEnds) {
+    const Session session({{TextBox::FalseAlarmSet, "1"}});
+    for (const auto& [width, height] :
+         {std::pair{320, 240}, {800, 600}, {800, 180}, {300, 900}, {3000, 2000}}) {
+        const ChartData chart = buildChart(session.calculator, session.form);
+        const ChartLayout layout = layoutChart(chart, width, height);
+        for (const bool xAxis : {true, false}) {
+            const std::vector<Tick>& ticks = xAxis ? chart.xTicks : chart.yTicks;
+            std::vector<std::size_t> shown;
+            for (const PlacedText& text : layout.texts) {
+                if (text.role != TextRole::Tick) {
+                    continue;
+                }
+                for (std::size_t i = 0; i < ticks.size(); ++i) {
+                    const bool onAxis =
+                        xAxis ? text.anchor == Anchor::Middle : text.anchor == Anchor::End;
+                    if (onAxis && ticks[i].label == text.text) {
+                        shown.push_back(i);
+                    }
+                }
+            }
+            std::sort(shown.begin(), shown.end());
+            ASSERT_GE(shown.size(), 2u) << width << "x" << height;
+            // One stride between the labels, but where an end stands apart.
+            std::vector<std::size_t> inner(shown.begin(), shown.end());
+            if (inner.back() == ticks.size() - 1 && inner.size() > 2) {
+                inner.pop_back();
+            }
+            for (std::size_t k = 2; k < inner.size(); ++k) {
+                EXPECT_EQ(inner[k] - inner[k - 1], inner[1] - inner[0])
+                    << width << "x" << height << (xAxis ? " x" : " y") << " axis";
+            }
+            if (width >= 800 && height >= 600) {
+                EXPECT_EQ(shown.back(), ticks.size() - 1) << width << "x" << height;
+            }
+        }
+    }
 }
 
 }  // namespace

@@ -442,8 +442,15 @@ void Form1WindowTest::chartBesideTheControls() {
     QCOMPARE(view->pointText(QPointF(after.markers.front().x + 3, after.markers.front().y)),
              QStringLiteral("punto di lavoro: p(FA) = .9875 %   p(D) = 90.01 %   d = 13.0312 "
                             "(esatti: p(FA) 0.990308 %, p(D) 89.9706 %, d 13.0169)"));
+    // Tall and narrow: the room is below the sections, left of the picture.
     window.resize(1200, 1000);
-    QTRY_VERIFY(!chart->isVisible());
+    QTRY_VERIFY(chart->isVisible());
+    const QRect sections = child<QWidget>(window, "Shape4(0)")->geometry();
+    QVERIFY(panel->y() > sections.bottom());
+    QVERIFY(panel->geometry().right() < child<QWidget>(window, "Picture1")->x());
+    QVERIFY(panel->width() >= 240 && panel->height() >= 240);
+    window.resize(1000, 700);
+    QTRY_VERIFY(!chart->isVisible());  // room nowhere: hidden, not squeezed
 }
 
 // The tabs switch the view and its list of chosen curves; bad entries are
