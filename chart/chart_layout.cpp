@@ -56,7 +56,66 @@ bool clear(const Box& box, const std::vector<Box>& taken) {
                         [&](const Box& other) { return box.overlaps(other); });
 }
 
+double pointToBox(Pixel p, const Box& box) {
+    const double dx = std::max({box.left - p.x, 0.0, p.x - box.right});
+    const double dy = std::max({box.top - p.y, 0.0, p.y - box.bottom});
+    return std::hypot(dx, dy);
+}
+
+double pointToSegment(Pixel p, Pixel a, Pixel b) {
+    const double dx = b.x - a.x;
+    const double dy = b.y - a.y;
+    const double length = dx * dx + dy * dy;
+    const double f =
+        length > 0 ? std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy) / length, 0.0, 1.0) : 0.0;
+    return std::hypot(p.x - (a.x + f * dx), p.y - (a.y + f * dy));
+}
+
+// Whether the segment crosses the box: clipped to it (Liang and Barsky).
+bool segmentMeetsBox(Pixel a, Pixel b, const Box& box) {
+    double low = 0;
+    double high = 1;
+    const double dx = b.x - a.x;
+    const double dy = b.y - a.y;
+    for (const auto& [p, q] : {std::pair{-dx, a.x - box.left},
+                               {dx, box.right - a.x},
+                               {-dy, a.y - box.top},
+                               {dy, box.bottom - a.y}}) {
+        if (p == 0) {
+            if (q < 0) {
+                return false;
+            }
+        } else if (p < 0) {
+            low = std::max(low, q / p);
+        } else {
+            high = std::min(high, q / p);
+        }
+    }
+    return low <= high;
+}
+
 }  // namespace
+
+double distanceToCurve(const Box& box, const std::vector<std::vector<Pixel>>& pieces) {
+    double nearest = INFINITY;
+    for (const std::vector<Pixel>& piece : pieces) {
+        for (std::size_t k = 0; k < piece.size(); ++k) {
+            const Pixel a = piece[k];
+            const Pixel b = k + 1 < piece.size() ? piece[k + 1] : a;
+            if (segmentMeetsBox(a, b, box)) {
+                return 0;
+            }
+            nearest = std::min({nearest, pointToBox(a, box), pointToBox(b, box)});
+            for (const Pixel corner : {Pixel{box.left, box.top}, Pixel{box.right, box.top},
+                                       Pixel{box.left, box.bottom}, Pixel{box.right, box.bottom}}) {
+                nearest = std::min(nearest, pointToSegment(corner, a, b));
+            }
+        }
+    }
+    return nearest;
+}
+
+namespace {}  // namespace
 
 Pixel ChartLayout::toPixel(Point point) const {
     const double fx = (point.x - lowest.x) / (highest.x - lowest.x);
@@ -211,30 +270,178 @@ ChartLayout layoutChart(const ChartData& chart, double width, double height) {
             }
         }
     }
+    // A curve that lies within a pixel of an earlier one (in the order
+    // above) is drawn once, its label naming both.
+    std::vector<std::string> legends;
+    for (const Curve& curve : chart.curves) {
+        legends.push_back(curve.legend);
+    }
+    auto within = [](const std::vector<std::vector<Pixel>>& these,
+                     const std::vector<std::vector<Pixel>>& those, double reach) {
+        for (const std::vector<Pixel>& piece : these) {
+            for (const Pixel p : piece) {
+                double nearest = INFINITY;
+                for (const std::vector<Pixel>& other : those) {
+                    for (std::size_t k = 0; k < other.size(); ++k) {
+                        nearest = std::min(
+                            nearest,
+                            pointToSegment(p, other[k], other[std::min(k + 1, other.size() - 1)]));
+                    }
+                }
+                if (nearest > reach) {
+                    return false;
+                }
+            }
+        }
+        return true;
+    };
+    for (std::size_t a = 0; a < order.size(); ++a) {
+        const auto first = static_cast<std::size_t>(order[a]);
+        if (layout.curves[first].empty()) {
+            continue;
+        }
+        for (std::size_t b = a + 1; b < order.size(); ++b) {
+            const auto second = static_cast<std::size_t>(order[b]);
+            if (!layout.curves[second].empty() &&
+                within(layout.curves[second], layout.curves[first], 1.0) &&
+                within(layout.curves[first], layout.curves[second], 1.0)) {
+                // "d = 13.0312 / 13": a name both share is said once.
+                const std::string& name = legends[second];
+                const std::size_t equals = name.find("= ");
+                const bool shared = equals != std::string::npos &&
+                                    legends[first].compare(0, equals + 2, name, 0, equals + 2) == 0;
+                legends[first] += " / " + (shared ? name.substr(equals + 2) : name);
+                layout.curves[second].clear();
+            }
+        }
+    }
+    // A label is its curve's when no other drawn curve is as near to it.
+    auto nearestIsOwn = [&](const Box& box, std::size_t own) {
+        const double mine = distanceToCurve(box, layout.curves[own]);
+        for (std::size_t j = 0; j < layout.curves.size(); ++j) {
+            if (j != own && !layout.curves[j].empty() &&
+                distanceToCurve(box, layout.curves[j]) <= mine) {
+                return false;
+            }
+        }
+        return true;
+    };
     const double step = 0.5 * t;
     for (const int i : order) {
-        const Curve& curve = chart.curves[static_cast<std::size_t>(i)];
-        const Pixel end = layout.curves[static_cast<std::size_t>(i)].back().back();
+        const auto index = static_cast<std::size_t>(i);
+        if (layout.curves[index].empty()) {
+            continue;  // drawn with another
+        }
+        const Curve& curve = chart.curves[index];
+        const std::string& legend = legends[index];
+        const bool bold = curve.kind == CurveKind::Found;
+        const Pixel end = layout.curves[index].back().back();
         const bool atRight = end.x >= frame.right - 0.5;
-        PlacedText label =
-            atRight ? makeText(TextRole::CurveLabel, curve.legend,
-                               {frame.right + kGap * t, end.y + 0.35 * t}, Anchor::Start, t,
-                               curve.kind == CurveKind::Found)
-                    : makeText(TextRole::CurveLabel, curve.legend, {end.x, frame.top - 0.35 * t},
-                               Anchor::Middle, t, curve.kind == CurveKind::Found);
-        label.curve = i;
-        label.italic = curve.kind == CurveKind::Set;
-        for (int k = 0; k <= 48; ++k) {
-            // 0, +1, -1, +2, -2, ... steps along the frame's edge.
+        std::vector<PlacedText> candidates;
+        // At its end, where the line leaves the frame, moved a little along
+        // the edge where it must.
+        PlacedText atEnd =
+            atRight ? makeText(TextRole::CurveLabel, legend,
+                               {frame.right + kGap * t, end.y + 0.35 * t}, Anchor::Start, t, bold)
+                    : makeText(TextRole::CurveLabel, legend, {end.x, frame.top - 0.35 * t},
+                               Anchor::Middle, t, bold);
+        for (int k = 0; k < 9; ++k) {  // atEndCount places
             const double shift = (k % 2 == 1 ? 1 : -1) * ((k + 1) / 2) * step;
-            const Box box = atRight ? moved(label.box, 0, shift) : moved(label.box, shift, 0);
-            if (box.within(area) && clear(grown(box, 0.1 * t), taken)) {
-                label.box = box;
-                label.at = atRight ? Pixel{label.at.x, label.at.y + shift}
-                                   : Pixel{label.at.x + shift, label.at.y};
+            PlacedText label = atEnd;
+            label.box = atRight ? moved(atEnd.box, 0, shift) : moved(atEnd.box, shift, 0);
+            label.at = atRight ? Pixel{atEnd.at.x, atEnd.at.y + shift}
+                               : Pixel{atEnd.at.x + shift, atEnd.at.y};
+            candidates.push_back(std::move(label));
+        }
+        // Else along it, inside the frame, from its end back: beside a point
+        // of the line, below right or above left of it.
+        const std::vector<Pixel>& last = layout.curves[index].back();
+        const double spacing = 2.0 * t;
+        double sinceLast = spacing;
+        for (std::size_t k = last.size(); k-- > 0;) {
+            if (k + 1 < last.size()) {
+                sinceLast += std::hypot(last[k + 1].x - last[k].x, last[k + 1].y - last[k].y);
+            }
+            // Straight pieces have only their ends: walk them in steps too.
+            const Pixel from = last[k];
+            const Pixel to = k > 0 ? last[k - 1] : last[k];
+            const double length = std::hypot(to.x - from.x, to.y - from.y);
+            const int parts = std::max(1, static_cast<int>(length / spacing));
+            for (int part = 0; part < parts; ++part) {
+                const double f = static_cast<double>(part) / parts;
+                const Pixel p{from.x + f * (to.x - from.x), from.y + f * (to.y - from.y)};
+                if (part == 0 && sinceLast < spacing) {
+                    continue;
+                }
+                sinceLast = 0;
+                candidates.push_back(makeText(TextRole::CurveLabel, legend,
+                                              {p.x + 0.4 * t, p.y + 1.1 * t}, Anchor::Start, t,
+                                              bold));
+                candidates.push_back(makeText(TextRole::CurveLabel, legend,
+                                              {p.x - 0.4 * t, p.y - 0.4 * t}, Anchor::End, t,
+                                              bold));
+            }
+        }
+        // The end's places stand outside the frame, the others inside it.
+        const std::size_t atEndCount = 9;
+        auto hasRoom = [&](const PlacedText& label, std::size_t k) {
+            return label.box.within(k < atEndCount ? area : frame) &&
+                   clear(grown(label.box, 0.1 * t), taken);
+        };
+        bool labelled = false;
+        for (std::size_t k = 0; k < candidates.size(); ++k) {
+            PlacedText& label = candidates[k];
+            if (hasRoom(label, k) && nearestIsOwn(label.box, index)) {
+                label.curve = i;
+                label.italic = curve.kind == CurveKind::Set;
                 place(std::move(label));
+                labelled = true;
                 break;
             }
+        }
+        if (!labelled && curve.kind != CurveKind::Family) {
+            // The search's own curves stay: the first place with room, and
+            // the family curves as near to it as its own give way.
+            for (std::size_t k = 0; k < candidates.size(); ++k) {
+                PlacedText& label = candidates[k];
+                if (!hasRoom(label, k)) {
+                    continue;
+                }
+                const double own = distanceToCurve(label.box, layout.curves[index]);
+                for (std::size_t j = 0; j < layout.curves.size(); ++j) {
+                    if (j != index && !layout.curves[j].empty() &&
+                        chart.curves[j].kind == CurveKind::Family &&
+                        distanceToCurve(label.box, layout.curves[j]) <= own) {
+                        layout.curves[j].clear();
+                        ++layout.unlabelledCurves;
+                    }
+                }
+                if (nearestIsOwn(label.box, index)) {
+                    label.curve = i;
+                    label.italic = curve.kind == CurveKind::Set;
+                    place(std::move(label));
+                    labelled = true;
+                    break;
+                }
+            }
+        }
+        if (!labelled && curve.kind == CurveKind::Family) {
+            // A family curve that cannot be told by its label is not drawn.
+            layout.curves[index].clear();
+            ++layout.unlabelledCurves;
+        }
+    }
+
+    if (layout.unlabelledCurves > 0) {
+        // Said in the key, where one more line fits.
+        PlacedText said = makeText(TextRole::Key,
+                                   std::to_string(layout.unlabelledCurves) +
+                                       (layout.unlabelledCurves == 1
+                                            ? " curva senza posto per l'etichetta: non disegnata"
+                                            : " curve senza posto per l'etichetta: non disegnate"),
+                                   {width / 2, keyBaseline}, Anchor::Middle, t);
+        if (said.box.within(area) && clear(said.box, taken)) {
+            place(std::move(said));
         }
     }
 

@@ -75,6 +75,8 @@ struct ChartLayout {
     std::optional<double> thresholdX;
     std::vector<PlacedText> texts;
     std::vector<KeyEntry> key;
+    // Curves that found no place for a label that is theirs: not drawn.
+    int unlabelledCurves = 0;
 
     Pixel toPixel(Point point) const;
     Point toData(Pixel pixel) const;
@@ -86,5 +88,9 @@ struct ChartLayout {
 };
 
 ChartLayout layoutChart(const ChartData& chart, double width, double height);
+
+// The distance in pixels from a box to a curve's pieces; 0 where the line
+// meets the box.
+double distanceToCurve(const Box& box, const std::vector<std::vector<Pixel>>& pieces);
 
 }  // namespace roccalc::chart

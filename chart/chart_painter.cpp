@@ -141,8 +141,13 @@ void paintChart(QPainter& painter, const QRectF& area, const ChartData& chart,
                 break;
         }
     }
+    const std::vector<Rgb> colours = curveColours(chart.curves);
     for (const PlacedText& text : layout.texts) {
-        painter.setPen(Qt::black);
+        // A curve's label in the curve's colour, so that it is told by it too.
+        const bool ofCurve = text.role == TextRole::CurveLabel && text.curve >= 0 &&
+                             static_cast<std::size_t>(text.curve) < colours.size();
+        painter.setPen(ofCurve ? colour(colours[static_cast<std::size_t>(text.curve)])
+                               : QColor(Qt::black));
         drawText(painter, text);
     }
     painter.restore();

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstddef>
+#include <vector>
 
 #include "chart/chart_data.h"
 
@@ -41,6 +42,17 @@ constexpr CurveStyle curveStyle(CurveKind kind, std::size_t familyIndex) {
             return {kSetColour, 1.4, true};
     }
     return {kFoundColour, 1.0, false};
+}
+
+// Each curve's colour by its index in the chart: its labels take it too.
+inline std::vector<Rgb> curveColours(const std::vector<Curve>& curves) {
+    std::vector<Rgb> colours;
+    std::size_t familyIndex = 0;
+    for (const Curve& curve : curves) {
+        colours.push_back(curveStyle(curve.kind, familyIndex).colour);
+        familyIndex += curve.kind == CurveKind::Family ? 1 : 0;
+    }
+    return colours;
 }
 
 }  // namespace roccalc::chart

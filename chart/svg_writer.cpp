@@ -204,9 +204,17 @@ std::string chartSvg(const ChartData& chart, const ChartLayout& layout) {
                           entry.at, layout);
         }
     }
+    const std::vector<Rgb> colours = curveColours(chart.curves);
     svg += "<g fill=\"#000000\">\n";
     for (const PlacedText& placed : layout.texts) {
-        svg += text(placed);
+        // A curve's label in the curve's colour, so that it is told by it too.
+        if (placed.role == TextRole::CurveLabel && placed.curve >= 0 &&
+            static_cast<std::size_t>(placed.curve) < colours.size()) {
+            svg += "<g fill=\"" + hex(colours[static_cast<std::size_t>(placed.curve)]) + "\">" +
+                   text(placed) + "</g>\n";
+        } else {
+            svg += text(placed);
+        }
     }
     svg += "</g>\n</svg>\n";
     return svg;

@@ -234,10 +234,12 @@ TEST_F(ChartTest, SvgHoldsTheTextsAndDrawsBack) {
         }
     }
     EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
-    for (const char* expected : {"Curve ROC", "p(FA) %", "p(D) %", "punto di lavoro", "d = 13.0312",
+    for (const char* expected : {"Curve ROC", "p(FA) %", "p(D) %", "punto di lavoro",
                                  "p(D) per d impostato", "99.9", "0.1"}) {
         EXPECT_TRUE(texts.contains(QString::fromUtf8(expected))) << expected;
     }
+    // The found and the set curve lie within a pixel: one line, both names.
+    EXPECT_TRUE(texts.contains(QStringLiteral("d = 13.0312 / 13.0312")));
     QSvgRenderer renderer(*svg);
     ASSERT_TRUE(renderer.isValid());
     QImage image(800, 800, QImage::Format_RGB32);
@@ -335,7 +337,13 @@ TEST_F(ChartTest, NoTextOverlapsAnotherOrAMarker) {
                     [&](const PlacedText& t) { return t.role == role && t.text == text; });
             };
             EXPECT_TRUE(has(TextRole::Key, "punto di lavoro")) << where;
-            EXPECT_TRUE(has(TextRole::CurveLabel, curveOf(chart, CurveKind::Found)->legend))
+            // (Named first where another curve lies under it.)
+            const std::string found = curveOf(chart, CurveKind::Found)->legend;
+            EXPECT_TRUE(std::any_of(layout.texts.begin(), layout.texts.end(),
+                                    [&](const PlacedText& t) {
+                                        return t.role == TextRole::CurveLabel &&
+                                               t.text.starts_with(found);
+                                    }))
                 << where;
         }
     }

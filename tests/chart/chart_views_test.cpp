@@ -290,5 +290,73 @@ TEST(TickLabelsTest, ThinnedEvenlyWithTheEnds) {
     }
 }
 
+// Every drawn curve has a label, and no other drawn curve is as near to
+// that label as its own: in both views, for the family, a list of 12 and a
+// batch, small to large.
+TEST(CurveLabelsTest, EachLabelStandsNearestItsOwnCurve) {
+    const Session roc({{TextBox::FalseAlarmSet, "1"}, {TextBox::DetectionSet, "90"}});
+    const Session snr({{TextBox::FalseAlarmSet, "1"},
+                       {TextBox::DetectionSet, "90"},
+                       {TextBox::Bandwidth, "1"},
+                       {TextBox::RcTime, "1"}});
+    const Session fresh({});
+    struct Case {
+        const char* name;
+        const Session* session;
+        ChartOptions options;
+    };
+    std::vector<Case> cases;
+    cases.push_back({"family, roc", &roc, {}});
+    ChartOptions snrFamily;
+    snrFamily.view = ChartView::SignalToNoise;
+    cases.push_back({"family, snr", &snr, snrFamily});
+    ChartOptions twelve;
+    twelve.curves = {1, 2, 3, 4, 5, 6, 8, 10, 13, 16, 20, 25};
+    cases.push_back({"12 curves, roc", &roc, twelve});
+    ChartOptions twelveSnr;
+    twelveSnr.view = ChartView::SignalToNoise;
+    twelveSnr.curves = {0.1, 0.2, 0.5, 1, 2, 5, 10, 15, 20, 30, 40, 50};
+    cases.push_back({"12 curves, snr", &snr, twelveSnr});
+    ChartOptions batch;
+    batch.view = ChartView::SignalToNoise;
+    batch.keptOnOwnSignalToNoise = true;
+    batch.fadeOlder = false;
+    for (const auto& [pfa, band] :
+         {std::pair{"0.2", "1"}, {"1", "10"}, {"10", "100"}, {"1", "1"}}) {
+        const Session row({{TextBox::FalseAlarmSet, pfa},
+                           {TextBox::DetectionSet, "90"},
+                           {TextBox::Bandwidth, band},
+                           {TextBox::RcTime, "0.1"}});
+        batch.keptPoints.push_back(*searchPoint(row.calculator, row.form));
+    }
+    cases.push_back({"batch, snr", &fresh, batch});
+    for (const Case& c : cases) {
+        const ChartData chart = buildChart(c.session->calculator, c.session->form, c.options);
+        for (const auto& [width, height] : {std::pair{320, 240}, {800, 600}, {3000, 2000}}) {
+            const ChartLayout layout = layoutChart(chart, width, height);
+            const std::string where =
+                std::string(c.name) + " at " + std::to_string(width) + "x" + std::to_string(height);
+            for (std::size_t i = 0; i < layout.curves.size(); ++i) {
+                if (layout.curves[i].empty()) {
+                    continue;  // not drawn: counted in the key
+                }
+                const auto label = std::find_if(
+                    layout.texts.begin(), layout.texts.end(), [&](const PlacedText& t) {
+                        return t.role == TextRole::CurveLabel && t.curve == static_cast<int>(i);
+                    });
+                ASSERT_NE(label, layout.texts.end()) << where << ": " << chart.curves[i].legend;
+                const double own = distanceToCurve(label->box, layout.curves[i]);
+                for (std::size_t j = 0; j < layout.curves.size(); ++j) {
+                    if (j != i && !layout.curves[j].empty()) {
+                        EXPECT_LT(own, distanceToCurve(label->box, layout.curves[j]))
+                            << where << ": " << label->text << " is nearer "
+                            << chart.curves[j].legend;
+                    }
+                }
+            }
+        }
+    }
+}
+
 }  // namespace
 }  // namespace roccalc::chart
