@@ -218,8 +218,9 @@ void ExitStatusTest::run_data() {
                    .arg(QRegularExpression::escape(QLatin1String(said)));
     }
     QTest::newRow("one stream takes both outputs, SVG whatever its name")
-        << "\"$CLI\" --pfa 1 --plot /dev/stdout --curve-data /dev/stdout | grep -c -e '^<svg' "
-           "-e '^view,curve'"
+        << "cd \"$(mktemp -d)\" && mkfifo stream && { cat stream > got & } && exec 3>stream && "
+           "\"$CLI\" --pfa 1 --plot stream --curve-data stream > /dev/null && exec 3>&- && "
+           "wait && grep -c -e '^<svg' -e '^view,curve' got"
         << 0 << "^2\n$" << none;
     QTest::newRow("curve data into a missing folder")
         << "\"$CLI\" --pfa 1 --curve-data /nonexistent/c.csv" << 3 << "q = 2\\.33"
