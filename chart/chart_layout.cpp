@@ -338,15 +338,17 @@ ChartLayout layoutChart(const ChartData& chart, double width, double height) {
         const Pixel end = layout.curves[index].back().back();
         const bool atRight = end.x >= frame.right - 0.5;
         std::vector<PlacedText> candidates;
-        // At its end, where the line leaves the frame, moved a little along
-        // the edge where it must.
         PlacedText atEnd =
             atRight ? makeText(TextRole::CurveLabel, legend,
                                {frame.right + kGap * t, end.y + 0.35 * t}, Anchor::Start, t, bold)
                     : makeText(TextRole::CurveLabel, legend, {end.x, frame.top - 0.35 * t},
                                Anchor::Middle, t, bold);
-        for (int k = 0; k < 9; ++k) {  // atEndCount places
-            const double shift = (k % 2 == 1 ? 1 : -1) * ((k + 1) / 2) * step;
+        // At its end, where the line leaves the frame: these places stand
+        // outside the frame, the others inside it.
+        constexpr std::size_t atEndCount = 9;
+        for (std::size_t k = 0; k < atEndCount; ++k) {
+            const double shift =
+                (k % 2 == 1 ? 1.0 : -1.0) * static_cast<double>((k + 1) / 2) * step;
             PlacedText label = atEnd;
             label.box = atRight ? moved(atEnd.box, 0, shift) : moved(atEnd.box, shift, 0);
             label.at = atRight ? Pixel{atEnd.at.x, atEnd.at.y + shift}
@@ -382,8 +384,6 @@ ChartLayout layoutChart(const ChartData& chart, double width, double height) {
                                               bold));
             }
         }
-        // The end's places stand outside the frame, the others inside it.
-        const std::size_t atEndCount = 9;
         auto hasRoom = [&](const PlacedText& label, std::size_t k) {
             return label.box.within(k < atEndCount ? area : frame) &&
                    clear(grown(label.box, 0.1 * t), taken);
