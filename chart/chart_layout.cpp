@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 
 #include "chart/text_metrics.h"
 
@@ -376,12 +377,15 @@ ChartLayout layoutChart(const ChartData& chart, double width, double height) {
                     continue;
                 }
                 sinceLast = 0;
-                candidates.push_back(makeText(TextRole::CurveLabel, legend,
-                                              {p.x + 0.4 * t, p.y + 1.1 * t}, Anchor::Start, t,
-                                              bold));
-                candidates.push_back(makeText(TextRole::CurveLabel, legend,
-                                              {p.x - 0.4 * t, p.y - 0.4 * t}, Anchor::End, t,
-                                              bold));
+                // Its four corners' sides: below right, above left, above
+                // right, below left of the point.
+                for (const auto& [dx, dy, anchor] : {std::tuple{0.4, 1.1, Anchor::Start},
+                                                     {-0.4, -0.4, Anchor::End},
+                                                     {0.4, -0.4, Anchor::Start},
+                                                     {-0.4, 1.1, Anchor::End}}) {
+                    candidates.push_back(makeText(TextRole::CurveLabel, legend,
+                                                  {p.x + dx * t, p.y + dy * t}, anchor, t, bold));
+                }
             }
         }
         auto hasRoom = [&](const PlacedText& label, std::size_t k) {
@@ -434,13 +438,19 @@ ChartLayout layoutChart(const ChartData& chart, double width, double height) {
 
     if (layout.unlabelledCurves > 0) {
         // Said in the key, where one more line fits.
-        PlacedText said = makeText(TextRole::Key,
-                                   std::to_string(layout.unlabelledCurves) +
-                                       (layout.unlabelledCurves == 1
-                                            ? " curva senza posto per l'etichetta: non disegnata"
-                                            : " curve senza posto per l'etichetta: non disegnate"),
-                                   {width / 2, keyBaseline}, Anchor::Middle, t);
-        if (said.box.within(area) && clear(said.box, taken)) {
+        PlacedText said = makeText(
+            TextRole::Key,
+            std::to_string(layout.unlabelledCurves) +
+                (layout.unlabelledCurves == 1 ? " curva non disegnata" : " curve non disegnate"),
+            {width / 2, keyBaseline}, Anchor::Middle, t);
+        if (!said.box.within(area) || !clear(said.box, taken)) {
+            // No line free under the key: inside the frame, at its foot.
+            said = makeText(TextRole::Key, said.text,
+                            {frame.left + kGap * t, frame.bottom - kGap * t - kDescent * t},
+                            Anchor::Start, t);
+        }
+        if (said.box.within(said.box.top >= frame.bottom ? area : frame) &&
+            clear(said.box, taken)) {
             place(std::move(said));
         }
     }
