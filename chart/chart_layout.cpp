@@ -436,25 +436,6 @@ ChartLayout layoutChart(const ChartData& chart, double width, double height) {
         }
     }
 
-    if (layout.unlabelledCurves > 0) {
-        // Said in the key, where one more line fits.
-        PlacedText said = makeText(
-            TextRole::Key,
-            std::to_string(layout.unlabelledCurves) +
-                (layout.unlabelledCurves == 1 ? " curva non disegnata" : " curve non disegnate"),
-            {width / 2, keyBaseline}, Anchor::Middle, t);
-        if (!said.box.within(area) || !clear(said.box, taken)) {
-            // No line free under the key: inside the frame, at its foot.
-            said = makeText(TextRole::Key, said.text,
-                            {frame.left + kGap * t, frame.bottom - kGap * t - kDescent * t},
-                            Anchor::Start, t);
-        }
-        if (said.box.within(said.box.top >= frame.bottom ? area : frame) &&
-            clear(said.box, taken)) {
-            place(std::move(said));
-        }
-    }
-
     // Kept points' labels, newest first, right of the point where free.
     for (std::size_t i = chart.markers.size(); i-- > 0;) {
         const Marker& marker = chart.markers[i];
@@ -467,6 +448,36 @@ ChartLayout layoutChart(const ChartData& chart, double width, double height) {
                                     {at.x + r + 0.3 * t, at.y + 0.35 * t}, Anchor::Start, t);
         if (label.box.within(frame) && clear(grown(label.box, 0.1 * t), taken)) {
             place(std::move(label));
+        } else {
+            ++layout.unlabelledPoints;  // an older one gives way to a newer
+        }
+    }
+
+    // What could not be shown, in words: under the key where a line is
+    // free, else in a corner of the frame.
+    std::string leftOut;
+    if (layout.unlabelledCurves > 0) {
+        leftOut = std::to_string(layout.unlabelledCurves) +
+                  (layout.unlabelledCurves == 1 ? " curva non disegnata" : " curve non disegnate");
+    }
+    if (layout.unlabelledPoints > 0) {
+        leftOut +=
+            (leftOut.empty() ? "" : "; ") + std::to_string(layout.unlabelledPoints) +
+            (layout.unlabelledPoints == 1 ? " punto senza etichetta" : " punti senza etichetta");
+    }
+    if (!leftOut.empty()) {
+        const double foot = frame.bottom - kGap * t - kDescent * t;
+        const double head = frame.top + kGap * t + kAscent * t;
+        for (const auto& [at, anchor] : {std::pair{Pixel{width / 2, keyBaseline}, Anchor::Middle},
+                                         {Pixel{frame.left + kGap * t, foot}, Anchor::Start},
+                                         {Pixel{frame.right - kGap * t, foot}, Anchor::End},
+                                         {Pixel{frame.left + kGap * t, head}, Anchor::Start},
+                                         {Pixel{frame.right - kGap * t, head}, Anchor::End}}) {
+            PlacedText said = makeText(TextRole::Key, leftOut, at, anchor, t);
+            if (said.box.within(at.y == keyBaseline ? area : frame) && clear(said.box, taken)) {
+                place(std::move(said));
+                break;
+            }
         }
     }
 

@@ -77,6 +77,8 @@ struct ChartLayout {
     std::vector<KeyEntry> key;
     // Curves that found no place for a label that is theirs: not drawn.
     int unlabelledCurves = 0;
+    // Kept points whose label found no room (the older give way).
+    int unlabelledPoints = 0;
 
     Pixel toPixel(Point point) const;
     Point toData(Pixel pixel) const;

@@ -358,5 +358,30 @@ TEST(CurveLabelsTest, EachLabelStandsNearestItsOwnCurve) {
     }
 }
 
+// Crowded point labels give way, the older to the newer, and the chart says
+// how many points are left without one.
+TEST(KeptPointsTest, CrowdedLabelsGiveWayAndAreCounted) {
+    const Session session({{TextBox::FalseAlarmSet, "1"}});
+    ChartOptions options;
+    for (int i = 0; i < 10; ++i) {  // ten points on one spot
+        options.keptPoints.push_back({1, 80, 8.0 + 0.01 * i, "8.0" + std::to_string(i), ""});
+    }
+    const ChartData chart = buildChart(session.calculator, session.form, options);
+    const ChartLayout layout = layoutChart(chart, 800, 600);
+    std::vector<std::string> labels;
+    std::string said;
+    for (const PlacedText& text : layout.texts) {
+        if (text.role == TextRole::PointLabel) {
+            labels.push_back(text.text);
+        }
+        if (text.text.find("senza etichetta") != std::string::npos) {
+            said = text.text;
+        }
+    }
+    EXPECT_EQ(labels, (std::vector<std::string>{"8.09"}));  // the newest
+    EXPECT_EQ(layout.unlabelledPoints, 9);
+    EXPECT_EQ(said, "9 punti senza etichetta");
+}
+
 }  // namespace
 }  // namespace roccalc::chart
