@@ -491,9 +491,12 @@ ChartLayout layoutChart(const ChartData& chart, double width, double height) {
                 return makeText(TextRole::Tick, tick.label,
                                 {x, frame.bottom + 0.25 * t + kAscent * t}, Anchor::Middle, t);
             }
+            // The lowest stands on the frame's corner, clear of the x axis's.
             const double y = layout.toPixel({chart.lowest.x, tick.probit}).y;
-            return makeText(TextRole::Tick, tick.label, {frame.left - kGap * t, y + 0.35 * t},
-                            Anchor::End, t);
+            return makeText(
+                TextRole::Tick, tick.label,
+                {frame.left - kGap * t, std::min(y + 0.35 * t, frame.bottom - kDescent * t)},
+                Anchor::End, t);
         };
         auto fits = [&](const PlacedText& text, const std::vector<Box>& chosen) {
             return text.box.within(area) && clear(grown(text.box, 0.15 * t), taken) &&

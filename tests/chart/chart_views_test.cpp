@@ -283,6 +283,8 @@ TEST(TickLabelsTest, ThinnedEvenlyWithTheEnds) {
                 EXPECT_EQ(inner[k] - inner[k - 1], inner[1] - inner[0])
                     << width << "x" << height << (xAxis ? " x" : " y") << " axis";
             }
+            // Both ends keep theirs, the corner's lowest included.
+            EXPECT_EQ(shown.front(), 0u) << width << "x" << height << (xAxis ? " x" : " y");
             if (width >= 800 && height >= 600) {
                 EXPECT_EQ(shown.back(), ticks.size() - 1) << width << "x" << height;
             }
