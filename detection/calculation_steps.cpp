@@ -52,9 +52,8 @@ Outcome runSetIndex(double v, const KernelPaths& kernel, CurveState& state, Read
 
 bool ranPlainly(Calculation calculation, Outcome outcome, Outcome section1,
                 const ReadInputs& inputs) {
-    const bool readsThreshold =
-        calculation == Calculation::IndexSearch || calculation == Calculation::SetIndex;
-    return outcome == Outcome::Shown && (!readsThreshold || section1 == Outcome::Shown) &&
+    return outcome == Outcome::Shown &&
+           (!readsThreshold(calculation) || section1 == Outcome::Shown) &&
            (calculation != Calculation::Section3 || inputs.searched);
 }
 

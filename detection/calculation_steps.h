@@ -39,6 +39,11 @@ Outcome runSection1(double v, const KernelPaths& kernel, CurveState& state, Read
 Outcome runIndexSearch(double v, const KernelPaths& kernel, CurveState& state, ReadInputs& inputs);
 // Section 2, second box: p(D) for a set d v at the stored q.
 Outcome runSetIndex(double v, const KernelPaths& kernel, CurveState& state, ReadInputs& inputs);
+// Whether a calculation reads the threshold that section 1 stored.
+inline bool readsThreshold(Calculation calculation) {
+    return calculation == Calculation::IndexSearch || calculation == Calculation::SetIndex;
+}
+
 // Whether a calculation's run gave the plain result of its own input, with
 // nothing to say beside its captions: shown, on a threshold that section 1
 // found for its own p(FA) (for the calculations that read q), and for

@@ -45,11 +45,9 @@ SessionNumbers sessionNumbers(const SessionTexts& texts, const Form1& form,
             continue;
         }
         const Outcome outcome = calculator.outcome(calculation);
-        const bool readsThreshold =
-            calculation == Calculation::IndexSearch || calculation == Calculation::SetIndex;
         // Values at a q or d that no calculation gave are left out.
         bool startValues = false;
-        if (readsThreshold && section1 == Outcome::NotRun) {
+        if (readsThreshold(calculation) && section1 == Outcome::NotRun) {
             say("no-result", field(ResultLabel::Threshold).column);
             startValues = true;
         } else if (usesStoredThreshold(calculation, texts, calculator)) {

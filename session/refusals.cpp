@@ -19,10 +19,6 @@ std::string storedSection1(const CurveState& state) {
            " % are shown";
 }
 
-bool readsThreshold(Calculation calculation) {
-    return calculation == Calculation::IndexSearch || calculation == Calculation::SetIndex;
-}
-
 }  // namespace
 
 std::optional<std::string> refusalReason(Calculation calculation, const Calculator& calculator) {
