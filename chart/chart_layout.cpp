@@ -22,7 +22,7 @@ constexpr double kKeySymbol = 1.8;  // the width a key's symbol takes
 PlacedText makeText(TextRole role, std::string text, Pixel at, Anchor anchor, double pixels,
                     bool bold = false, bool vertical = false) {
     const double width = textWidth(text, pixels);
-    PlacedText placed{role, std::move(text), at, anchor, pixels, bold, vertical, -1, {}};
+    PlacedText placed{role, std::move(text), at, anchor, pixels, bold, vertical, -1, {}, false, {}};
     double start = at.x;
     if (anchor == Anchor::Middle) {
         start -= width / 2;
@@ -95,6 +95,27 @@ bool segmentMeetsBox(Pixel a, Pixel b, const Box& box) {
     return low <= high;
 }
 
+// Whether two segments cross or touch.
+bool segmentsMeet(Pixel a, Pixel b, Pixel c, Pixel d) {
+    auto side = [](Pixel p, Pixel q, Pixel r) {
+        const double cross = (q.x - p.x) * (r.y - p.y) - (q.y - p.y) * (r.x - p.x);
+        return (cross > 0) - (cross < 0);
+    };
+    const int abc = side(a, b, c);
+    const int abd = side(a, b, d);
+    const int cda = side(c, d, a);
+    const int cdb = side(c, d, b);
+    if (abc != abd && cda != cdb) {
+        return true;
+    }
+    auto onSegment = [](Pixel p, Pixel q, Pixel r) {  // r on pq, given collinear
+        return std::min(p.x, q.x) <= r.x && r.x <= std::max(p.x, q.x) &&
+               std::min(p.y, q.y) <= r.y && r.y <= std::max(p.y, q.y);
+    };
+    return (abc == 0 && onSegment(a, b, c)) || (abd == 0 && onSegment(a, b, d)) ||
+           (cda == 0 && onSegment(c, d, a)) || (cdb == 0 && onSegment(c, d, b));
+}
+
 }  // namespace
 
 double distanceToCurve(const Box& box, const std::vector<std::vector<Pixel>>& pieces) {
@@ -116,7 +137,21 @@ double distanceToCurve(const Box& box, const std::vector<std::vector<Pixel>>& pi
     return nearest;
 }
 
-namespace {}  // namespace
+double distanceToCurve(Pixel from, Pixel to, const std::vector<std::vector<Pixel>>& pieces) {
+    double nearest = INFINITY;
+    for (const std::vector<Pixel>& piece : pieces) {
+        for (std::size_t k = 0; k < piece.size(); ++k) {
+            const Pixel a = piece[k];
+            const Pixel b = k + 1 < piece.size() ? piece[k + 1] : a;
+            if (segmentsMeet(from, to, a, b)) {
+                return 0;
+            }
+            nearest = std::min({nearest, pointToSegment(a, from, to), pointToSegment(b, from, to),
+                                pointToSegment(from, a, b), pointToSegment(to, a, b)});
+        }
+    }
+    return nearest;
+}
 
 Pixel ChartLayout::toPixel(Point point) const {
     const double fx = (point.x - lowest.x) / (highest.x - lowest.x);
@@ -328,6 +363,7 @@ ChartLayout layoutChart(const ChartData& chart, double width, double height) {
         return true;
     };
     const double step = 0.5 * t;
+    std::vector<std::pair<Pixel, Pixel>> leaders;
     for (const int i : order) {
         const auto index = static_cast<std::size_t>(i);
         if (layout.curves[index].empty()) {
@@ -388,16 +424,71 @@ ChartLayout layoutChart(const ChartData& chart, double width, double height) {
                 }
             }
         }
+        const std::size_t alongCount = candidates.size();
+        // Else, where the line leaves the frame at the right, at its end
+        // again, further up or down, the nearest free place first. A label
+        // more than a line off its end stands a little further right and is
+        // tied to the end by a leader line. (Above the frame there is one
+        // row of labels: a leader along it would lie on the frame's edge.)
+        if (atRight) {
+            const double reach = std::max(end.y - area.top, frame.bottom - end.y);
+            for (double shift = (atEndCount / 2 + 1) * step; shift <= reach; shift += step) {
+                for (const double signed_ : {shift, -shift}) {
+                    PlacedText label = atEnd;
+                    label.box = moved(atEnd.box, 0, signed_);
+                    label.at = Pixel{atEnd.at.x, atEnd.at.y + signed_};
+                    candidates.push_back(std::move(label));
+                }
+            }
+            for (std::size_t k = 0; k < candidates.size(); ++k) {
+                PlacedText& label = candidates[k];
+                if ((k >= atEndCount && k < alongCount) || std::abs(label.at.y - atEnd.at.y) < t) {
+                    continue;  // beside the line itself, or near its end
+                }
+                label.box = moved(label.box, 0.8 * t, 0);
+                label.at.x += 0.8 * t;
+                const Pixel to{label.box.left - 0.15 * t, 0.5 * (label.box.top + label.box.bottom)};
+                label.leader = std::pair{end, to};
+            }
+        }
         auto hasRoom = [&](const PlacedText& label, std::size_t k) {
-            return label.box.within(k < atEndCount ? area : frame) &&
-                   clear(grown(label.box, 0.1 * t), taken);
+            const bool along = k >= atEndCount && k < alongCount;
+            if (!label.box.within(along ? frame : area) || (!along && label.box.overlaps(frame)) ||
+                !clear(grown(label.box, 0.1 * t), taken)) {
+                return false;
+            }
+            if (!label.leader) {
+                return true;
+            }
+            // A leader crosses no text, no marker, no other leader, and
+            // keeps a pixel off every other curve.
+            const auto [from, to] = *label.leader;
+            for (std::size_t j = 0; j < layout.curves.size(); ++j) {
+                if (j != index && !layout.curves[j].empty() &&
+                    distanceToCurve(from, to, layout.curves[j]) <= 1.0) {
+                    return false;
+                }
+            }
+            return std::none_of(taken.begin(), taken.end(),
+                                [&](const Box& box) { return segmentMeetsBox(from, to, box); }) &&
+                   std::none_of(leaders.begin(), leaders.end(), [&](const auto& other) {
+                       return segmentsMeet(from, to, other.first, other.second);
+                   });
+        };
+        // With a leader, the leader ties the label to its curve; else the
+        // label must be nearest its own curve.
+        auto isOwn = [&](const PlacedText& label) {
+            return label.leader || nearestIsOwn(label.box, index);
         };
         bool labelled = false;
         for (std::size_t k = 0; k < candidates.size(); ++k) {
             PlacedText& label = candidates[k];
-            if (hasRoom(label, k) && nearestIsOwn(label.box, index)) {
+            if (hasRoom(label, k) && isOwn(label)) {
                 label.curve = i;
                 label.italic = curve.kind == CurveKind::Set;
+                if (label.leader) {
+                    leaders.push_back(*label.leader);
+                }
                 place(std::move(label));
                 labelled = true;
                 break;
@@ -420,9 +511,12 @@ ChartLayout layoutChart(const ChartData& chart, double width, double height) {
                         ++layout.unlabelledCurves;
                     }
                 }
-                if (nearestIsOwn(label.box, index)) {
+                if (isOwn(label)) {
                     label.curve = i;
                     label.italic = curve.kind == CurveKind::Set;
+                    if (label.leader) {
+                        leaders.push_back(*label.leader);
+                    }
                     place(std::move(label));
                     labelled = true;
                     break;

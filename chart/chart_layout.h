@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "chart/chart_data.h"
@@ -46,6 +47,9 @@ struct PlacedText {
     int curve = -1;         // for a curve label: its index in ChartData::curves
     Box box;
     bool italic = false;  // the set curve's label
+    // A curve label moved off its curve's end: the line from that end to
+    // the label, drawn in the curve's colour.
+    std::optional<std::pair<Pixel, Pixel>> leader;
 };
 
 enum class KeySymbol { OperatingPoint, SetPoint, ThresholdLine, KeptPoint };
@@ -94,5 +98,7 @@ ChartLayout layoutChart(const ChartData& chart, double width, double height);
 // The distance in pixels from a box to a curve's pieces; 0 where the line
 // meets the box.
 double distanceToCurve(const Box& box, const std::vector<std::vector<Pixel>>& pieces);
+// The same from a line segment, such as a label's leader.
+double distanceToCurve(Pixel from, Pixel to, const std::vector<std::vector<Pixel>>& pieces);
 
 }  // namespace roccalc::chart

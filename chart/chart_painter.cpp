@@ -143,6 +143,15 @@ void paintChart(QPainter& painter, const QRectF& area, const ChartData& chart,
     }
     const std::vector<Rgb> colours = curveColours(chart.curves);
     for (const PlacedText& text : layout.texts) {
+        if (text.leader && text.curve >= 0 &&
+            static_cast<std::size_t>(text.curve) < colours.size()) {
+            const auto [from, to] = *text.leader;
+            painter.setPen(
+                QPen(colour(colours[static_cast<std::size_t>(text.curve)]), 0.6 * layout.unit));
+            painter.drawLine(QPointF(from.x, from.y), QPointF(to.x, to.y));
+        }
+    }
+    for (const PlacedText& text : layout.texts) {
         // A curve's label in the curve's colour, so that it is told by it too.
         const bool ofCurve = text.role == TextRole::CurveLabel && text.curve >= 0 &&
                              static_cast<std::size_t>(text.curve) < colours.size();

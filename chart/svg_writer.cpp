@@ -205,6 +205,15 @@ std::string chartSvg(const ChartData& chart, const ChartLayout& layout) {
         }
     }
     const std::vector<Rgb> colours = curveColours(chart.curves);
+    for (const PlacedText& placed : layout.texts) {
+        if (placed.leader && placed.curve >= 0 &&
+            static_cast<std::size_t>(placed.curve) < colours.size()) {
+            const auto [from, to] = *placed.leader;
+            svg += "<path d=\"" + line(from.x, from.y, to.x, to.y) + "\" stroke=\"" +
+                   hex(colours[static_cast<std::size_t>(placed.curve)]) + "\" stroke-width=\"" +
+                   number(0.6 * layout.unit) + "\" fill=\"none\"/>\n";
+        }
+    }
     svg += "<g fill=\"#000000\">\n";
     for (const PlacedText& placed : layout.texts) {
         // A curve's label in the curve's colour, so that it is told by it too.

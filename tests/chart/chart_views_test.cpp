@@ -347,6 +347,21 @@ TEST(CurveLabelsTest, EachLabelStandsNearestItsOwnCurve) {
                         return t.role == TextRole::CurveLabel && t.curve == static_cast<int>(i);
                     });
                 ASSERT_NE(label, layout.texts.end()) << where << ": " << chart.curves[i].legend;
+                if (label->leader) {
+                    // Moved off: its leader starts on its own curve and
+                    // meets no other.
+                    const auto [from, to] = *label->leader;
+                    const Box start{from.x, from.y, from.x, from.y};
+                    EXPECT_LE(distanceToCurve(start, layout.curves[i]), 1.0) << where;
+                    for (std::size_t j = 0; j < layout.curves.size(); ++j) {
+                        if (j != i && !layout.curves[j].empty()) {
+                            EXPECT_GT(distanceToCurve(from, to, layout.curves[j]), 1.0)
+                                << where << ": " << label->text << "'s leader meets "
+                                << chart.curves[j].legend;
+                        }
+                    }
+                    continue;
+                }
                 const double own = distanceToCurve(label->box, layout.curves[i]);
                 for (std::size_t j = 0; j < layout.curves.size(); ++j) {
                     if (j != i && !layout.curves[j].empty()) {
