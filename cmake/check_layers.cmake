@@ -1,25 +1,27 @@
 # Fails when a source includes a header of a layer above its own:
 # text <- detection <- session, layout, chart <- window, cli, web <- bench, fuzz;
-# files (writing named outputs) stands alone below the doors.
+# files (writing named outputs) and design (the design engine) stand alone
+# below the doors.
 set(allowed_text "text")
 set(allowed_files "files")
+set(allowed_design "design")
 set(allowed_detection "text|detection")
 set(allowed_session "text|detection|session")
 set(allowed_fuzz "text|detection|session|fuzz")
 set(allowed_layout "text|detection|layout")
-set(allowed_bench "text|detection|session|files|chart|cli|layout|window")
-set(allowed_web "text|detection|session|chart|layout|web")
-set(allowed_cli "text|detection|session|files|chart|cli")
-set(allowed_window "text|detection|files|chart|layout|window")
-set(allowed_chart "text|detection|chart")
+set(allowed_bench "text|detection|design|session|files|chart|cli|layout|window")
+set(allowed_web "text|detection|design|session|chart|layout|web")
+set(allowed_cli "text|detection|design|session|files|chart|cli")
+set(allowed_window "text|detection|design|files|chart|layout|window")
+set(allowed_chart "text|detection|design|chart")
 set(failed FALSE)
-foreach(layer text files detection session layout chart fuzz bench cli web window)
+foreach(layer text files design detection session layout chart fuzz bench cli web window)
     file(GLOB_RECURSE sources ${SOURCE_DIR}/${layer}/*.cpp ${SOURCE_DIR}/${layer}/*.h)
     foreach(source ${sources})
         file(STRINGS ${source} includes REGEX "^#include \"")
         foreach(line ${includes})
             string(REGEX REPLACE "^#include \"([^\"]*)\".*" "\\1" header "${line}")
-            if(header MATCHES "^(text|files|detection|session|layout|cli|window|chart|web)/"
+            if(header MATCHES "^(text|files|design|detection|session|layout|cli|window|chart|web)/"
                AND NOT header MATCHES "^(${allowed_${layer}})/")
                 message(SEND_ERROR "${source}: ${layer}/ includes ${header}")
                 set(failed TRUE)

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <span>
+#include <string_view>
+
+namespace roccalc::design {
+
+// Each input of a design and each of its answers, described once: the key
+// the command line, the batch's columns, JSON and Python use, the words of
+// the window (Italian) and of the command line (English), the unit, and an
+// input's bounds.
+enum class DesignInput { FalseAlarm, Detection, SignalToNoise, Pulses, Model };
+
+struct DesignInputRow {
+    DesignInput input;
+    std::string_view key;      // "pfa": --pfa, the batch column, the JSON key
+    std::string_view english;  // "p(FA)"
+    std::string_view italian;  // "p(FA) impostato"
+    std::string_view unit;     // "%", "dB" or ""
+    double lowest;
+    double highest;
+};
+
+enum class DesignOutput {
+    RequiredSnr,
+    Detection,
+    Threshold,
+    Albersheim,
+    Shnidman,
+    IntegrationGain,
+    FluctuationLoss,
+};
+
+struct DesignOutputRow {
+    DesignOutput output;
+    std::string_view key;      // "snr_db": the batch column and the JSON key
+    std::string_view english;  // "S/N per pulse"
+    std::string_view italian;  // "S/N per impulso"
+    std::string_view unit;
+    int decimals;  // as shown to eyes; files and JSON carry every digit
+};
+
+std::span<const DesignInputRow> designInputs();
+std::span<const DesignOutputRow> designOutputs();
+const DesignInputRow& inputRow(DesignInput input);
+const DesignOutputRow& outputRow(DesignOutput output);
+
+}  // namespace roccalc::design

@@ -1,0 +1,119 @@
+#include "design/design_query.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "design/detection_probability.h"
+#include "design/required_snr.h"
+
+namespace roccalc::design {
+namespace {
+
+std::string shortNumber(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.10g", value);
+    return text;
+}
+
+std::string withUnit(double value, std::string_view unit) {
+    std::string text = shortNumber(value);
+    if (!unit.empty()) {
+        text += ' ';
+        text += unit;
+    }
+    return text;
+}
+
+DesignRefusal outside(DesignInput input) {
+    const DesignInputRow& row = inputRow(input);
+    const std::string low = withUnit(row.lowest, row.unit);
+    const std::string high = withUnit(row.highest, row.unit);
+    return {input, std::string(row.english) + " must be from " + low + " to " + high,
+            std::string(row.italian) + " deve essere da " + low + " a " + high};
+}
+
+bool within(double value, DesignInput input) {
+    const DesignInputRow& row = inputRow(input);
+    return std::isfinite(value) && value >= row.lowest && value <= row.highest;
+}
+
+}  // namespace
+
+DesignResult answerDesign(const DesignRequest& request) {
+    if (!within(request.falseAlarmPercent, DesignInput::FalseAlarm)) {
+        return outside(DesignInput::FalseAlarm);
+    }
+    if (!within(request.pulses, DesignInput::Pulses) ||
+        request.pulses != std::floor(request.pulses)) {
+        DesignRefusal refusal = outside(DesignInput::Pulses);
+        refusal.english += ", a whole number";
+        refusal.italian += ", un numero intero";
+        return refusal;
+    }
+    if (request.detectionPercent) {
+        const double pd = *request.detectionPercent;
+        const DesignInputRow& row = inputRow(DesignInput::Detection);
+        if (!std::isfinite(pd) || pd <= request.falseAlarmPercent || pd > row.highest) {
+            const std::string high = withUnit(row.highest, row.unit);
+            const std::string low = withUnit(request.falseAlarmPercent, row.unit);
+            return DesignRefusal{DesignInput::Detection,
+                                 "p(D) must be above p(FA) (" + low + ") and at most " + high,
+                                 std::string(row.italian) + " deve superare p(FA) (" + low +
+                                     ") ed essere al più " + high};
+        }
+    } else if (!request.snrDb || !within(*request.snrDb, DesignInput::SignalToNoise)) {
+        return outside(DesignInput::SignalToNoise);
+    }
+
+    const Model model = request.model;
+    const int pulses = static_cast<int>(request.pulses);
+    DesignAnswer answer{};
+    answer.model = model;
+    answer.falseAlarmPercent = request.falseAlarmPercent;
+    answer.falseAlarm = request.falseAlarmPercent / 100;
+    answer.pulses = pulses;
+    answer.threshold = model == Model::Coherent ? coherentThreshold(answer.falseAlarm)
+                                                : squareLawThreshold(answer.falseAlarm, pulses);
+    if (request.snrDb) {
+        answer.snrDb = request.snrDb;
+        answer.detectionPercent =
+            100 * detectionProbability(model, answer.falseAlarm,
+                                       std::pow(10.0, *request.snrDb / 10), pulses);
+        return answer;
+    }
+    answer.detectionPercent = request.detectionPercent;
+    const double pd = *request.detectionPercent / 100;
+    answer.snrDb = requiredSnrDb(model, answer.falseAlarm, pd, pulses);
+    if (!answer.snrDb) {
+        const bool below = detectionProbability(model, answer.falseAlarm,
+                                                std::pow(10.0, kLowestSnrDb / 10), pulses) >= pd;
+        const std::string bound = withUnit(below ? kLowestSnrDb : kHighestSnrDb,
+                                           inputRow(DesignInput::SignalToNoise).unit);
+        answer.english =
+            std::string("the S/N per pulse needed lies ") + (below ? "below " : "above ") + bound;
+        answer.italian =
+            std::string("la S/N per impulso richiesta è ") + (below ? "sotto " : "sopra ") + bound;
+    }
+    if (model == Model::Swerling0) {
+        answer.albersheim = albersheim(answer.falseAlarm, pd, pulses);
+    }
+    if (model != Model::Coherent) {
+        answer.shnidman = shnidman(model, answer.falseAlarm, pd, pulses);
+    }
+    if (answer.snrDb) {
+        const std::optional<double> onePulse = requiredSnrDb(model, answer.falseAlarm, pd, 1);
+        if (onePulse) {
+            answer.integrationGainDb = *onePulse - *answer.snrDb;
+        }
+        if (model != Model::Coherent) {
+            const std::optional<double> steady =
+                requiredSnrDb(Model::Swerling0, answer.falseAlarm, pd, pulses);
+            if (steady) {
+                answer.fluctuationLossDb = *answer.snrDb - *steady;
+            }
+        }
+    }
+    return answer;
+}
+
+}  // namespace roccalc::design

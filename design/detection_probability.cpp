@@ -1,0 +1,211 @@
+#include "design/detection_probability.h"
+
+#include <algorithm>
+#include <boost/math/distributions/binomial.hpp>
+#include <boost/math/distributions/normal.hpp>
+#include <boost/math/distributions/poisson.hpp>
+#include <boost/math/special_functions/gamma.hpp>
+#include <cmath>
+#include <limits>
+
+namespace roccalc::design {
+namespace {
+
+namespace bm = boost::math;
+
+// Far below what a double next to 1 can show.
+constexpr double kNegligible = 1e-18;
+
+// ln P(a, x), the regularized lower incomplete gamma, also where P itself
+// is below the smallest double (a large shape far above x): then from its
+// series, P(a, x) = x^a e^-x / Γ(a+1) · Σ x^k / ((a+1)…(a+k)).
+double logLowerGamma(double a, double x) {
+    const double p = bm::gamma_p(a, x);
+    if (p > 1e-280) {
+        return std::log(p);
+    }
+    double sum = 1;
+    double term = 1;
+    for (int k = 1; k < 100000 && term > 1e-17 * sum; ++k) {
+        term *= x / (a + k);
+        sum += term;
+    }
+    return a * std::log(x) - x - std::lgamma(a + 1) + std::log(sum);
+}
+
+// Σ_j w_j Q(n0 + j, x) for a distribution w on 0 … last, given at its mode
+// and by the ratios of neighbours; summed out from the mode until what is
+// left (at most the weights left, Q ≤ 1) cannot change the sum.
+// Q(n+1, x) = Q(n, x) + x^n e^-x / n! carries Q from term to term; going
+// down it subtracts, so Q is taken afresh where it has shrunk much.
+template <class Up, class Down>
+double gammaTailMixture(double n0, double x, long mode, double modeWeight, long last, Up up,
+                        Down down) {
+    const double logX = std::log(x);
+    // ln d(j), d(j) = x^(n0+j) e^-x / Γ(n0+j+1) = Q(n0+j+1, x) − Q(n0+j, x):
+    // in logs, as d may pass below the smallest double and come back.
+    auto logStep = [&](double shape) { return shape * logX - x - std::lgamma(shape + 1); };
+    const double modeShape = n0 + static_cast<double>(mode);
+    const double qMode = bm::gamma_q(modeShape, x);
+    double sum = modeWeight * qMode;
+    // Upwards.
+    double w = modeWeight;
+    double q = qMode;
+    double logD = logStep(modeShape);  // ln d(mode)
+    for (long j = mode; j < last; ++j) {
+        const double ratio = up(j);
+        w *= ratio;
+        q = std::min(1.0, q + std::exp(logD));
+        const double shape = n0 + static_cast<double>(j) + 1;
+        logD += logX - std::log(shape);  // ln d(j+1)
+        sum += w * q;
+        if (ratio < 1 && w < kNegligible * sum * (1 - ratio)) {
+            break;
+        }
+    }
+    // Downwards.
+    w = modeWeight;
+    q = qMode;
+    double fresh = qMode;
+    logD = logStep(modeShape - 1);  // ln d(mode − 1)
+    for (long j = mode; j > 0; --j) {
+        const double ratio = down(j);
+        w *= ratio;
+        const double shape = n0 + static_cast<double>(j) - 1;
+        q -= std::exp(logD);
+        if (q < 0.01 * fresh) {
+            q = bm::gamma_q(shape, x);
+            fresh = q;
+        }
+        logD += std::log(shape) - logX;  // ln d(j − 2)
+        const double term = w * q;
+        sum += term;
+        if (ratio < 1 && term < kNegligible * sum * (1 - ratio)) {
+            break;
+        }
+    }
+    return std::clamp(sum, 0.0, 1.0);
+}
+
+// Steady target: the statistic is non-central χ² with 2N degrees of
+// freedom, a Poisson mixture of central ones (the generalized Marcum Q).
+double steady(double threshold, double snr, int pulses) {
+    const double mean = pulses * snr;  // half the non-centrality
+    if (mean == 0) {
+        return bm::gamma_q(static_cast<double>(pulses), threshold);
+    }
+    const long mode = static_cast<long>(std::floor(mean));
+    // Far above the threshold: Q(N + j, T) is 1 to many digits for every j
+    // the weights reach, and the sum would take millions of terms.
+    const double low = std::max(0.0, mean - 12 * std::sqrt(mean));
+    if (low > 0 && bm::gamma_p(pulses + std::floor(low), threshold) < kNegligible) {
+        return 1;
+    }
+    const double modeWeight = bm::pdf(bm::poisson_distribution<double>(mean), mode);
+    return gammaTailMixture(
+        pulses, threshold, mode, modeWeight, std::numeric_limits<long>::max(),
+        [mean](long j) { return mean / static_cast<double>(j + 1); },
+        [mean](long j) { return static_cast<double>(j) / mean; });
+}
+
+// Swerling I: Y = G(N−1) + (1 + Nχ) E, with G gamma and E exponential.
+double swerling1(double falseAlarm, double threshold, double snr, int pulses) {
+    if (pulses == 1) {
+        return std::exp(std::log(falseAlarm) / (1 + snr));
+    }
+    const double n = pulses;
+    const double b = 1 + n * snr;
+    const double c = n * snr / b;
+    const double tail = bm::gamma_q(n - 1, threshold);
+    if (c == 0) {
+        return tail;
+    }
+    // ln c as log1p: c is near 1 at high S/N, and N − 1 multiplies its error.
+    const double logRest =
+        -threshold / b - (n - 1) * std::log1p(-1 / b) + logLowerGamma(n - 1, c * threshold);
+    return std::clamp(tail + std::exp(logRest), 0.0, 1.0);
+}
+
+// Swerling III and IV, one pulse: a binomial mixture (as Swerling IV).
+double swerling4(double threshold, double snr, int pulses);
+
+// Swerling III: Y = G(N−2) + (1 + Nχ/2) G(2).
+double swerling3(double threshold, double snr, int pulses) {
+    if (pulses == 1) {
+        return swerling4(threshold, snr, pulses);
+    }
+    const double n = pulses;
+    const double b = 1 + n * snr / 2;
+    if (pulses == 2) {
+        return std::exp(-threshold / b) * (1 + threshold / b);
+    }
+    const double c = (n * snr / 2) / b;
+    const double tail = bm::gamma_q(n - 2, threshold);
+    if (c == 0) {
+        return tail;
+    }
+    // e^-T/b [c^-(N-2) P(N−2, cT) (1 + (T − (N−2)/c)/b) + (N−2)/b T^(N−2) e^-cT / (c Γ(N−1))]
+    const double logC = std::log1p(-1 / b);
+    const double logA = -threshold / b - (n - 2) * logC + logLowerGamma(n - 2, c * threshold);
+    const double logD =
+        -threshold / b + (n - 2) * std::log(threshold) - c * threshold - logC - std::lgamma(n - 1);
+    const double rest =
+        std::exp(logA) * (1 + (threshold - (n - 2) / c) / b) + (n - 2) / b * std::exp(logD);
+    return std::clamp(tail + rest, 0.0, 1.0);
+}
+
+// Swerling IV: each pulse's moment generating function is
+// (1 − u) / (1 − a u)² with a = 1 + χ/2, so the sum of N is a binomial
+// mixture of gamma laws: p(D) = Σ_j B(j; N, 1 − 1/a) Q(N + j, T/a).
+double swerling4(double threshold, double snr, int pulses) {
+    const double a = 1 + snr / 2;
+    const double p = (snr / 2) / a;
+    const double x = threshold / a;
+    if (p == 0) {
+        return bm::gamma_q(static_cast<double>(pulses), x);
+    }
+    const long last = pulses;
+    const long mode = std::min(last, static_cast<long>(std::floor((pulses + 1) * p)));
+    const double modeWeight =
+        bm::pdf(bm::binomial_distribution<double>(pulses, p), static_cast<double>(mode));
+    const double odds = p / (1 - p);
+    return gammaTailMixture(
+        pulses, x, mode, modeWeight, last,
+        [=](long j) { return static_cast<double>(last - j) / static_cast<double>(j + 1) * odds; },
+        [=](long j) { return static_cast<double>(j) / static_cast<double>(last - j + 1) / odds; });
+}
+
+}  // namespace
+
+double squareLawThreshold(double falseAlarm, int pulses) {
+    return bm::gamma_q_inv(static_cast<double>(pulses), falseAlarm);
+}
+
+double coherentThreshold(double falseAlarm) {
+    return bm::quantile(bm::complement(bm::normal_distribution<double>(), falseAlarm));
+}
+
+double detectionProbability(Model model, double falseAlarm, double snr, int pulses) {
+    if (model == Model::Coherent) {
+        const double shift = coherentThreshold(falseAlarm) - std::sqrt(2 * pulses * snr);
+        return bm::cdf(bm::complement(bm::normal_distribution<double>(), shift));
+    }
+    const double threshold = squareLawThreshold(falseAlarm, pulses);
+    switch (model) {
+        case Model::Swerling0:
+            return steady(threshold, snr, pulses);
+        case Model::Swerling1:
+            return swerling1(falseAlarm, threshold, snr, pulses);
+        case Model::Swerling2:
+            return bm::gamma_q(static_cast<double>(pulses), threshold / (1 + snr));
+        case Model::Swerling3:
+            return swerling3(threshold, snr, pulses);
+        case Model::Swerling4:
+            return swerling4(threshold, snr, pulses);
+        case Model::Coherent:
+            break;
+    }
+    return 0;
+}
+
+}  // namespace roccalc::design

@@ -1,0 +1,82 @@
+#include "design/required_snr.h"
+
+#include <algorithm>
+#include <boost/math/distributions/normal.hpp>
+#include <boost/math/tools/roots.hpp>
+#include <cmath>
+#include <cstdint>
+
+#include "design/detection_probability.h"
+#include "design/estimates.h"
+
+namespace roccalc::design {
+namespace {
+
+double powerRatio(double decibels) {
+    return std::pow(10.0, decibels / 10);
+}
+
+}  // namespace
+
+std::optional<double> requiredSnrDb(Model model, double falseAlarm, double detection, int pulses) {
+    if (model == Model::Coherent) {
+        // √(2Nχ) = Q⁻¹(p(FA)) − Q⁻¹(p(D)): no search needed.
+        const boost::math::normal_distribution<double> normal;
+        const double root = boost::math::quantile(boost::math::complement(normal, falseAlarm)) -
+                            boost::math::quantile(boost::math::complement(normal, detection));
+        if (root <= 0) {
+            return std::nullopt;
+        }
+        const double decibels = 10 * std::log10(root * root / (2.0 * pulses));
+        if (decibels < kLowestSnrDb || decibels > kHighestSnrDb) {
+            return std::nullopt;
+        }
+        return decibels;
+    }
+    // p(D) rises with the S/N: the root of p(D) − target, bracketed in dB.
+    auto missing = [&](double decibels) {
+        return detectionProbability(model, falseAlarm, powerRatio(decibels), pulses) - detection;
+    };
+    // A bracket around Shnidman's estimate, widened until it holds the
+    // root: a few evaluations instead of the whole range's.
+    double guess = shnidman(model, falseAlarm, detection, pulses).snrDb;
+    if (!std::isfinite(guess)) {
+        guess = 0;
+    }
+    guess = std::clamp(guess, kLowestSnrDb, kHighestSnrDb);
+    double low = std::max(kLowestSnrDb, guess - 0.25);
+    double high = std::min(kHighestSnrDb, guess + 0.25);
+    double atLow = missing(low);
+    double atHigh = missing(high);
+    for (double widen = 1; atLow > 0; widen *= 2) {
+        if (low == kLowestSnrDb) {
+            return std::nullopt;  // reached below the lowest S/N
+        }
+        high = low;
+        atHigh = atLow;
+        low = std::max(kLowestSnrDb, low - widen);
+        atLow = missing(low);
+    }
+    for (double widen = 1; atHigh < 0; widen *= 2) {
+        if (high == kHighestSnrDb) {
+            return std::nullopt;  // not reached by the highest
+        }
+        low = high;
+        atLow = atHigh;
+        high = std::min(kHighestSnrDb, high + widen);
+        atHigh = missing(high);
+    }
+    if (atLow == 0) {
+        return low;
+    }
+    if (atHigh == 0) {
+        return high;
+    }
+    auto closeEnough = [](double a, double b) { return std::abs(b - a) <= 1e-9; };
+    std::uintmax_t iterations = 200;
+    const auto [from, to] = boost::math::tools::toms748_solve(missing, low, high, atLow, atHigh,
+                                                              closeEnough, iterations);
+    return 0.5 * (from + to);
+}
+
+}  // namespace roccalc::design

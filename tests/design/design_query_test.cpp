@@ -1,0 +1,111 @@
+#include "design/design_query.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+namespace {
+
+using namespace roccalc::design;
+
+DesignRequest asking(double pfa, std::optional<double> pd, std::optional<double> snrDb,
+                     double pulses, Model model = Model::Swerling1) {
+    DesignRequest request;
+    request.falseAlarmPercent = pfa;
+    request.detectionPercent = pd;
+    request.snrDb = snrDb;
+    request.pulses = pulses;
+    request.model = model;
+    return request;
+}
+
+// Each bound of the domain refused with a sentence that names it; the
+// values just inside answered.
+TEST(DesignQueryTest, RefusesOutsideTheDomainNamingTheBound) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    struct Case {
+        DesignRequest request;
+        std::optional<DesignInput> refused;  // none: answered
+        const char* named;
+    };
+    const Case cases[] = {
+        {asking(1e-12, 90, {}, 10), {}, ""},
+        {asking(0.9e-12, 90, {}, 10), DesignInput::FalseAlarm, "from 1e-12 % to 50 %"},
+        {asking(50, 90, {}, 10), {}, ""},
+        {asking(50.001, 90, {}, 10), DesignInput::FalseAlarm, "from 1e-12 % to 50 %"},
+        {asking(nan, 90, {}, 10), DesignInput::FalseAlarm, "p(FA)"},
+        {asking(1, 1, {}, 10), DesignInput::Detection, "above p(FA) (1 %)"},
+        {asking(1, 100 - 1e-7, {}, 10), {}, ""},
+        {asking(1, 100, {}, 10), DesignInput::Detection, "at most 99.9999999 %"},
+        {asking(1, inf, {}, 10), DesignInput::Detection, "at most"},
+        {asking(1, 90, {}, 0), DesignInput::Pulses, "from 1 to 10000, a whole number"},
+        {asking(1, 90, {}, 10000), {}, ""},
+        {asking(1, 90, {}, 10001), DesignInput::Pulses, "from 1 to 10000"},
+        {asking(1, 90, {}, 2.5), DesignInput::Pulses, "a whole number"},
+        {asking(1, {}, -40, 10), {}, ""},
+        {asking(1, {}, -40.01, 10), DesignInput::SignalToNoise, "from -40 dB to 60 dB"},
+        {asking(1, {}, 60.01, 10), DesignInput::SignalToNoise, "from -40 dB to 60 dB"},
+        {asking(1, {}, nan, 10), DesignInput::SignalToNoise, "S/N per pulse"},
+        {asking(1, {}, {}, 10), DesignInput::SignalToNoise, "S/N per pulse"},
+    };
+    for (const Case& c : cases) {
+        const DesignResult result = answerDesign(c.request);
+        if (!c.refused) {
+            EXPECT_TRUE(std::holds_alternative<DesignAnswer>(result))
+                << c.request.falseAlarmPercent;
+            continue;
+        }
+        ASSERT_TRUE(std::holds_alternative<DesignRefusal>(result)) << c.named;
+        const DesignRefusal& refusal = std::get<DesignRefusal>(result);
+        EXPECT_EQ(refusal.input, *c.refused) << refusal.english;
+        EXPECT_NE(refusal.english.find(c.named), std::string::npos) << refusal.english;
+        EXPECT_FALSE(refusal.italian.empty());
+    }
+}
+
+// An answer is whole and finite: the S/N, T, the estimates, the gain and
+// the loss; where the S/N needed leaves the range, it says which side.
+TEST(DesignQueryTest, AnswersWithEstimatesGainAndLoss) {
+    const DesignAnswer answer = std::get<DesignAnswer>(answerDesign(asking(1e-4, 90, {}, 10)));
+    ASSERT_TRUE(answer.snrDb);
+    EXPECT_NEAR(*answer.snrDb, 13.4996, 0.5e-4);
+    EXPECT_DOUBLE_EQ(answer.falseAlarm, 1e-6);
+    ASSERT_TRUE(answer.shnidman);
+    EXPECT_NEAR(answer.shnidman->snrDb, *answer.snrDb, 0.5);
+    EXPECT_TRUE(answer.shnidman->inRange);
+    EXPECT_FALSE(answer.albersheim);  // a steady target's estimate
+    ASSERT_TRUE(answer.integrationGainDb && answer.fluctuationLossDb);
+    EXPECT_NEAR(*answer.integrationGainDb, 21.1436 - 13.4996, 1e-4);
+    EXPECT_NEAR(*answer.fluctuationLossDb, 13.4996 - 5.2675, 1e-4);
+    EXPECT_GT(answer.threshold, 0);
+
+    const DesignAnswer steady =
+        std::get<DesignAnswer>(answerDesign(asking(1e-4, 90, {}, 10, Model::Swerling0)));
+    ASSERT_TRUE(steady.albersheim);
+    EXPECT_NEAR(steady.albersheim->snrDb, *steady.snrDb, 0.5);
+    EXPECT_DOUBLE_EQ(*steady.fluctuationLossDb, 0);
+
+    // The coherent model's gain is 10·log10 N exactly.
+    const DesignAnswer coherent =
+        std::get<DesignAnswer>(answerDesign(asking(1e-4, 90, {}, 100, Model::Coherent)));
+    EXPECT_NEAR(*coherent.integrationGainDb, 20, 1e-9);
+
+    // Outside −40 … 60 dB: no number, the side said.
+    const DesignAnswer high =
+        std::get<DesignAnswer>(answerDesign(asking(1e-12, 100 - 1e-7, {}, 1)));
+    EXPECT_FALSE(high.snrDb);
+    EXPECT_NE(high.english.find("above 60 dB"), std::string::npos) << high.english;
+    const DesignAnswer low =
+        std::get<DesignAnswer>(answerDesign(asking(40, 41, {}, 10000, Model::Coherent)));
+    EXPECT_FALSE(low.snrDb);
+    EXPECT_NE(low.english.find("below -40 dB"), std::string::npos) << low.english;
+
+    // From the S/N: p(D) in percent, the S/N kept.
+    const DesignAnswer back =
+        std::get<DesignAnswer>(answerDesign(asking(1e-4, {}, *answer.snrDb, 10)));
+    EXPECT_NEAR(*back.detectionPercent, 90, 1e-7);
+}
+
+}  // namespace
