@@ -62,7 +62,7 @@ std::string BatchReader::here() const {
     return input_.name() + ':' + std::to_string(line_) + ": ";
 }
 
-bool BatchReader::readHeader(std::vector<std::string>& header, std::vector<TextBox>& boxes) {
+bool BatchReader::readHeaderCells(std::vector<std::string>& header) {
     const CsvReader::Status first = reader_.next(header, line_);
     if (first == CsvReader::Status::Malformed) {
         malformed();
@@ -75,11 +75,18 @@ bool BatchReader::readHeader(std::vector<std::string>& header, std::vector<TextB
     for (std::string& column : header) {
         column = std::string(trimBlanks(column));
     }
+    columns_ = header.size();
+    return true;
+}
+
+bool BatchReader::readHeader(std::vector<std::string>& header, std::vector<TextBox>& boxes) {
+    if (!readHeaderCells(header)) {
+        return false;
+    }
     if (const auto problem = headerProblem(header, boxes)) {
         printDiagnostic(here() + *problem);
         return false;
     }
-    columns_ = header.size();
     return true;
 }
 

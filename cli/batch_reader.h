@@ -24,6 +24,8 @@ class BatchReader {
     // The header, blanks trimmed, and the box each column fills; false
     // after saying what is wrong with it.
     bool readHeader(std::vector<std::string>& header, std::vector<TextBox>& boxes);
+    // The header's cells, blanks trimmed, for a caller that checks them.
+    bool readHeaderCells(std::vector<std::string>& header);
 
     enum class Row { Record, End, Malformed };
     // The next row's cells; Malformed after saying why.

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "cli/chart_files.h"
+#include "cli/design_command.h"
 #include "cli/modes.h"
 #include "cli/options.h"
 #include "cli/plot_module.h"
@@ -80,6 +81,15 @@ int main(int argc, char* argv[]) {
     // A file size limit is a write error to report, not a silent kill.
     std::signal(SIGXFSZ, SIG_IGN);
     const std::vector<std::string_view> arguments(argv + (argc > 0 ? 1 : argc), argv + argc);
+    // The design engine is a command of its own: no Qt, no session.
+    if (!arguments.empty() && arguments.front() == "design") {
+        const int status = runDesignCommand(std::span(arguments).subspan(1), out);
+        if (!out.flush()) {
+            out.report();
+            return kExitWriteError;
+        }
+        return status;
+    }
     const CommandLine command =
         parseCommandLine(arguments, QLocale::system().decimalPoint().toStdString());
     switch (command.kind) {

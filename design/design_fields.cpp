@@ -1,5 +1,7 @@
 #include "design/design_fields.h"
 
+#include <cstdio>
+
 #include "design/required_snr.h"
 
 namespace roccalc::design {
@@ -16,7 +18,7 @@ constexpr DesignInputRow kInputs[] = {
 
 constexpr DesignOutputRow kOutputs[] = {
     {DesignOutput::RequiredSnr, "snr_db", "S/N per pulse", "S/N per impulso", "dB", 4},
-    {DesignOutput::Detection, "pd", "p(D)", "p(D)", "%", 6},
+    {DesignOutput::Detection, "pd", "p(D)", "p(D)", "%", 10, true},
     {DesignOutput::Threshold, "threshold", "threshold T", "soglia T", "", 4},
     {DesignOutput::Albersheim, "albersheim_db", "Albersheim", "Albersheim", "dB", 4},
     {DesignOutput::Shnidman, "shnidman_db", "Shnidman", "Shnidman", "dB", 4},
@@ -42,6 +44,27 @@ const DesignInputRow& inputRow(DesignInput input) {
         }
     }
     return kInputs[0];
+}
+
+std::string shownValue(DesignOutput output, double value) {
+    const DesignOutputRow& row = outputRow(output);
+    char text[64];
+    std::snprintf(text, sizeof text, row.significant ? "%.*g" : "%.*f", row.digits, value);
+    std::string shown = text;
+    // A locale set by a window may have made the point a comma.
+    for (char& c : shown) {
+        if (c == ',') {
+            c = '.';
+        }
+    }
+    if (shown == "-0" || shown.find_first_not_of("-0.") == std::string::npos) {
+        shown.erase(0, shown[0] == '-' ? 1 : 0);  // no "-0.0000"
+    }
+    if (!row.unit.empty()) {
+        shown += ' ';
+        shown += row.unit;
+    }
+    return shown;
 }
 
 const DesignOutputRow& outputRow(DesignOutput output) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <span>
+#include <string>
 #include <string_view>
 
 namespace roccalc::design {
@@ -37,12 +38,19 @@ struct DesignOutputRow {
     std::string_view english;  // "S/N per pulse"
     std::string_view italian;  // "S/N per impulso"
     std::string_view unit;
-    int decimals;  // as shown to eyes; files and JSON carry every digit
+    int digits;  // as shown to eyes: decimals, or significant digits where
+                 // `significant` (p(D) near 100 % needs them); files and
+                 // JSON carry every digit
+    bool significant = false;
 };
 
 std::span<const DesignInputRow> designInputs();
 std::span<const DesignOutputRow> designOutputs();
 const DesignInputRow& inputRow(DesignInput input);
 const DesignOutputRow& outputRow(DesignOutput output);
+
+// A value as eyes see it: its digits and its unit ("13.4996 dB"), in the
+// "C" form (a point), whatever the locale.
+std::string shownValue(DesignOutput output, double value);
 
 }  // namespace roccalc::design

@@ -12,7 +12,13 @@ namespace {
 std::string shortNumber(double value) {
     char text[32];
     std::snprintf(text, sizeof text, "%.10g", value);
-    return text;
+    std::string shown = text;
+    for (char& c : shown) {
+        if (c == ',') {
+            c = '.';  // a window's locale may have made the point a comma
+        }
+    }
+    return shown;
 }
 
 std::string withUnit(double value, std::string_view unit) {

@@ -1,0 +1,434 @@
+#include "cli/design_command.h"
+
+#include <array>
+#include <charconv>
+#include <optional>
+#include <vector>
+
+#include "cli/batch_reader.h"
+#include "design/design_fields.h"
+#include "design/design_query.h"
+#include "session/blanks.h"
+#include "session/csv.h"
+#include "session/diagnostics.h"
+#include "session/exit_status.h"
+#include "session/json_text.h"
+#include "text/double_chars.h"
+#include "text/quoted.h"
+
+namespace roccalc::cli {
+namespace {
+
+using namespace design;
+using session::kExitOk;
+using session::kExitRefused;
+using session::kExitUsage;
+using session::kExitWriteError;
+using session::Output;
+using session::printDiagnostic;
+
+struct DesignOptions {
+    std::optional<std::string> pfa, pd, snrDb, pulses, model, batch;
+    bool json = false;
+    bool help = false;
+};
+
+// A number as C writes it ("1e-4", "-3.5"), the whole text, blanks around
+// it allowed; none for anything else.
+std::optional<double> numberIn(std::string_view text) {
+    text = session::trimBlanks(text);
+    if (!text.empty() && text.front() == '+') {
+        text.remove_prefix(1);
+    }
+    double value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size()) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+std::string shortest(double value) {
+    std::array<char, 40> buffer{};
+    return std::string(buffer.data(), writeShortest(buffer, value));
+}
+
+std::string modelChoices() {
+    return "coherent, 0, 1, 2, 3, 4";
+}
+
+// The request from texts (flags or a row); the problem in words, or none.
+std::optional<std::string> readRequest(const std::optional<std::string>& pfa,
+                                       const std::optional<std::string>& pd,
+                                       const std::optional<std::string>& snrDb,
+                                       const std::optional<std::string>& pulses,
+                                       DesignRequest& request) {
+    auto number = [](const std::optional<std::string>& text, std::string_view name,
+                     std::optional<double>& into) -> std::optional<std::string> {
+        if (!text || session::trimBlanks(*text).empty()) {
+            return std::nullopt;
+        }
+        into = numberIn(*text);
+        if (!into) {
+            return std::string(name) + ": not a number: " + quoted(*text);
+        }
+        return std::nullopt;
+    };
+    std::optional<double> falseAlarm, detection, decibels, count;
+    for (const auto& problem :
+         {number(pfa, "pfa", falseAlarm), number(pd, "pd", detection),
+          number(snrDb, "snr_db", decibels), number(pulses, "pulses", count)}) {
+        if (problem) {
+            return problem;
+        }
+    }
+    if (!falseAlarm) {
+        return std::string("pfa is needed");
+    }
+    if (detection.has_value() == decibels.has_value()) {
+        return std::string("give either pd (for the S/N needed) or snr_db (for p(D))");
+    }
+    request.falseAlarmPercent = *falseAlarm;
+    request.detectionPercent = detection;
+    request.snrDb = decibels;
+    request.pulses = count.value_or(1);
+    return std::nullopt;
+}
+
+std::string line(DesignOutput output, double value, std::string_view after = {}) {
+    return std::string(outputRow(output).english) + " = " + shownValue(output, value) +
+           std::string(after) + '\n';
+}
+
+std::string estimateLine(DesignOutput output, const Estimate& estimate) {
+    return line(output, estimate.snrDb, estimate.inRange ? "" : " (outside its fitted range)");
+}
+
+// The design as lines, for eyes.
+std::string asLines(const DesignAnswer& answer, bool snrGiven) {
+    std::string text = "model = " + std::string(modelTitle(answer.model)) + '\n';
+    text += "p(FA) = " + shortest(answer.falseAlarmPercent) + " % (" + shortest(answer.falseAlarm) +
+            ")\n";
+    text += "N = " + std::to_string(answer.pulses) + '\n';
+    if (snrGiven) {
+        text += line(DesignOutput::RequiredSnr, *answer.snrDb);
+        text += line(DesignOutput::Detection, *answer.detectionPercent, " (exact)");
+    } else {
+        text += line(DesignOutput::Detection, *answer.detectionPercent);
+        text += answer.snrDb ? line(DesignOutput::RequiredSnr, *answer.snrDb, " (exact)")
+                             : std::string(outputRow(DesignOutput::RequiredSnr).english) +
+                                   ": none: " + answer.english + '\n';
+    }
+    text += line(DesignOutput::Threshold, answer.threshold,
+                 answer.model == Model::Coherent ? " (on the normalized output)" : "");
+    if (answer.albersheim) {
+        text += estimateLine(DesignOutput::Albersheim, *answer.albersheim);
+    }
+    if (answer.shnidman) {
+        text += estimateLine(DesignOutput::Shnidman, *answer.shnidman);
+    }
+    if (answer.integrationGainDb) {
+        text += line(DesignOutput::IntegrationGain, *answer.integrationGainDb);
+    }
+    if (answer.fluctuationLossDb) {
+        text += line(DesignOutput::FluctuationLoss, *answer.fluctuationLossDb);
+    }
+    return text;
+}
+
+void appendNumberOrNull(std::string& json, std::string_view key,
+                        const std::optional<double>& value) {
+    session::appendJsonKey(json, key);
+    if (value) {
+        session::appendJsonNumber(json, *value);
+    } else {
+        json += "null";
+    }
+}
+
+std::string asJson(const DesignAnswer& answer) {
+    std::string json = "{";
+    session::appendJsonKey(json, "model");
+    session::appendJsonString(json, modelName(answer.model));
+    appendNumberOrNull(json, "pfa", answer.falseAlarmPercent);
+    appendNumberOrNull(json, "pfa_probability", answer.falseAlarm);
+    appendNumberOrNull(json, "pulses", answer.pulses);
+    appendNumberOrNull(json, outputRow(DesignOutput::Detection).key, answer.detectionPercent);
+    appendNumberOrNull(json, outputRow(DesignOutput::RequiredSnr).key, answer.snrDb);
+    appendNumberOrNull(json, outputRow(DesignOutput::Threshold).key, answer.threshold);
+    for (const auto& [output, estimate] : {std::pair{DesignOutput::Albersheim, answer.albersheim},
+                                           std::pair{DesignOutput::Shnidman, answer.shnidman}}) {
+        const std::string_view key = outputRow(output).key;
+        appendNumberOrNull(json, key,
+                           estimate ? std::optional<double>(estimate->snrDb) : std::nullopt);
+        session::appendJsonKey(json, std::string(key) + "_in_range");
+        json += estimate ? (estimate->inRange ? "true" : "false") : "null";
+    }
+    appendNumberOrNull(json, outputRow(DesignOutput::IntegrationGain).key,
+                       answer.integrationGainDb);
+    appendNumberOrNull(json, outputRow(DesignOutput::FluctuationLoss).key,
+                       answer.fluctuationLossDb);
+    session::appendJsonKey(json, "note");
+    session::appendJsonString(json, answer.english);
+    json += '}';
+    return json;
+}
+
+int runFlags(const DesignOptions& options, Output& out) {
+    DesignRequest request;
+    if (const auto problem =
+            readRequest(options.pfa, options.pd, options.snrDb, options.pulses, request)) {
+        printDiagnostic("design: " + *problem);
+        return kExitUsage;
+    }
+    std::vector<Model> models;
+    const std::string modelText = options.model.value_or("0");
+    if (modelText == "all") {
+        models.assign(std::begin(kModels), std::end(kModels));
+    } else if (const auto model = modelNamed(modelText)) {
+        models.push_back(*model);
+    } else {
+        printDiagnostic("design: --model: unknown model " + quoted(modelText) +
+                        " (known: " + modelChoices() + ", all)");
+        return kExitUsage;
+    }
+    int status = kExitOk;
+    std::string text;
+    std::vector<std::string> objects;
+    for (const Model model : models) {
+        request.model = model;
+        const DesignResult result = answerDesign(request);
+        if (const auto* refusal = std::get_if<DesignRefusal>(&result)) {
+            printDiagnostic("design: " + refusal->english);
+            return session::kExitRefused;
+        }
+        const DesignAnswer& answer = std::get<DesignAnswer>(result);
+        if (!answer.snrDb) {
+            status = kExitRefused;
+        }
+        if (options.json) {
+            objects.push_back(asJson(answer));
+        } else {
+            if (!text.empty()) {
+                text += '\n';  // a blank line between models
+            }
+            text += asLines(answer, request.snrDb.has_value());
+        }
+    }
+    if (options.json) {
+        if (objects.size() == 1) {
+            text = objects.front() + '\n';
+        } else {
+            text = "{\"designs\":[";
+            for (std::size_t i = 0; i < objects.size(); ++i) {
+                text += (i == 0 ? "" : ",") + objects[i];
+            }
+            text += "]}\n";
+        }
+    }
+    out.write(text);
+    return status;
+}
+
+// The CSV of designs: each row its answer, streamed.
+int runBatch(const std::string& path, Output& out) {
+    BatchReader reader(path);
+    if (!reader.opened()) {
+        return kExitUsage;
+    }
+    std::vector<std::string> header;
+    if (!reader.readHeaderCells(header)) {
+        return kExitUsage;
+    }
+    enum Column { Pfa, Pd, Snr, Pulses, ModelColumn, Count };
+    constexpr std::string_view names[] = {"pfa", "pd", "snr_db", "pulses", "model"};
+    std::array<int, Count> at{-1, -1, -1, -1, -1};
+    for (std::size_t i = 0; i < header.size(); ++i) {
+        int known = -1;
+        for (int c = 0; c < Count; ++c) {
+            if (header[i] == names[c]) {
+                known = c;
+            }
+        }
+        if (known < 0 || at[static_cast<std::size_t>(known)] >= 0) {
+            printDiagnostic(reader.here() + "column " + quoted(header[i]) +
+                            " is unknown or repeated (known: pfa,pd,snr_db,pulses,model)");
+            return kExitUsage;
+        }
+        at[static_cast<std::size_t>(known)] = static_cast<int>(i);
+    }
+    if (at[Pfa] < 0 || (at[Pd] < 0) == (at[Snr] < 0)) {
+        printDiagnostic(reader.here() + "the header needs pfa and either pd or snr_db");
+        return kExitUsage;
+    }
+    const bool snrGiven = at[Snr] >= 0;
+    std::string text = "pfa,";
+    text += snrGiven ? "snr_db" : "pd";
+    text += ",pulses,model,";
+    text += snrGiven ? "pd" : "snr_db";
+    text +=
+        ",pfa_probability,threshold,albersheim_db,shnidman_db,integration_gain_db,"
+        "fluctuation_loss_db,status\n";
+    if (!out.write(text)) {
+        return kExitWriteError;
+    }
+    int status = kExitOk;
+    std::vector<std::string> cells;
+    auto cell = [&](int column) -> std::optional<std::string> {
+        if (column < 0) {
+            return std::nullopt;
+        }
+        return cells[static_cast<std::size_t>(column)];
+    };
+    for (;;) {
+        const BatchReader::Row row = reader.next(cells);
+        if (row == BatchReader::Row::End) {
+            break;
+        }
+        if (row == BatchReader::Row::Malformed) {
+            return kExitUsage;
+        }
+        DesignRequest request;
+        if (const auto problem = readRequest(cell(at[Pfa]), cell(at[Pd]), cell(at[Snr]),
+                                             cell(at[Pulses]), request)) {
+            printDiagnostic(reader.here() + *problem);
+            return kExitUsage;
+        }
+        const std::string modelText =
+            at[ModelColumn] >= 0 ? std::string(session::trimBlanks(*cell(at[ModelColumn]))) : "";
+        const auto model =
+            modelText.empty() ? std::optional(Model::Swerling0) : modelNamed(modelText);
+        if (!model) {
+            printDiagnostic(reader.here() + "unknown model " + quoted(modelText) +
+                            " (known: " + modelChoices() + ")");
+            return kExitUsage;
+        }
+        request.model = *model;
+        auto number = [](const std::optional<double>& value) {
+            return value ? shortest(*value) : std::string();
+        };
+        text = shortest(request.falseAlarmPercent) + ',' +
+               (snrGiven ? shortest(*request.snrDb) : shortest(*request.detectionPercent)) + ',' +
+               shortest(request.pulses) + ',' + std::string(modelName(*model)) + ',';
+        const DesignResult result = answerDesign(request);
+        if (const auto* refusal = std::get_if<DesignRefusal>(&result)) {
+            printDiagnostic(reader.here() + refusal->english);
+            text += ",,,,,,,";
+            text += session::csvField("refused: " + refusal->english);
+            status = kExitRefused;
+        } else {
+            const DesignAnswer& answer = std::get<DesignAnswer>(result);
+            text +=
+                (snrGiven ? number(answer.detectionPercent) : number(answer.snrDb)) + ',' +
+                shortest(answer.falseAlarm) + ',' + shortest(answer.threshold) + ',' +
+                number(answer.albersheim ? std::optional(answer.albersheim->snrDb) : std::nullopt) +
+                ',' +
+                number(answer.shnidman ? std::optional(answer.shnidman->snrDb) : std::nullopt) +
+                ',' + number(answer.integrationGainDb) + ',' + number(answer.fluctuationLossDb) +
+                ',';
+            if (answer.snrDb) {
+                text += "ok";
+            } else {
+                printDiagnostic(reader.here() + answer.english);
+                text += session::csvField("no-result: " + answer.english);
+                status = kExitRefused;
+            }
+        }
+        text += '\n';
+        if (!out.write(text)) {
+            return kExitWriteError;
+        }
+    }
+    return status;
+}
+
+}  // namespace
+
+std::string designHelpText() {
+    return "Usage: roccalc-cli design --pfa P (--pd P | --snr-db X) [--pulses N] [--model M] "
+           "[--json]\n"
+           "       roccalc-cli design --batch FILE\n"
+           "The design engine: the S/N per pulse a detector needs for p(D) at p(FA) with N\n"
+           "pulses, or p(D) at a given S/N, for a known signal (coherent) or a target\n"
+           "fluctuating as Swerling 0 to IV after a square-law detector; exact values with\n"
+           "Albersheim's and Shnidman's estimates, the threshold T, the integration gain\n"
+           "and the fluctuation loss.\n\n"
+           "Options:\n"
+           "  --pfa P        p(FA) in percent, from 1e-12 to 50.\n"
+           "  --pd P         p(D) in percent, above p(FA), at most 99.9999999: asks for\n"
+           "                 the S/N per pulse.\n"
+           "  --snr-db X     S/N per pulse in dB, from -40 to 60: asks for p(D).\n"
+           "  --pulses N     Pulses integrated, 1 to 10000 (default 1).\n"
+           "  --model M      coherent, 0, 1, 2, 3, 4 (Swerling) or all (default 0).\n"
+           "  --json         One JSON object (every digit); with --model all, {\"designs\":[…]}.\n"
+           "  --batch FILE   A CSV with the columns pfa and pd (or snr_db), and pulses\n"
+           "                 and model where wanted; one answer per row, streamed, every\n"
+           "                 digit, with a status column (- for stdin).\n\n"
+           "Exit status: 0 answered; 1 an input outside the domain, or an S/N needed\n"
+           "outside -40 to 60 dB (said on stderr); 2 a usage error or a malformed row;\n"
+           "3 the output could not be written.\n";
+}
+
+int runDesignCommand(std::span<const std::string_view> arguments, Output& out) {
+    DesignOptions options;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        std::string_view argument = arguments[i];
+        std::optional<std::string> inline_;
+        if (const std::size_t equals = argument.find('=');
+            equals != std::string_view::npos && argument.starts_with("--")) {
+            inline_ = std::string(argument.substr(equals + 1));
+            argument = argument.substr(0, equals);
+        }
+        auto value = [&](std::optional<std::string>& into) {
+            if (inline_) {
+                into = *inline_;
+                return true;
+            }
+            if (i + 1 >= arguments.size()) {
+                return false;
+            }
+            into = std::string(arguments[++i]);
+            return true;
+        };
+        bool ok = true;
+        if (argument == "--help" || argument == "-h") {
+            options.help = true;
+        } else if (argument == "--json") {
+            options.json = true;
+        } else if (argument == "--pfa") {
+            ok = value(options.pfa);
+        } else if (argument == "--pd") {
+            ok = value(options.pd);
+        } else if (argument == "--snr-db") {
+            ok = value(options.snrDb);
+        } else if (argument == "--pulses") {
+            ok = value(options.pulses);
+        } else if (argument == "--model") {
+            ok = value(options.model);
+        } else if (argument == "--batch") {
+            ok = value(options.batch);
+        } else {
+            printDiagnostic("design: unknown option " + quoted(std::string(arguments[i])));
+            return kExitUsage;
+        }
+        if (!ok) {
+            printDiagnostic("design: " + std::string(argument) + " needs a value");
+            return kExitUsage;
+        }
+    }
+    if (options.help) {
+        out.write(designHelpText());
+        return kExitOk;
+    }
+    if (options.batch) {
+        if (options.pfa || options.pd || options.snrDb || options.pulses || options.model ||
+            options.json) {
+            printDiagnostic("design: --batch takes its inputs from the file's columns");
+            return kExitUsage;
+        }
+        return runBatch(*options.batch, out);
+    }
+    return runFlags(options, out);
+}
+
+}  // namespace roccalc::cli

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "session/output.h"
+
+namespace roccalc::cli {
+
+// `roccalc-cli design …`: the design engine from the command line. One
+// design (or every model) from flags, as lines or one JSON object, or a CSV
+// of designs streamed row by row. Returns the exit status; what is written
+// goes through `out`, whose failure the caller reports.
+int runDesignCommand(std::span<const std::string_view> arguments, session::Output& out);
+
+// Its --help text.
+std::string designHelpText();
+
+}  // namespace roccalc::cli
