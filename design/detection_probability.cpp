@@ -1,9 +1,7 @@
 #include "design/detection_probability.h"
 
 #include <algorithm>
-#include <boost/math/distributions/binomial.hpp>
 #include <boost/math/distributions/normal.hpp>
-#include <boost/math/distributions/poisson.hpp>
 #include <boost/math/special_functions/gamma.hpp>
 #include <cmath>
 #include <limits>
@@ -12,6 +10,9 @@ namespace roccalc::design {
 namespace {
 
 namespace bm = boost::math;
+// Double arithmetic inside Boost too: its default carries doubles in long
+// double, whose software pow and exp took half the time.
+using Policy = bm::policies::policy<bm::policies::promote_double<false>>;
 
 // Far below what a double next to 1 can show.
 constexpr double kNegligible = 1e-18;
@@ -20,7 +21,7 @@ constexpr double kNegligible = 1e-18;
 // is below the smallest double (a large shape far above x): then from its
 // series, P(a, x) = x^a e^-x / Γ(a+1) · Σ x^k / ((a+1)…(a+k)).
 double logLowerGamma(double a, double x) {
-    const double p = bm::gamma_p(a, x);
+    const double p = bm::gamma_p(a, x, Policy());
     if (p > 1e-280) {
         return std::log(p);
     }
@@ -33,58 +34,72 @@ double logLowerGamma(double a, double x) {
     return a * std::log(x) - x - std::lgamma(a + 1) + std::log(sum);
 }
 
-// Σ_j w_j Q(n0 + j, x) for a distribution w on 0 … last, given at its mode
-// and by the ratios of neighbours; summed out from the mode until what is
-// left (at most the weights left, Q ≤ 1) cannot change the sum.
+// Σ_j w_j Q(n0 + j, x) for a distribution w on 0 … last, given by its mode
+// and the ratios of neighbours; summed out from the mode until what is left
+// (at most the weights left, Q ≤ 1) cannot change the sum.
 // Q(n+1, x) = Q(n, x) + x^n e^-x / n! carries Q from term to term; going
 // down it subtracts, so Q is taken afresh where it has shrunk much.
 template <class Up, class Down>
-double gammaTailMixture(double n0, double x, long mode, double modeWeight, long last, Up up,
-                        Down down) {
+double gammaTailMixture(double n0, double x, long mode, long last, Up up, Down down) {
     const double logX = std::log(x);
-    // ln d(j), d(j) = x^(n0+j) e^-x / Γ(n0+j+1) = Q(n0+j+1, x) − Q(n0+j, x):
-    // in logs, as d may pass below the smallest double and come back.
+    // ln d(j), d(j) = x^(n0+j) e^-x / Γ(n0+j+1) = Q(n0+j+1, x) − Q(n0+j, x).
     auto logStep = [&](double shape) { return shape * logX - x - std::lgamma(shape + 1); };
     const double modeShape = n0 + static_cast<double>(mode);
-    const double qMode = bm::gamma_q(modeShape, x);
-    double sum = modeWeight * qMode;
+    const double qMode = bm::gamma_q(modeShape, x, Policy());
+    // The weights relative to the mode's, their sum taken along: the ratio
+    // of the two sums is then free of any error in the mode's mass.
+    double sum = qMode;
+    double weights = 1;
     // Upwards.
-    double w = modeWeight;
+    double w = 1;
     double q = qMode;
-    double logD = logStep(modeShape);  // ln d(mode)
+    // d by products while it is well inside the doubles. Below that, x is
+    // far under the shape: going up, d only shrinks further (and is nothing
+    // beside q); going down, it grows back, so its log is carried.
+    constexpr double kTiny = 1e-280;
+    double d = std::exp(logStep(modeShape));  // d(mode)
     for (long j = mode; j < last; ++j) {
         const double ratio = up(j);
         w *= ratio;
-        q = std::min(1.0, q + std::exp(logD));
+        q = std::min(1.0, q + d);
         const double shape = n0 + static_cast<double>(j) + 1;
-        logD += logX - std::log(shape);  // ln d(j+1)
+        d = d > kTiny ? d * x / shape : 0;  // d(j+1)
         sum += w * q;
+        weights += w;
         if (ratio < 1 && w < kNegligible * sum * (1 - ratio)) {
             break;
         }
     }
     // Downwards.
-    w = modeWeight;
+    w = 1;
     q = qMode;
     double fresh = qMode;
-    logD = logStep(modeShape - 1);  // ln d(mode − 1)
+    double logD = logStep(modeShape - 1);  // ln d(mode − 1)
+    d = std::exp(logD);
     for (long j = mode; j > 0; --j) {
         const double ratio = down(j);
         w *= ratio;
         const double shape = n0 + static_cast<double>(j) - 1;
-        q -= std::exp(logD);
+        q -= d;
         if (q < 0.01 * fresh) {
-            q = bm::gamma_q(shape, x);
+            q = bm::gamma_q(shape, x, Policy());
             fresh = q;
         }
-        logD += std::log(shape) - logX;  // ln d(j − 2)
+        if (d > kTiny) {
+            d *= shape / x;  // d(j − 2)
+        } else {
+            logD = (d > 0 ? std::log(d) : logD) + std::log(shape) - logX;
+            d = std::exp(logD);
+        }
         const double term = w * q;
         sum += term;
-        if (ratio < 1 && term < kNegligible * sum * (1 - ratio)) {
+        weights += w;
+        if (ratio < 1 && term < kNegligible * sum * (1 - ratio) &&
+            w < kNegligible * weights * (1 - ratio)) {
             break;
         }
     }
-    return std::clamp(sum, 0.0, 1.0);
+    return std::clamp(sum / weights, 0.0, 1.0);
 }
 
 // Steady target: the statistic is non-central χ² with 2N degrees of
@@ -92,18 +107,17 @@ double gammaTailMixture(double n0, double x, long mode, double modeWeight, long 
 double steady(double threshold, double snr, int pulses) {
     const double mean = pulses * snr;  // half the non-centrality
     if (mean == 0) {
-        return bm::gamma_q(static_cast<double>(pulses), threshold);
+        return bm::gamma_q(static_cast<double>(pulses), threshold, Policy());
     }
     const long mode = static_cast<long>(std::floor(mean));
     // Far above the threshold: Q(N + j, T) is 1 to many digits for every j
     // the weights reach, and the sum would take millions of terms.
     const double low = std::max(0.0, mean - 12 * std::sqrt(mean));
-    if (low > 0 && bm::gamma_p(pulses + std::floor(low), threshold) < kNegligible) {
+    if (low > 0 && bm::gamma_p(pulses + std::floor(low), threshold, Policy()) < kNegligible) {
         return 1;
     }
-    const double modeWeight = bm::pdf(bm::poisson_distribution<double>(mean), mode);
     return gammaTailMixture(
-        pulses, threshold, mode, modeWeight, std::numeric_limits<long>::max(),
+        pulses, threshold, mode, std::numeric_limits<long>::max(),
         [mean](long j) { return mean / static_cast<double>(j + 1); },
         [mean](long j) { return static_cast<double>(j) / mean; });
 }
@@ -116,7 +130,7 @@ double swerling1(double falseAlarm, double threshold, double snr, int pulses) {
     const double n = pulses;
     const double b = 1 + n * snr;
     const double c = n * snr / b;
-    const double tail = bm::gamma_q(n - 1, threshold);
+    const double tail = bm::gamma_q(n - 1, threshold, Policy());
     if (c == 0) {
         return tail;
     }
@@ -140,7 +154,7 @@ double swerling3(double threshold, double snr, int pulses) {
         return std::exp(-threshold / b) * (1 + threshold / b);
     }
     const double c = (n * snr / 2) / b;
-    const double tail = bm::gamma_q(n - 2, threshold);
+    const double tail = bm::gamma_q(n - 2, threshold, Policy());
     if (c == 0) {
         return tail;
     }
@@ -162,15 +176,13 @@ double swerling4(double threshold, double snr, int pulses) {
     const double p = (snr / 2) / a;
     const double x = threshold / a;
     if (p == 0) {
-        return bm::gamma_q(static_cast<double>(pulses), x);
+        return bm::gamma_q(static_cast<double>(pulses), x, Policy());
     }
     const long last = pulses;
     const long mode = std::min(last, static_cast<long>(std::floor((pulses + 1) * p)));
-    const double modeWeight =
-        bm::pdf(bm::binomial_distribution<double>(pulses, p), static_cast<double>(mode));
     const double odds = p / (1 - p);
     return gammaTailMixture(
-        pulses, x, mode, modeWeight, last,
+        pulses, x, mode, last,
         [=](long j) { return static_cast<double>(last - j) / static_cast<double>(j + 1) * odds; },
         [=](long j) { return static_cast<double>(j) / static_cast<double>(last - j + 1) / odds; });
 }
@@ -178,34 +190,42 @@ double swerling4(double threshold, double snr, int pulses) {
 }  // namespace
 
 double squareLawThreshold(double falseAlarm, int pulses) {
-    return bm::gamma_q_inv(static_cast<double>(pulses), falseAlarm);
+    return bm::gamma_q_inv(static_cast<double>(pulses), falseAlarm, Policy());
 }
 
 double coherentThreshold(double falseAlarm) {
-    return bm::quantile(bm::complement(bm::normal_distribution<double>(), falseAlarm));
+    return bm::quantile(bm::complement(bm::normal_distribution<double, Policy>(), falseAlarm));
+}
+
+DetectionCurve::DetectionCurve(Model model, double falseAlarm, int pulses)
+    : model_(model),
+      falseAlarm_(falseAlarm),
+      pulses_(pulses),
+      threshold_(model == Model::Coherent ? coherentThreshold(falseAlarm)
+                                          : squareLawThreshold(falseAlarm, pulses)) {}
+
+double DetectionCurve::at(double snr) const {
+    switch (model_) {
+        case Model::Coherent: {
+            const double shift = threshold_ - std::sqrt(2 * pulses_ * snr);
+            return bm::cdf(bm::complement(bm::normal_distribution<double, Policy>(), shift));
+        }
+        case Model::Swerling0:
+            return steady(threshold_, snr, pulses_);
+        case Model::Swerling1:
+            return swerling1(falseAlarm_, threshold_, snr, pulses_);
+        case Model::Swerling2:
+            return bm::gamma_q(static_cast<double>(pulses_), threshold_ / (1 + snr), Policy());
+        case Model::Swerling3:
+            return swerling3(threshold_, snr, pulses_);
+        case Model::Swerling4:
+            return swerling4(threshold_, snr, pulses_);
+    }
+    return 0;
 }
 
 double detectionProbability(Model model, double falseAlarm, double snr, int pulses) {
-    if (model == Model::Coherent) {
-        const double shift = coherentThreshold(falseAlarm) - std::sqrt(2 * pulses * snr);
-        return bm::cdf(bm::complement(bm::normal_distribution<double>(), shift));
-    }
-    const double threshold = squareLawThreshold(falseAlarm, pulses);
-    switch (model) {
-        case Model::Swerling0:
-            return steady(threshold, snr, pulses);
-        case Model::Swerling1:
-            return swerling1(falseAlarm, threshold, snr, pulses);
-        case Model::Swerling2:
-            return bm::gamma_q(static_cast<double>(pulses), threshold / (1 + snr));
-        case Model::Swerling3:
-            return swerling3(threshold, snr, pulses);
-        case Model::Swerling4:
-            return swerling4(threshold, snr, pulses);
-        case Model::Coherent:
-            break;
-    }
-    return 0;
+    return DetectionCurve(model, falseAlarm, pulses).at(snr);
 }
 
 }  // namespace roccalc::design

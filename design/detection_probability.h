@@ -18,4 +18,20 @@ double coherentThreshold(double falseAlarm);
 // p(D) of the model at S/N per pulse `snr` with N pulses.
 double detectionProbability(Model model, double falseAlarm, double snr, int pulses);
 
+// The same along the S/N for one model, p(FA) and N: the threshold found
+// once (a search or a drawn curve asks for many points).
+class DetectionCurve {
+  public:
+    DetectionCurve(Model model, double falseAlarm, int pulses);
+    double at(double snr) const;
+    // The square-law T, or the coherent Q⁻¹(p(FA)).
+    double threshold() const { return threshold_; }
+
+  private:
+    Model model_;
+    double falseAlarm_;
+    int pulses_;
+    double threshold_;
+};
+
 }  // namespace roccalc::design

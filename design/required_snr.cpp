@@ -12,6 +12,8 @@
 namespace roccalc::design {
 namespace {
 
+using Policy = boost::math::policies::policy<boost::math::policies::promote_double<false>>;
+
 double powerRatio(double decibels) {
     return std::pow(10.0, decibels / 10);
 }
@@ -21,7 +23,7 @@ double powerRatio(double decibels) {
 std::optional<double> requiredSnrDb(Model model, double falseAlarm, double detection, int pulses) {
     if (model == Model::Coherent) {
         // √(2Nχ) = Q⁻¹(p(FA)) − Q⁻¹(p(D)): no search needed.
-        const boost::math::normal_distribution<double> normal;
+        const boost::math::normal_distribution<double, Policy> normal;
         const double root = boost::math::quantile(boost::math::complement(normal, falseAlarm)) -
                             boost::math::quantile(boost::math::complement(normal, detection));
         if (root <= 0) {
@@ -33,10 +35,18 @@ std::optional<double> requiredSnrDb(Model model, double falseAlarm, double detec
         }
         return decibels;
     }
+    if (pulses == 1 && (model == Model::Swerling1 || model == Model::Swerling2)) {
+        // One Rayleigh pulse: p(D) = p(FA)^(1/(1+χ)), so χ = ln p(FA) / ln p(D) − 1.
+        const double snr = std::log(falseAlarm) / std::log(detection) - 1;
+        const double decibels = 10 * std::log10(snr);
+        if (!(decibels >= kLowestSnrDb && decibels <= kHighestSnrDb)) {
+            return std::nullopt;
+        }
+        return decibels;
+    }
     // p(D) rises with the S/N: the root of p(D) − target, bracketed in dB.
-    auto missing = [&](double decibels) {
-        return detectionProbability(model, falseAlarm, powerRatio(decibels), pulses) - detection;
-    };
+    const DetectionCurve curve(model, falseAlarm, pulses);
+    auto missing = [&](double decibels) { return curve.at(powerRatio(decibels)) - detection; };
     // A bracket around Shnidman's estimate, widened until it holds the
     // root: a few evaluations instead of the whole range's.
     double guess = shnidman(model, falseAlarm, detection, pulses).snrDb;
