@@ -450,6 +450,18 @@ ChartLayout layoutChart(const ChartData& chart, double width, double height) {
                 const Pixel to{label.box.left - 0.15 * t, 0.5 * (label.box.top + label.box.bottom)};
                 label.leader = std::pair{end, to};
             }
+        } else {
+            // Above the frame: a row higher, beside the title where it
+            // leaves room, tied to the end by a leader that rises to it.
+            for (std::size_t k = 0; k < atEndCount; ++k) {
+                const double shift =
+                    (k % 2 == 1 ? 1.0 : -1.0) * static_cast<double>((k + 1) / 2) * step;
+                PlacedText label = atEnd;
+                label.box = moved(atEnd.box, shift, -kLine * t);
+                label.at = Pixel{atEnd.at.x + shift, atEnd.at.y - kLine * t};
+                label.leader = std::pair{end, Pixel{label.at.x, label.box.bottom + 0.1 * t}};
+                candidates.push_back(std::move(label));
+            }
         }
         auto hasRoom = [&](const PlacedText& label, std::size_t k) {
             const bool along = k >= atEndCount && k < alongCount;

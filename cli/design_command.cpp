@@ -5,7 +5,16 @@
 #include <optional>
 #include <vector>
 
+#include <QCoreApplication>
+#include <cmath>
+#include <cstdio>
+#include <memory>
+
+#include "chart/design_chart.h"
 #include "cli/batch_reader.h"
+#include "cli/chart_files.h"
+#include "cli/options.h"
+#include "cli/plot_module.h"
 #include "design/design_fields.h"
 #include "design/design_query.h"
 #include "session/blanks.h"
@@ -28,7 +37,7 @@ using session::Output;
 using session::printDiagnostic;
 
 struct DesignOptions {
-    std::optional<std::string> pfa, pd, snrDb, pulses, model, batch;
+    std::optional<std::string> pfa, pd, snrDb, pulses, model, batch, plot, plotSize, curves;
     bool json = false;
     bool help = false;
 };
@@ -174,6 +183,89 @@ std::string asJson(const DesignAnswer& answer) {
     return json;
 }
 
+// The p(D) – S/N picture of the design: each model asked at its N, or, with
+// --curves, each N listed for the one model; the answer as its point.
+bool writeDesignChart(const DesignOptions& options, const DesignRequest& request,
+                      const std::vector<Model>& models) {
+    Options chartOptions;
+    chartOptions.plotPath = *options.plot;
+    if (options.plotSize) {
+        int width = 0;
+        int height = 0;
+        char extra = 0;
+        if (std::sscanf(options.plotSize->c_str(), "%dx%d%c", &width, &height, &extra) != 2 ||
+            width < 100 || height < 100 || width > 10000 || height > 10000) {
+            printDiagnostic("design: --plot-size: not WxH from 100x100 to 10000x10000: " +
+                            quoted(*options.plotSize));
+            return false;
+        }
+        chartOptions.plotWidth = width;
+        chartOptions.plotHeight = height;
+    }
+    chart::DesignChartRequest chartRequest;
+    chartRequest.falseAlarmPercent = request.falseAlarmPercent;
+    chartRequest.models = models;
+    chartRequest.pulses = {static_cast<int>(request.pulses)};
+    if (options.curves) {
+        if (models.size() != 1) {
+            printDiagnostic("design: --curves lists values of N for one model, not all");
+            return false;
+        }
+        chartRequest.pulses.clear();
+        std::string list = *options.curves;
+        for (char& c : list) {
+            c = c == ';' ? ' ' : c;
+        }
+        std::size_t start = 0;
+        while ((start = list.find_first_not_of(" \t", start)) != std::string::npos) {
+            const std::size_t end = std::min(list.find_first_of(" \t", start), list.size());
+            const std::optional<double> n =
+                numberIn(std::string_view(list).substr(start, end - start));
+            if (!n || *n < 1 || *n > 10000 || *n != std::floor(*n) ||
+                chartRequest.pulses.size() == chart::kMostCurves) {
+                printDiagnostic(
+                    "design: --curves: each N a whole number from 1 to 10000, at most " +
+                    std::to_string(chart::kMostCurves) + ": " +
+                    quoted(list.substr(start, end - start)));
+                return false;
+            }
+            chartRequest.pulses.push_back(static_cast<int>(*n));
+            start = end;
+        }
+    }
+    if (models.size() == 1) {
+        const DesignResult result = answerDesign([&] {
+            DesignRequest one = request;
+            one.model = models.front();
+            return one;
+        }());
+        if (const auto* answer = std::get_if<DesignAnswer>(&result);
+            answer && answer->snrDb && answer->detectionPercent) {
+            chartRequest.operatingPoint =
+                chart::Point{*answer->snrDb, chart::probitOf(*answer->detectionPercent)};
+            chartRequest.operatingDetectionPercent = answer->detectionPercent;
+            chartRequest.operatingModel = answer->model;
+            chartRequest.operatingPulses = answer->pulses;
+        }
+    }
+    const chart::ChartData data = chart::buildDesignChart(chartRequest);
+    // A PNG is painted by the chart module, loaded for it alone.
+    PlotModule plot;
+    std::unique_ptr<QCoreApplication> app;
+    if (plotFormatOf(chartOptions.plotPath) == ROCCALC_PLOT_PNG) {
+        plot = PlotModule::load();
+        if (!plot.loaded()) {
+            printDiagnostic("--plot: the chart module cannot be loaded: " + plot.error());
+            return false;
+        }
+        static int qtArgc = 1;
+        static char name[] = "roccalc-cli";
+        static char* qtArgv[] = {name, nullptr};
+        app.reset(plot.makeApplication(qtArgc, qtArgv));
+    }
+    return writeChartFiles(chartOptions, data, plot);
+}
+
 int runFlags(const DesignOptions& options, Output& out) {
     DesignRequest request;
     if (const auto problem =
@@ -227,6 +319,11 @@ int runFlags(const DesignOptions& options, Output& out) {
         }
     }
     out.write(text);
+    if (options.plot) {
+        if (!writeDesignChart(options, request, models)) {
+            return status == kExitOk ? session::kExitWriteError : status;
+        }
+    }
     return status;
 }
 
@@ -361,6 +458,10 @@ std::string designHelpText() {
            "  --pulses N     Pulses integrated, 1 to 10000 (default 1).\n"
            "  --model M      coherent, 0, 1, 2, 3, 4 (Swerling) or all (default 0).\n"
            "  --json         One JSON object (every digit); with --model all, {\"designs\":[…]}.\n"
+           "  --plot FILE    The p(D) - S/N chart of the design (.svg or .png): a curve\n"
+           "                 per model asked, the answer as its point.\n"
+           "  --plot-size WxH  The chart's size in pixels (default 800x800).\n"
+           "  --curves LIST  With one model: a curve per N listed (blanks or ';').\n"
            "  --batch FILE   A CSV with the columns pfa and pd (or snr_db), and pulses\n"
            "                 and model where wanted; one answer per row, streamed, every\n"
            "                 digit, with a status column (- for stdin).\n\n"
@@ -407,6 +508,12 @@ int runDesignCommand(std::span<const std::string_view> arguments, Output& out) {
             ok = value(options.model);
         } else if (argument == "--batch") {
             ok = value(options.batch);
+        } else if (argument == "--plot") {
+            ok = value(options.plot);
+        } else if (argument == "--plot-size") {
+            ok = value(options.plotSize);
+        } else if (argument == "--curves") {
+            ok = value(options.curves);
         } else {
             printDiagnostic("design: unknown option " + quoted(std::string(arguments[i])));
             return kExitUsage;
@@ -422,7 +529,7 @@ int runDesignCommand(std::span<const std::string_view> arguments, Output& out) {
     }
     if (options.batch) {
         if (options.pfa || options.pd || options.snrDb || options.pulses || options.model ||
-            options.json) {
+            options.json || options.plot || options.curves) {
             printDiagnostic("design: --batch takes its inputs from the file's columns");
             return kExitUsage;
         }
