@@ -1,7 +1,6 @@
 #include "cli/design_command.h"
 
 #include <array>
-#include <charconv>
 #include <optional>
 #include <vector>
 
@@ -17,6 +16,7 @@
 #include "cli/plot_module.h"
 #include "design/design_fields.h"
 #include "design/design_query.h"
+#include "design/design_text.h"
 #include "session/blanks.h"
 #include "session/csv.h"
 #include "session/diagnostics.h"
@@ -42,19 +42,8 @@ struct DesignOptions {
     bool help = false;
 };
 
-// A number as C writes it ("1e-4", "-3.5"), the whole text, blanks around
-// it allowed; none for anything else.
 std::optional<double> numberIn(std::string_view text) {
-    text = session::trimBlanks(text);
-    if (!text.empty() && text.front() == '+') {
-        text.remove_prefix(1);
-    }
-    double value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || error != std::errc() || end != text.data() + text.size()) {
-        return std::nullopt;
-    }
-    return value;
+    return readDesignNumber(text);
 }
 
 std::string shortest(double value) {
@@ -104,43 +93,11 @@ std::optional<std::string> readRequest(const std::optional<std::string>& pfa,
     return std::nullopt;
 }
 
-std::string line(DesignOutput output, double value, std::string_view after = {}) {
-    return std::string(outputRow(output).english) + " = " + shownValue(output, value) +
-           std::string(after) + '\n';
-}
-
-std::string estimateLine(DesignOutput output, const Estimate& estimate) {
-    return line(output, estimate.snrDb, estimate.inRange ? "" : " (outside its fitted range)");
-}
-
 // The design as lines, for eyes.
 std::string asLines(const DesignAnswer& answer, bool snrGiven) {
-    std::string text = "model = " + std::string(modelTitle(answer.model)) + '\n';
-    text += "p(FA) = " + shortest(answer.falseAlarmPercent) + " % (" + shortest(answer.falseAlarm) +
-            ")\n";
-    text += "N = " + std::to_string(answer.pulses) + '\n';
-    if (snrGiven) {
-        text += line(DesignOutput::RequiredSnr, *answer.snrDb);
-        text += line(DesignOutput::Detection, *answer.detectionPercent, " (exact)");
-    } else {
-        text += line(DesignOutput::Detection, *answer.detectionPercent);
-        text += answer.snrDb ? line(DesignOutput::RequiredSnr, *answer.snrDb, " (exact)")
-                             : std::string(outputRow(DesignOutput::RequiredSnr).english) +
-                                   ": none: " + answer.english + '\n';
-    }
-    text += line(DesignOutput::Threshold, answer.threshold,
-                 answer.model == Model::Coherent ? " (on the normalized output)" : "");
-    if (answer.albersheim) {
-        text += estimateLine(DesignOutput::Albersheim, *answer.albersheim);
-    }
-    if (answer.shnidman) {
-        text += estimateLine(DesignOutput::Shnidman, *answer.shnidman);
-    }
-    if (answer.integrationGainDb) {
-        text += line(DesignOutput::IntegrationGain, *answer.integrationGainDb);
-    }
-    if (answer.fluctuationLossDb) {
-        text += line(DesignOutput::FluctuationLoss, *answer.fluctuationLossDb);
+    std::string text;
+    for (const AnswerLine& line : answerLines(answer, snrGiven, Language::English)) {
+        text += line.label + (line.output && line.exact.empty() ? ": " : " = ") + line.shown + '\n';
     }
     return text;
 }

@@ -4,7 +4,7 @@
 # below the doors.
 set(allowed_text "text")
 set(allowed_files "files")
-set(allowed_design "design")
+set(allowed_design "text|design")
 set(allowed_detection "text|detection")
 set(allowed_session "text|detection|session")
 set(allowed_fuzz "text|detection|session|fuzz")

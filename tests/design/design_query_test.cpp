@@ -1,4 +1,5 @@
 #include "design/design_query.h"
+#include "design/design_text.h"
 
 #include <gtest/gtest.h>
 
@@ -106,6 +107,25 @@ TEST(DesignQueryTest, AnswersWithEstimatesGainAndLoss) {
     const DesignAnswer back =
         std::get<DesignAnswer>(answerDesign(asking(1e-4, {}, *answer.snrDb, 10)));
     EXPECT_NEAR(*back.detectionPercent, 90, 1e-7);
+}
+
+}  // namespace
+
+namespace {
+
+// What a design's box or cell reads: a point or a comma, a sign, an
+// exponent; anything else is no number.
+TEST(DesignNumberTest, ReadsPointOrCommaAndNothingElse) {
+    const std::pair<const char*, std::optional<double>> cases[] = {
+        {"1e-4", 1e-4},      {" 90 ", 90.0},  {"-3,5", -3.5}, {"+2.", 2.0},
+        {".5", 0.5},         {"1E+2", 100.0}, {"", {}},       {"-", {}},
+        {"1e", {}},          {"1.2.3", {}},   {"1,5,0", {}},  {"0x10", {}},
+        {"nan", {}},         {"inf", {}},     {"1 2", {}},    {"1e-400", 0.0},
+        {"1e400", HUGE_VAL},
+    };
+    for (const auto& [text, expected] : cases) {
+        EXPECT_EQ(readDesignNumber(text), expected) << '"' << text << '"';
+    }
 }
 
 }  // namespace
