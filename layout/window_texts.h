@@ -13,6 +13,16 @@ namespace roccalc::layout {
 // The chart's views, as its tabs name them.
 inline constexpr std::string_view kChartRocView = "Curve ROC";
 inline constexpr std::string_view kChartSignalToNoiseView = "p(D) \u2013 S/N";
+inline constexpr std::string_view kChartDesignView = "Progetto";
+// The design tab's boxes (their units with them) and its choices.
+inline constexpr std::string_view kDesignFalseAlarm = "p(FA) %";
+inline constexpr std::string_view kDesignDetection = "p(D) %";
+inline constexpr std::string_view kDesignSignalToNoise = "S/N per impulso dB";
+inline constexpr std::string_view kDesignPulses = "impulsi N";
+inline constexpr std::string_view kDesignModel = "modello";
+inline constexpr std::string_view kDesignAllModels = "tutti";
+inline constexpr std::string_view kDesignHint = "p(D) per la S/N richiesta, oppure S/N per p(D)";
+inline constexpr std::string_view kDesignEitherBox = "riempire p(D) oppure S/N, non entrambi";
 // The curve box under the chart, per view, and its accessible name.
 inline constexpr std::string_view kCurvesOfIndex = "curve d:";
 inline constexpr std::string_view kCurvesOfFalseAlarm = "curve p(FA):";

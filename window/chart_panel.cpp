@@ -10,13 +10,18 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QShortcut>
 #include <QTabBar>
 #include <QVBoxLayout>
 #include <algorithm>
 
 #include "chart/chart_export.h"
+#include "chart/design_chart.h"
 #include "files/output_file.h"
 #include "layout/window_texts.h"
+#include "window/design_panel.h"
 #include "window/roc_chart_view.h"
 
 namespace roccalc::window {
@@ -42,6 +47,7 @@ ChartPanel::ChartPanel(const QLocale& locale, QWidget* parent) : QWidget(parent)
     tabs_->setObjectName(QStringLiteral("ChartViews"));
     tabs_->addTab(text(layout::kChartRocView));
     tabs_->addTab(text(layout::kChartSignalToNoiseView));
+    tabs_->addTab(text(layout::kChartDesignView));
     tabs_->setFocusPolicy(Qt::NoFocus);  // the calculator's tab order stays as it is
     tabs_->setExpanding(false);
     view_ = new RocChartView(locale, this);
@@ -68,16 +74,61 @@ ChartPanel::ChartPanel(const QLocale& locale, QWidget* parent) : QWidget(parent)
     note_->setObjectName(QStringLiteral("ChartNote"));
     note_->setWordWrap(true);
     note_->hide();
+    design_ = new DesignPanel(this);
+    connect(design_, &DesignPanel::designChanged, this, &ChartPanel::rebuild);
+    // Scrolled where the area is smaller than the form: never squeezed.
+    designArea_ = new QScrollArea(this);
+    designArea_->setWidget(design_);
+    designArea_->setWidgetResizable(true);
+    designArea_->setFrameShape(QFrame::NoFrame);
+    designArea_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
+    designArea_->hide();
+    middle_ = new QBoxLayout(QBoxLayout::LeftToRight);
+    auto* middle = middle_;
+    middle->addWidget(designArea_);
+    middle->addWidget(view_, 1);
     column->addWidget(tabs_);
     column->addWidget(note_);
-    column->addWidget(view_, 1);
+    column->addLayout(middle, 1);
     column->addLayout(row);
+    // The tab bar takes no focus (the calculator's tab order stays as it
+    // is): the design tab has a key of its own.
+    auto* toDesign = new QShortcut(QKeySequence(QStringLiteral("Alt+P")), this);
+    connect(toDesign, &QShortcut::activated, this, [this] {
+        tabs_->setCurrentIndex(2);
+        design_->setFocus(Qt::ShortcutFocusReason);
+    });
     connect(tabs_, &QTabBar::currentChanged, this, &ChartPanel::chooseView);
     connect(curves_, &QLineEdit::textEdited, this, &ChartPanel::readCurves);
     chooseView(0);
 }
 
+void ChartPanel::resizeEvent(QResizeEvent* event) {
+    // The design's form beside its chart where the panel is wide, above it
+    // where the panel is tall.
+    middle_->setDirection(width() >= height() ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
+    QWidget::resizeEvent(event);
+}
+
 void ChartPanel::chooseView(int tab) {
+    designShown_ = tab == 2;
+    designArea_->setVisible(designShown_);
+    if (designShown_) {
+        designArea_->setMinimumSize(
+            std::min(
+                design_->sizeHint().width() + designArea_->verticalScrollBar()->sizeHint().width(),
+                width() / 2),
+            std::min(design_->sizeHint().height(), height() / 3));
+    }
+    for (QWidget* widget : {static_cast<QWidget*>(curvesName_), static_cast<QWidget*>(curves_),
+                            static_cast<QWidget*>(rejected_)}) {
+        widget->setVisible(!designShown_);
+    }
+    if (designShown_) {
+        view_->setAccessibleName(tabs_->tabText(tab));
+        rebuild();
+        return;
+    }
     session_.chooseView(tab == 0 ? chart::ChartView::Roc : chart::ChartView::SignalToNoise);
     curvesName_->setText(text(tab == 0 ? layout::kCurvesOfIndex : layout::kCurvesOfFalseAlarm));
     curves_->setText(QString::fromStdString(session_.curvesText()));
@@ -100,6 +151,11 @@ void ChartPanel::showSession(const Calculator& calculator, const Form1& form) {
 }
 
 void ChartPanel::rebuild() {
+    if (designShown_) {
+        view_->setChart(chart::buildDesignChart(design_->chartRequest()));
+        note_->hide();
+        return;
+    }
     if (calculator_ != nullptr) {
         view_->setChart(session_.build(*calculator_, *form_));
         const std::string& note = view_->chart().note;

@@ -7,19 +7,23 @@
 #include "chart/chart_session.h"
 #include "detection/calculator.h"
 
+class QBoxLayout;
 class QLabel;
 class QLineEdit;
 class QMenu;
+class QScrollArea;
 class QTabBar;
 
 namespace roccalc::window {
 
 class RocChartView;
+class DesignPanel;
 
 // The chart beside the calculator: two views in tabs ("Curve ROC" and
 // "p(D) – S/N"), the curves the user chose in a box under it, the operating
 // points of the session's searches kept on it, and a context menu to copy,
-// save and export it.
+// save and export it; a third tab, "Progetto" (Alt+P), holds the design
+// engine's form and its chart.
 class ChartPanel : public QWidget {
     Q_OBJECT
 
@@ -32,6 +36,9 @@ class ChartPanel : public QWidget {
 
     RocChartView* view() const { return view_; }
     chart::ChartView currentView() const { return session_.view(); }
+    // The "Progetto" tab: the design engine's form beside its chart.
+    bool designShown() const { return designShown_; }
+    DesignPanel* design() const { return design_; }
     std::size_t keptPoints() const { return session_.keptPoints(); }
 
     // The chart's context menu, built for where it opens.
@@ -42,6 +49,9 @@ class ChartPanel : public QWidget {
     // success, else the reason.
     QString saveImage(const QString& path) const;
     QString exportData(const QString& path) const;
+
+  protected:
+    void resizeEvent(QResizeEvent* event) override;
 
   private:
     void rebuild();
@@ -54,6 +64,10 @@ class ChartPanel : public QWidget {
     QLineEdit* curves_ = nullptr;
     QLabel* rejected_ = nullptr;
     QLabel* note_ = nullptr;  // a search that ran out, in words
+    DesignPanel* design_ = nullptr;
+    QScrollArea* designArea_ = nullptr;
+    QBoxLayout* middle_ = nullptr;
+    bool designShown_ = false;
     chart::ChartSession session_;
     const Calculator* calculator_ = nullptr;
     const Form1* form_ = nullptr;

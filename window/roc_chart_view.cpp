@@ -57,6 +57,11 @@ QString RocChartView::pointText(const QPointF& position) const {
         }
     }
     const chart::Point point = layout.toData({position.x(), position.y()});
+    if (chart_.view == chart::ChartView::SignalToNoise) {
+        // Its x is the S/N in dB, not a p(FA).
+        return QStringLiteral("S/N = %1 dB   p(D) = %2 %")
+            .arg(number(point.x), number(chart::percentOf(point.y)));
+    }
     // p(D) = Q(q - sqrt(d)) holds only at or above the diagonal, d >= 0.
     const QString d = point.y >= point.x
                           ? number(chart::indexThrough(point))

@@ -18,6 +18,7 @@
 #include "tests/window/window_test_main.h"
 #include "window/chart_panel.h"
 #include "window/colour_button.h"
+#include "window/design_panel.h"
 #include "window/form1_window.h"
 #include "window/roc_chart_view.h"
 
@@ -85,6 +86,7 @@ class Form1WindowTest : public QObject {
     void scrollBarsOnlyBelowTheLayoutsSize();
     void chartBesideTheControls();
     void chartViewsAndChosenCurves();
+    void designTab();
     void keptPointsAndChartMenu();
     void resultLabelsCopy();
     void exactValueTooltips_data();
@@ -489,6 +491,53 @@ void Form1WindowTest::chartViewsAndChosenCurves() {
              std::size(roccalc::chart::kFalseAlarmFamily) + 1);
     tabs->setCurrentIndex(0);
     QCOMPARE(curves->text(), QStringLiteral("2 abc 13.03"));
+}
+
+// "Progetto" (Alt+P) answers a design from the keyboard, as the command
+// line does, draws its chart, refuses outside the domain in words, and
+// copies an answer's every digit.
+void Form1WindowTest::designTab() {
+    Form1Window window;
+    window.resize(1920, 1000);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    auto* panel = child<ChartPanel>(window, "ChartPanel");
+    auto* tabs = child<QTabBar>(window, "ChartViews");
+    QCOMPARE(tabs->tabText(2), QStringLiteral("Progetto"));
+    QTest::keyClick(&window, Qt::Key_P, Qt::AltModifier);
+    QVERIFY(panel->designShown());
+    QCOMPARE(tabs->currentIndex(), 2);
+    QVERIFY(!child<QLineEdit>(window, "ChartCurves")->isVisible());
+    // Defaults: p(FA) 1e-4 %, p(D) 90 %, N 10, Swerling I.
+    const QStringList answers = panel->design()->answerTexts();
+    QVERIFY2(answers.contains(QStringLiteral("S/N per impulso = 13.4996 dB (esatto)")),
+             qPrintable(answers.join(u'|')));
+    QVERIFY(answers.contains(QStringLiteral("Shnidman = 13.5805 dB")));
+    QVERIFY(panel->view()->chart().title.starts_with("Progetto"));
+    QCOMPARE(panel->view()->chart().markers.size(), std::size_t{1});
+    // Typed: p(FA) beyond 50 % is refused, naming the bound; nothing drawn
+    // as an answer.
+    auto* falseAlarm = child<QLineEdit>(window, "DesignFalseAlarm");
+    falseAlarm->setFocus();
+    falseAlarm->selectAll();
+    QTest::keyClicks(falseAlarm, QStringLiteral("60"));
+    QCOMPARE(child<QLabel>(window, "DesignMessage")->text(),
+             QStringLiteral("p(FA) impostato deve essere da 1e-12 % a 50 %"));
+    QVERIFY(panel->design()->answerTexts().isEmpty());
+    // From the S/N instead: p(D) back, the comma read as a point.
+    falseAlarm->selectAll();
+    QTest::keyClicks(falseAlarm, QStringLiteral("1e-4"));
+    child<QLineEdit>(window, "DesignDetection")->clear();
+    auto* snr = child<QLineEdit>(window, "DesignSignalToNoise");
+    snr->setFocus();
+    QTest::keyClicks(snr, QStringLiteral("13,4996"));
+    QVERIFY2(
+        panel->design()->answerTexts().contains(QStringLiteral("p(D) = 90.00008059 % (esatto)")),
+        qPrintable(panel->design()->answerTexts().join(u'|')));
+    // Back to a calculator view: its curve box again.
+    tabs->setCurrentIndex(0);
+    QVERIFY(!panel->designShown());
+    QVERIFY(child<QLineEdit>(window, "ChartCurves")->isVisible());
 }
 
 // Each search's operating point stays on the chart until "Cancella punti";

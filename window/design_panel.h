@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QWidget>
+#include <vector>
+
+#include "chart/design_chart.h"
+#include "design/design_text.h"
+
+class QComboBox;
+class QFormLayout;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QSpinBox;
+
+namespace roccalc::window {
+
+// The "Progetto" tab's form: the design's inputs (p(FA) %, p(D) % or S/N
+// dB, pulses N, model) and its answers in Italian, each answer copyable
+// (its digits as shown, or every digit). It asks the design engine and
+// shows what it says; the chart of the design is built from chartRequest().
+class DesignPanel : public QWidget {
+    Q_OBJECT
+
+  public:
+    explicit DesignPanel(QWidget* parent);
+
+    // The chart of the design now asked: every model or the one chosen.
+    chart::DesignChartRequest chartRequest() const { return chartRequest_; }
+    // The answers as shown, one line each, for tests and for a copy of all.
+    QStringList answerTexts() const;
+
+  signals:
+    void designChanged();
+
+  private:
+    void answer();
+    QMenu* menuFor(const design::AnswerLine& line, QWidget* parent);
+
+    QLineEdit* falseAlarm_ = nullptr;
+    QLineEdit* detection_ = nullptr;
+    QLineEdit* signalToNoise_ = nullptr;
+    QSpinBox* pulses_ = nullptr;
+    QComboBox* model_ = nullptr;
+    QLabel* message_ = nullptr;
+    QFormLayout* answers_ = nullptr;
+    chart::DesignChartRequest chartRequest_;
+};
+
+}  // namespace roccalc::window
