@@ -353,6 +353,7 @@ CommandLine checked(CommandLine line, const std::vector<const OptionRow*>& given
 std::string helpText() {
     std::string text =
         "Usage: roccalc-cli [options]\n"
+        "       roccalc-cli design [options]  (the design engine: see design --help)\n"
         "The ROC curve calculator from the command line: the window's captions for the\n"
         "sections given by flags, a window session replayed as JSON Lines, or a CSV batch.\n"
         "\nOptions:\n";
