@@ -5,11 +5,11 @@
 
 #include "chart/chart_data.h"
 #include "cli/batch_reader.h"
-#include "cli/batch_row.h"
 #include "cli/chart_files.h"
 #include "cli/modes.h"
 #include "detection/exact_theory.h"
 #include "detection/memory_form1.h"
+#include "session/batch_row.h"
 #include "session/diagnostics.h"
 #include "session/exit_status.h"
 #include "session/numbers.h"
@@ -164,7 +164,11 @@ int runBatch(const Options& options, Output& out, const PlotModule& plot) {
         }
         writer.writeRow(fields, row);
         if (charted) {
-            if (auto point = row.searchPoint("riga " + std::to_string(reader.line()))) {
+            const Calculator* session = row.sessionCalculator();
+            if (auto point = session == nullptr
+                                 ? std::nullopt
+                                 : chart::searchPoint(*session, row.sessionForm(),
+                                                      "riga " + std::to_string(reader.line()))) {
                 // Memory stays bounded: past the limit, rows are counted only.
                 if (chartWanted.keptPoints.size() < kMostChartedRows) {
                     chartWanted.keptPoints.push_back(std::move(*point));

@@ -1,13 +1,11 @@
-#include "cli/batch_row.h"
+#include "session/batch_row.h"
 
 #include <utility>
 
 #include "session/diagnostics.h"
 #include "session/refusals.h"
 
-namespace roccalc::cli {
-
-using namespace session;
+namespace roccalc::session {
 
 BatchRow::BatchRow(std::string separator, std::function<std::string()> here, bool literalOnly)
     : separator_(std::move(separator)), here_(std::move(here)), literalOnly_(literalOnly) {
@@ -15,7 +13,9 @@ BatchRow::BatchRow(std::string separator, std::function<std::string()> here, boo
         const auto column = [](TextBox box) { return std::string(field(box).key); };
         for (const std::string& refusal :
              explainCalculation(calculation, texts_, *calculator_, column)) {
-            printDiagnostic(here_() + refusal);
+            if (here_) {
+                printDiagnostic(here_() + refusal);
+            }
             refused_ = true;
         }
     };
@@ -27,7 +27,7 @@ bool BatchRow::run(const std::vector<std::string>& fields, const std::vector<Tex
     for (std::size_t i = 0; i < fields.size(); ++i) {
         if (!fields[i].empty()) {
             quickTexts_[slot(boxes[i])] = fields[i];
-            if (needsBoxTextWarning(fields[i])) {
+            if (here_ && needsBoxTextWarning(fields[i])) {
                 warnAboutBoxText(here_() + std::string(field(boxes[i]).key), fields[i]);
             }
         }
@@ -72,11 +72,4 @@ SessionNumbers BatchRow::numbers() const {
     return numbers;
 }
 
-std::optional<chart::KeptPoint> BatchRow::searchPoint(std::string title) const {
-    if (quick_) {
-        return std::nullopt;  // never: a charted batch runs every row literally
-    }
-    return chart::searchPoint(*calculator_, form_, std::move(title));
-}
-
-}  // namespace roccalc::cli
+}  // namespace roccalc::session

@@ -6,7 +6,6 @@
 #include <string_view>
 #include <vector>
 
-#include "chart/chart_data.h"
 #include "detection/calculator.h"
 #include "detection/exact_theory.h"
 #include "detection/memory_form1.h"
@@ -14,16 +13,17 @@
 #include "detection/session.h"
 #include "session/numbers.h"
 
-namespace roccalc::cli {
+namespace roccalc::session {
 
 // Running a batch row: a fresh session on its cells, straight on the kernel
 // where it runs plainly (the quick session), else the window's session,
 // whose refusals are said with the row's place. Its objects are made once
-// and reused from row to row.
+// and reused from row to row. Every door with a batch runs its rows here.
 class BatchRow {
   public:
-    // `here` gives "FILE:LINE: " for a message; `literalOnly` when the row
-    // must run through the window's session (its chart point needs one).
+    // `here` gives "FILE:LINE: " for a message (none: nothing is said, the
+    // status tells); `literalOnly` when the row must run through the
+    // window's session (its chart point needs one).
     BatchRow(std::string separator, std::function<std::string()> here, bool literalOnly);
 
     // Runs the row; false when an input was refused or a section had no
@@ -33,8 +33,11 @@ class BatchRow {
     // The results of the row last run.
     std::string_view caption(ResultLabel label) const;
     ExactValues exact() const;
-    session::SessionNumbers numbers() const;
-    std::optional<chart::KeptPoint> searchPoint(std::string title) const;
+    SessionNumbers numbers() const;
+    // The window's session of the row last run, where it ran one (always
+    // when `literalOnly`); none for a quick row.
+    const Calculator* sessionCalculator() const { return quick_ ? nullptr : &*calculator_; }
+    const Form1& sessionForm() const { return form_; }
 
   private:
     std::string separator_;
@@ -50,4 +53,4 @@ class BatchRow {
     std::function<void(Calculation)> explain_;  // made once, not once a row
 };
 
-}  // namespace roccalc::cli
+}  // namespace roccalc::session
