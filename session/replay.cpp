@@ -2,14 +2,13 @@
 
 #include <cstring>
 
-#include "detection/memory_form1.h"
 #include "session/diagnostics.h"
 #include "session/exit_status.h"
 #include "session/input.h"
 #include "session/line_reader.h"
 #include "session/refusals.h"
 #include "session/replay_line.h"
-#include "session/session_view.h"
+#include "session/replay_session.h"
 
 namespace roccalc::session {
 
@@ -22,8 +21,7 @@ int runReplay(const ReplayRequest& request, Output& out) {
     LineReader lines(input.fd());
     // Each answer reaches stdout before the next line is waited for.
     lines.setBeforeRead([&out] { out.flush(); });
-    MemoryForm1 form;
-    Calculator calculator(form, request.separator);
+    ReplaySession session(request.separator);
     std::string line;
     int status = kExitOk;
     while (status == kExitOk && !out.failed()) {
@@ -35,36 +33,38 @@ int runReplay(const ReplayRequest& request, Output& out) {
         if (read == LineReader::Status::TooLong) {
             printDiagnostic(at + "the line is longer than 1 MiB");
             status = kExitUsage;
-        } else if (read == LineReader::Status::ReadError) {
+            continue;
+        }
+        if (read == LineReader::Status::ReadError) {
             printDiagnostic(name + ": cannot be read: " + std::strerror(lines.error()));
             status = kExitUsage;
-        } else if (const ReplayLine parsed = parseReplayLine(line);
-                   parsed.kind == ReplayLine::Kind::Skip) {
             continue;
-        } else if (parsed.kind == ReplayLine::Kind::Text) {
-            if (!parsed.text.empty()) {
-                warnAboutBoxText(at + std::string(field(parsed.box).name), parsed.text);
+        }
+        const ReplaySession::Step step = session.play(line);
+        switch (step.line.kind) {
+            case ReplayLine::Kind::Skip:
+                break;
+            case ReplayLine::Kind::Text:
+                if (!step.line.text.empty()) {
+                    warnAboutBoxText(at + std::string(field(step.line.box).name), step.line.text);
+                }
+                break;
+            case ReplayLine::Kind::Command: {
+                const Calculation calculation = field(step.line.command).calculation;
+                if (const auto reason = refusalReason(calculation, session.calculator())) {
+                    printDiagnostic(
+                        at + std::string(field(step.line.command).name) + ": " +
+                        describeInputs(calculation, step.textsBefore,
+                                       [](TextBox b) { return std::string(field(b).name); }) +
+                        ' ' + *reason);
+                }
+                out.writeLine(step.json);
+                break;
             }
-            form.setText(parsed.box, parsed.text);
-        } else if (parsed.kind == ReplayLine::Kind::Command) {
-            // The texts as the calculation reads them: a refusal may empty them.
-            const Calculation calculation = field(parsed.command).calculation;
-            SessionTexts texts;
-            for (const TextBoxField& row : kTextBoxFields) {
-                texts[row.box] = form.text(row.box);
-            }
-            press(calculator, parsed.command);
-            if (const auto reason = refusalReason(calculation, calculator)) {
-                printDiagnostic(
-                    at + std::string(field(parsed.command).name) + ": " +
-                    describeInputs(calculation, texts,
-                                   [](TextBox b) { return std::string(field(b).name); }) +
-                    ' ' + *reason);
-            }
-            out.writeLine(sessionJson(form, calculator));
-        } else {
-            printDiagnostic(at + "not a box text, a command or a comment: " + quoted(line));
-            status = kExitUsage;
+            case ReplayLine::Kind::Bad:
+                printDiagnostic(at + "not a box text, a command or a comment: " + quoted(line));
+                status = kExitUsage;
+                break;
         }
     }
     return status;
