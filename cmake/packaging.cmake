@@ -32,6 +32,10 @@ endif()
 # The fixed layout is measured in Liberation Sans: without it texts collide
 # with the frames.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation")
+if(TARGET roccalc_python_core)
+    # The module in /usr/lib/python3/dist-packages: Debian's python3 and numpy.
+    string(APPEND CPACK_DEBIAN_PACKAGE_DEPENDS ", python3, python3-numpy")
+endif()
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "bash-completion")
 set(CPACK_STRIP_FILES ON)
 set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS

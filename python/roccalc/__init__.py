@@ -1,0 +1,15 @@
+"""roccalc in Python: the ROC curve calculator's digits, its exact theory
+and the design engine, on numpy arrays, from the same C++ core as the
+window and the command line.
+
+    roccalc.exact       the exact theory of a known signal in Gaussian noise
+    roccalc.design      fluctuating targets, N pulses, small p(FA)
+    roccalc.calculator  window sessions and batches with the window's digits
+
+Probabilities are in percent, as everywhere in roccalc.
+"""
+
+from . import calculator, design, exact
+
+__all__ = ["calculator", "design", "exact"]
+__version__ = "@PROJECT_VERSION@"

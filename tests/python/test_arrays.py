@@ -1,0 +1,134 @@
+"""Shapes, errors, DataFrames, Dask and threads."""
+
+import threading
+
+import numpy as np
+import pytest
+
+import roccalc
+
+
+@pytest.mark.parametrize(
+    "call, shape",
+    [
+        (lambda: roccalc.exact.index(1, 90), None),
+        (lambda: roccalc.exact.index([1, 2, 3], 90), (3,)),
+        (lambda: roccalc.exact.index([[1], [2]], [90, 95, 99]), (2, 3)),
+        (lambda: roccalc.exact.p_d(np.ones((2, 2, 1)), [1, 4]), (2, 2, 2)),
+        (lambda: roccalc.exact.snr_db([1, 4], 1, [[1], [2], [3]]), (3, 2)),
+        (lambda: roccalc.design.required_snr_db(1e-4, [[90], [99]], [1, 10], 1), (2, 2)),
+        (lambda: roccalc.design.p_d(1e-4, 10, 10, [0, 1, 2, 3, 4, "coherent"]), (6,)),
+        (lambda: roccalc.exact.threshold(np.zeros(0) + 1)[:0], (0,)),
+    ],
+)
+def test_broadcasting(call, shape):
+    result = call()
+    if shape is None:
+        assert isinstance(result, float)
+    else:
+        assert result.shape == shape
+        assert result.dtype == np.float64
+
+
+def test_elements_are_the_scalar_answers():
+    grid = roccalc.exact.index([[1], [10]], [90, 99])
+    assert grid[1, 0] == roccalc.exact.index(10, 90)
+    models = roccalc.design.required_snr_db(1e-4, 90, 10, [0, 1, 2, 3, 4])
+    assert models[1] == roccalc.design.required_snr_db(1e-4, 90, 10, 1)
+    assert round(models[1], 4) == 13.4996
+
+
+@pytest.mark.parametrize(
+    "call, says",
+    [
+        (lambda e: roccalc.exact.threshold([1, 100], errors=e), "pfa must be between 0 and 100"),
+        (lambda e: roccalc.exact.index(10, [90, 5], errors=e), "pd must be above pfa"),
+        (lambda e: roccalc.exact.p_d(1, [4, -1], errors=e), "d must be 0 or more"),
+        (lambda e: roccalc.exact.snr_db(4, [1, 0], 1, errors=e), "band must be above 0"),
+        (lambda e: roccalc.design.p_d([1, 51], 10, errors=e), "pfa must be from 1e-12 to 50 %"),
+        (lambda e: roccalc.design.p_d(1, [10, 61], errors=e), "snr_db must be from -40 to 60 dB"),
+        (lambda e: roccalc.design.required_snr_db(1, [90, 100], errors=e),
+         "pd must be above pfa and at most 99.9999999 %"),
+        (lambda e: roccalc.design.threshold(1, [10, 2.5], errors=e), "pulses must be a whole number"),
+        (lambda e: roccalc.design.required_snr_db(1e-10, [50, 99.9999999], 1, 1, errors=e),
+         "needed lies outside -40 to 60 dB"),
+    ],
+)
+def test_errors_raise_or_give_nan(call, says):
+    with pytest.raises(ValueError, match=says.replace("(", r"\(").replace(")", r"\)")):
+        call("raise")
+    answer = call("nan")
+    assert np.isfinite(answer[0]) and np.isnan(answer[1])
+
+
+def test_bad_arguments_are_refused_in_words():
+    with pytest.raises(ValueError, match="model must be one of"):
+        roccalc.design.p_d(1, 10, 1, 7)
+    with pytest.raises(ValueError, match="errors must be one of"):
+        roccalc.exact.threshold(1, errors="ignore")
+    with pytest.raises(ValueError, match="not a box text"):
+        roccalc.calculator.session(["Text1=1", "Click"])
+    with pytest.raises(ValueError, match="coherent"):
+        roccalc.design.shnidman(1, 90, 1, "coherent")
+
+
+def test_dataframe_round_trip():
+    pd = pytest.importorskip("pandas")
+    frame = pd.DataFrame({"pfa": [1, 0.05, 10], "pd": [90, 50, 99], "band": 1.0, "rc": 2.0})
+    answer = roccalc.calculator.batch(frame.pfa, frame.pd, band=frame.band, rc=frame.rc)
+    table = frame.assign(**answer["values"], status=answer["status"])
+    assert list(table.columns[-7:]) == [
+        "pfa_reached", "q", "pd_reached", "d_found", "pd_for_d", "snr_db", "status"]
+    assert table.d_found.dtype == np.float64
+    assert table.loc[0, "d_found"] == pytest.approx(13.0312, abs=1e-9)  # as the state holds it
+    assert answer["captions"]["d_found"][0] == "13.0312"  # as the window shows it
+    assert table.loc[1, "status"] == "run-out:q"
+
+
+def test_dask_partitions_give_the_direct_arrays():
+    dd = pytest.importorskip("dask.dataframe")
+    pd = pytest.importorskip("pandas")
+    rng = np.random.default_rng(7)
+    n = 1_000_000
+    frame = pd.DataFrame({"pfa": rng.uniform(0.1, 49, n), "pd": rng.uniform(50, 99, n),
+                          "band": rng.uniform(0.5, 5, n), "rc": rng.uniform(0.5, 5, n)})
+
+    def rows(part):
+        answer = roccalc.calculator.batch(part.pfa, part.pd, band=part.band, rc=part.rc)
+        return pd.DataFrame(answer["values"], index=part.index).assign(status=answer["status"])
+
+    meta = rows(frame.iloc[:0])
+    spread = dd.from_pandas(frame, npartitions=4).map_partitions(rows, meta=meta)
+    got = spread.compute(scheduler="threads")
+    direct = roccalc.calculator.batch(frame.pfa, frame.pd, band=frame.band, rc=frame.rc)
+    for column, values in direct["values"].items():
+        np.testing.assert_array_equal(got[column].to_numpy(), values)
+    np.testing.assert_array_equal(got.status.to_numpy(), direct["status"])
+
+
+def test_two_threads_at_once_get_the_same_answers():
+    rng = np.random.default_rng(3)
+    pfa = rng.uniform(1e-6, 10, 50_000)
+    pd = rng.uniform(50, 99, 50_000)
+    alone = {
+        "index": roccalc.exact.index(pfa, pd),
+        "design": roccalc.design.required_snr_db(pfa, pd, 10, 1, errors="nan"),
+        "batch": roccalc.calculator.batch(pfa, pd)["values"]["d_found"],
+    }
+    results = {}
+
+    def work(name):
+        results[name] = {
+            "index": roccalc.exact.index(pfa, pd),
+            "design": roccalc.design.required_snr_db(pfa, pd, 10, 1, errors="nan"),
+            "batch": roccalc.calculator.batch(pfa, pd)["values"]["d_found"],
+        }
+
+    threads = [threading.Thread(target=work, args=(k,)) for k in range(2)]
+    for t in threads:
+        t.start()
+    for t in threads:
+        t.join()
+    for k in range(2):
+        for key, value in alone.items():
+            np.testing.assert_array_equal(results[k][key], value)
