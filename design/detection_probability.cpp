@@ -123,14 +123,13 @@ double steady(double threshold, double snr, int pulses) {
 }
 
 // Swerling I: Y = G(N−1) + (1 + Nχ) E, with G gamma and E exponential.
-double swerling1(double falseAlarm, double threshold, double snr, int pulses) {
+double swerling1(double falseAlarm, double threshold, double tail, double snr, int pulses) {
     if (pulses == 1) {
         return std::exp(std::log(falseAlarm) / (1 + snr));
     }
     const double n = pulses;
     const double b = 1 + n * snr;
     const double c = n * snr / b;
-    const double tail = bm::gamma_q(n - 1, threshold, Policy());
     if (c == 0) {
         return tail;
     }
@@ -144,7 +143,7 @@ double swerling1(double falseAlarm, double threshold, double snr, int pulses) {
 double swerling4(double threshold, double snr, int pulses);
 
 // Swerling III: Y = G(N−2) + (1 + Nχ/2) G(2).
-double swerling3(double threshold, double snr, int pulses) {
+double swerling3(double threshold, double tail, double snr, int pulses) {
     if (pulses == 1) {
         return swerling4(threshold, snr, pulses);
     }
@@ -154,7 +153,6 @@ double swerling3(double threshold, double snr, int pulses) {
         return std::exp(-threshold / b) * (1 + threshold / b);
     }
     const double c = (n * snr / 2) / b;
-    const double tail = bm::gamma_q(n - 2, threshold, Policy());
     if (c == 0) {
         return tail;
     }
@@ -202,7 +200,14 @@ DetectionCurve::DetectionCurve(Model model, double falseAlarm, int pulses)
       falseAlarm_(falseAlarm),
       pulses_(pulses),
       threshold_(model == Model::Coherent ? coherentThreshold(falseAlarm)
-                                          : squareLawThreshold(falseAlarm, pulses)) {}
+                                          : squareLawThreshold(falseAlarm, pulses)) {
+    // Swerling I and III: the noise-only gamma law's tail beside the
+    // fluctuating part, the same at every S/N.
+    const int shape = model == Model::Swerling1 ? pulses - 1 : pulses - 2;
+    if ((model == Model::Swerling1 || model == Model::Swerling3) && shape >= 1) {
+        tail_ = bm::gamma_q(static_cast<double>(shape), threshold_, Policy());
+    }
+}
 
 double DetectionCurve::at(double snr) const {
     switch (model_) {
@@ -213,11 +218,11 @@ double DetectionCurve::at(double snr) const {
         case Model::Swerling0:
             return steady(threshold_, snr, pulses_);
         case Model::Swerling1:
-            return swerling1(falseAlarm_, threshold_, snr, pulses_);
+            return swerling1(falseAlarm_, threshold_, tail_, snr, pulses_);
         case Model::Swerling2:
             return bm::gamma_q(static_cast<double>(pulses_), threshold_ / (1 + snr), Policy());
         case Model::Swerling3:
-            return swerling3(threshold_, snr, pulses_);
+            return swerling3(threshold_, tail_, snr, pulses_);
         case Model::Swerling4:
             return swerling4(threshold_, snr, pulses_);
     }

@@ -26,12 +26,16 @@ class DetectionCurve {
     double at(double snr) const;
     // The square-law T, or the coherent Q⁻¹(p(FA)).
     double threshold() const { return threshold_; }
+    Model model() const { return model_; }
+    double falseAlarm() const { return falseAlarm_; }
+    int pulses() const { return pulses_; }
 
   private:
     Model model_;
     double falseAlarm_;
     int pulses_;
     double threshold_;
+    double tail_ = 0;  // Q(N − 1, T) for Swerling I, Q(N − 2, T) for III
 };
 
 }  // namespace roccalc::design

@@ -21,6 +21,13 @@ double powerRatio(double decibels) {
 }  // namespace
 
 std::optional<double> requiredSnrDb(Model model, double falseAlarm, double detection, int pulses) {
+    return requiredSnrDb(DetectionCurve(model, falseAlarm, pulses), detection);
+}
+
+std::optional<double> requiredSnrDb(const DetectionCurve& curve, double detection) {
+    const Model model = curve.model();
+    const double falseAlarm = curve.falseAlarm();
+    const int pulses = curve.pulses();
     if (model == Model::Coherent) {
         // √(2Nχ) = Q⁻¹(p(FA)) − Q⁻¹(p(D)): no search needed.
         const boost::math::normal_distribution<double, Policy> normal;
@@ -45,7 +52,6 @@ std::optional<double> requiredSnrDb(Model model, double falseAlarm, double detec
         return decibels;
     }
     // p(D) rises with the S/N: the root of p(D) − target, bracketed in dB.
-    const DetectionCurve curve(model, falseAlarm, pulses);
     auto missing = [&](double decibels) { return curve.at(powerRatio(decibels)) - detection; };
     // A bracket around Shnidman's estimate, widened until it holds the
     // root: a few evaluations instead of the whole range's.

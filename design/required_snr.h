@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "design/detection_probability.h"
 #include "design/model.h"
 
 namespace roccalc::design {
@@ -14,5 +15,8 @@ inline constexpr double kHighestSnrDb = 60;
 // with N pulses, to 1e-9 dB; none where it lies outside kLowestSnrDb …
 // kHighestSnrDb.
 std::optional<double> requiredSnrDb(Model model, double falseAlarm, double detection, int pulses);
+// The same on a curve made already: many designs at one p(FA), N and model
+// find T once (the same bits).
+std::optional<double> requiredSnrDb(const DetectionCurve& curve, double detection);
 
 }  // namespace roccalc::design

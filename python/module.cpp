@@ -10,8 +10,11 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <limits>
+#include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "design/design_fields.h"
@@ -83,6 +86,39 @@ design::Model modelAt(double index) {
     return design::kModels[static_cast<std::size_t>(std::clamp(index, 0.0, 5.0))];
 }
 
+// out[i] = f(curve, x[i]) on the design curve of row i's p(FA), N and
+// model: kept from row to row while those repeat (a study's usual array),
+// so that T is found once; the same bits as a fresh curve.
+template <class F>
+Doubles mapCurveRows(const Doubles& pfa, const Doubles& x, const Doubles& pulses,
+                     const Doubles& model, F f) {
+    const std::size_t n = lengthOf({&pfa, &x, &pulses, &model});
+    Doubles out(static_cast<py::ssize_t>(n));
+    const double* a = pfa.data();
+    const double* v = x.data();
+    const double* p = pulses.data();
+    const double* k = model.data();
+    double* result = out.mutable_data();
+    py::gil_scoped_release unlocked;
+    python::forRows(n, kSplitAbove / 20, [&](std::size_t begin, std::size_t end) {
+        std::optional<design::DetectionCurve> curve;
+        for (std::size_t i = begin; i < end; ++i) {
+            if (anyNan(a[i], v[i], p[i], k[i])) {
+                result[i] = kNan;
+                continue;
+            }
+            const design::Model m = modelAt(k[i]);
+            const int pulsesHere = static_cast<int>(p[i]);
+            if (!curve || curve->model() != m || curve->falseAlarm() != a[i] / 100 ||
+                curve->pulses() != pulsesHere) {
+                curve.emplace(m, a[i] / 100, pulsesHere);
+            }
+            result[i] = f(*curve, v[i]);
+        }
+    });
+    return out;
+}
+
 // A number as a box's text: its shortest fixed form ("0.0001", "90"), as a
 // user types it; NaN: the box not given.
 void appendBoxText(std::string& text, double value) {
@@ -92,23 +128,45 @@ void appendBoxText(std::string& text, double value) {
     text.assign(buffer, result.ptr);
 }
 
-// Strings as a numpy array of fixed-width unicode ('<U…'), made from one
-// buffer: a million Python str objects would cost more than the rows.
-py::array unicodeArray(const std::vector<std::string>& texts) {
+// Captions as a numpy array of fixed-width unicode ('<U…', as wide as the
+// widest), from fixed cells of ASCII: no Python object per caption.
+constexpr std::size_t kCaptionCell = 24;  // a caption is at most 18 characters
+
+py::array unicodeArray(const std::vector<char>& cells, std::size_t n) {
     std::size_t width = 1;
-    for (const std::string& text : texts) {
-        width = std::max(width, text.size());
+    for (std::size_t i = 0; i < n; ++i) {
+        width = std::max(width, std::strlen(&cells[i * kCaptionCell]));
     }
     py::array array(py::dtype("<U" + std::to_string(width)),
-                    std::vector<py::ssize_t>{static_cast<py::ssize_t>(texts.size())});
-    auto* cells = static_cast<char32_t*>(array.mutable_data());
-    for (std::size_t i = 0; i < texts.size(); ++i) {
-        char32_t* cell = cells + i * width;
-        std::size_t k = 0;
-        for (const char c : texts[i]) {  // captions and statuses are ASCII
-            cell[k++] = static_cast<unsigned char>(c);
+                    std::vector<py::ssize_t>{static_cast<py::ssize_t>(n)});
+    auto* out = static_cast<char32_t*>(array.mutable_data());
+    for (std::size_t i = 0; i < n; ++i) {
+        const char* cell = &cells[i * kCaptionCell];
+        for (std::size_t k = 0; k < width; ++k) {
+            out[i * width + k] = static_cast<unsigned char>(cell[k]);
+            if (cell[k] == '\0') {
+                std::fill(out + i * width + k, out + (i + 1) * width, U'\0');
+                break;
+            }
         }
-        std::fill(cell + k, cell + width, U'\0');
+    }
+    return array;
+}
+
+// Statuses as an array of Python strings, each distinct text one object
+// shared by its rows (a batch has few of them).
+py::array statusArray(const std::vector<std::string>& status) {
+    py::array array(py::dtype("O"),
+                    std::vector<py::ssize_t>{static_cast<py::ssize_t>(status.size())});
+    std::unordered_map<std::string, py::str> shared;
+    auto** out = static_cast<PyObject**>(array.mutable_data());
+    for (std::size_t i = 0; i < status.size(); ++i) {
+        auto found = shared.find(status[i]);
+        if (found == shared.end()) {
+            found = shared.emplace(status[i], py::str(status[i])).first;
+        }
+        Py_XDECREF(out[i]);  // numpy filled the cells with None
+        out[i] = found->second.inc_ref().ptr();
     }
     return array;
 }
@@ -120,9 +178,18 @@ py::dict batch(const Doubles& pfa, const Doubles& pd, const Doubles& d, const Do
     constexpr std::array<TextBox, 5> boxes{TextBox::FalseAlarmSet, TextBox::DetectionSet,
                                            TextBox::SetIndex, TextBox::Bandwidth, TextBox::RcTime};
     constexpr std::size_t results = kResultLabelFields.size();
-    std::vector<std::vector<double>> values(results, std::vector<double>(n));
-    std::vector<std::vector<double>> exact(results, std::vector<double>(n));
-    std::vector<std::vector<std::string>> captions(results, std::vector<std::string>(n));
+    // Written in place by the rows: the numpy arrays, and caption cells.
+    std::vector<Doubles> values;
+    std::vector<Doubles> exact;
+    std::array<double*, results> valueData{};
+    std::array<double*, results> exactData{};
+    for (std::size_t s = 0; s < results; ++s) {
+        values.emplace_back(static_cast<py::ssize_t>(n));
+        exact.emplace_back(static_cast<py::ssize_t>(n));
+        valueData[s] = values.back().mutable_data();
+        exactData[s] = exact.back().mutable_data();
+    }
+    std::vector<std::vector<char>> captions(results, std::vector<char>(n * kCaptionCell));
     std::vector<std::string> status(n);
     {
         py::gil_scoped_release unlocked;
@@ -147,15 +214,18 @@ py::dict batch(const Doubles& pfa, const Doubles& pd, const Doubles& d, const Do
                 for (const ResultLabelField& result : kResultLabelFields) {
                     const std::size_t s = slot(result.label);
                     const std::optional<double> value = numbers.values[s];
-                    values[s][i] = value.value_or(kNan);
+                    valueData[s][i] = value.value_or(kNan);
                     // An exact value only beside a value, as --numbers writes.
-                    exact[s][i] =
+                    exactData[s][i] =
                         value ? exactValueOf(exactValues, result.label).value_or(kNan) : kNan;
                     std::string_view caption = row.caption(result.label);
                     const std::size_t first = caption.find_first_not_of(' ');
-                    captions[s][i] = first == std::string_view::npos
-                                         ? std::string()
-                                         : std::string(caption.substr(first));
+                    caption = first == std::string_view::npos ? std::string_view()
+                                                              : caption.substr(first);
+                    caption = caption.substr(0, kCaptionCell - 1);
+                    char* cell = &captions[s][i * kCaptionCell];
+                    std::copy(caption.begin(), caption.end(), cell);
+                    cell[caption.size()] = '\0';
                 }
                 status[i] = numbers.status;
             }
@@ -165,15 +235,14 @@ py::dict batch(const Doubles& pfa, const Doubles& pd, const Doubles& d, const Do
     for (const ResultLabelField& result : kResultLabelFields) {
         const std::size_t s = slot(result.label);
         const py::str column(std::string(result.column));
-        valueColumns[column] = py::array_t<double>(static_cast<py::ssize_t>(n), values[s].data());
-        captionColumns[column] = unicodeArray(captions[s]);
-        exactColumns[py::str(std::string(result.exactColumn))] =
-            py::array_t<double>(static_cast<py::ssize_t>(n), exact[s].data());
+        valueColumns[column] = values[s];
+        captionColumns[column] = unicodeArray(captions[s], n);
+        exactColumns[py::str(std::string(result.exactColumn))] = exact[s];
     }
     py::dict answer;
     answer["values"] = valueColumns;
     answer["captions"] = captionColumns;
-    answer["status"] = unicodeArray(status);
+    answer["status"] = statusArray(status);
     answer["exact"] = exactColumns;
     return answer;
 }
@@ -230,24 +299,17 @@ PYBIND11_MODULE(_core, m) {
     });
     m.def("design_p_d", [](const Doubles& pfa, const Doubles& snrDb, const Doubles& pulses,
                            const Doubles& model) {
-        return mapRows<4>(
-            {&pfa, &snrDb, &pulses, &model}, [](double a, double s, double n, double k) {
-                if (anyNan(a, s, n, k)) {
-                    return kNan;
-                }
-                return 100 * design::detectionProbability(
-                                 modelAt(k), a / 100, std::pow(10.0, s / 10), static_cast<int>(n));
-            });
+        return mapCurveRows(pfa, snrDb, pulses, model,
+                            [](const design::DetectionCurve& curve, double decibels) {
+                                return 100 * curve.at(std::pow(10.0, decibels / 10));
+                            });
     });
     m.def("design_required_snr_db", [](const Doubles& pfa, const Doubles& pd, const Doubles& pulses,
                                        const Doubles& model) {
-        return mapRows<4>({&pfa, &pd, &pulses, &model}, [](double a, double b, double n, double k) {
-            if (anyNan(a, b, n, k)) {
-                return kNan;
-            }
-            return design::requiredSnrDb(modelAt(k), a / 100, b / 100, static_cast<int>(n))
-                .value_or(kNan);
-        });
+        return mapCurveRows(pfa, pd, pulses, model,
+                            [](const design::DetectionCurve& curve, double detection) {
+                                return design::requiredSnrDb(curve, detection / 100).value_or(kNan);
+                            });
     });
     m.def("design_threshold", [](const Doubles& pfa, const Doubles& pulses, const Doubles& model) {
         return mapRows<3>({&pfa, &pulses, &model}, [](double a, double n, double k) {

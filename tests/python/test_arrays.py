@@ -36,6 +36,10 @@ def test_elements_are_the_scalar_answers():
     models = roccalc.design.required_snr_db(1e-4, 90, 10, [0, 1, 2, 3, 4])
     assert models[1] == roccalc.design.required_snr_db(1e-4, 90, 10, 1)
     assert round(models[1], 4) == 13.4996
+    # A curve kept from row to row gives the bits a fresh one gives.
+    targets = np.linspace(50, 99, 7)
+    assert list(roccalc.design.required_snr_db(1e-4, targets, 10, 1)) == [
+        roccalc.design.required_snr_db(1e-4, t, 10, 1) for t in targets]
 
 
 @pytest.mark.parametrize(
