@@ -474,7 +474,9 @@ ChartLayout layoutChart(const ChartData& chart, double width, double height) {
             }
             // A leader crosses no text, no marker, no other leader, and
             // keeps a pixel off every other curve.
-            const auto [from, to] = *label.leader;
+            // Plain names: a lambda below may not capture structured bindings.
+            const Pixel from = label.leader->first;
+            const Pixel to = label.leader->second;
             for (std::size_t j = 0; j < layout.curves.size(); ++j) {
                 if (j != index && !layout.curves[j].empty() &&
                     distanceToCurve(from, to, layout.curves[j]) <= 1.0) {
