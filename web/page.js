@@ -19,6 +19,7 @@ createRoccalcCore().then((core) => {
   }
   const keepAllowed = core.cwrap('roccalc_keep_allowed', 'string', ['number', 'number']);
   const setText = core.cwrap('roccalc_set_text', null, ['string', 'number', 'number']);
+  const chartCurves = core.cwrap('roccalc_chart_curves', 'string', ['number', 'number']);
   const api = {
     start: core.cwrap('roccalc_start', null, ['string']),
     layout: core.cwrap('roccalc_layout', 'string', []),
@@ -28,6 +29,9 @@ createRoccalcCore().then((core) => {
     tick: core.cwrap('roccalc_tick', null, []),
     state: core.cwrap('roccalc_state', 'string', []),
     chart: core.cwrap('roccalc_chart', 'string', ['number', 'number']),
+    chartView: core.cwrap('roccalc_chart_view', 'string', ['number']),
+    chartCurves: (text) => withText(text, chartCurves),
+    chartClear: core.cwrap('roccalc_chart_clear', null, []),
   };
 
   // The browser's decimal separator, as the window takes the system's.
@@ -38,6 +42,7 @@ createRoccalcCore().then((core) => {
   const layout = JSON.parse(api.layout());
   const form = document.getElementById('form');
   const chart = document.getElementById('chart');
+  const chartPanel = document.getElementById('chartPanel');
   const px = (twips) => twips / layout.twipsPerPixel + 'px';
   document.title = layout.title;
 
@@ -166,6 +171,46 @@ createRoccalcCore().then((core) => {
   picture.setAttribute('role', 'img');
   picture.setAttribute('aria-label', layout.picture.accessibleName);
   picture.innerHTML = layout.picture.svg;
+  // The chart's panel, as the window's: its views in tabs, the curves
+  // chosen for the view shown, and clearing the kept points.
+  const words = layout.chartTexts;
+  const curves = document.getElementById('ChartCurves');
+  const curvesName = document.getElementById('curvesName');
+  const rejected = document.getElementById('ChartCurvesRejected');
+  const tabs = [words.rocView, words.signalToNoiseView].map((title, view) => {
+    const tab = document.createElement('button');
+    tab.type = 'button';
+    tab.id = 'ChartView' + view;
+    tab.setAttribute('role', 'tab');
+    tab.textContent = title;
+    tab.addEventListener('click', () => chooseView(view));
+    document.getElementById('chartTabs').appendChild(tab);
+    return tab;
+  });
+  curves.setAttribute('aria-label', words.curvesBox);
+  document.getElementById('ClearPoints').textContent = words.clearPoints;
+  function chooseView(view) {
+    tabs.forEach((tab, i) => tab.setAttribute('aria-selected', i === view ? 'true' : 'false'));
+    curves.value = api.chartView(view);
+    curvesName.textContent = view === 0 ? words.curvesOfIndex : words.curvesOfFalseAlarm;
+    chart.setAttribute('aria-label', tabs[view].textContent);
+    readCurves();
+  }
+  function readCurves() {
+    rejected.textContent = JSON.parse(api.chartCurves(curves.value)).message;
+    redrawChart();
+  }
+  curves.addEventListener('input', readCurves);
+  document.getElementById('ClearPoints').addEventListener('click', () => {
+    api.chartClear();
+    redrawChart();
+  });
+  let chartVersion = 0;
+  function redrawChart() {
+    chartVersion += 1;
+    placeChart();
+  }
+
   layout.tabOrder.forEach((name, i) => {
     document.getElementById(name).tabIndex = i + 1;
   });
@@ -203,15 +248,18 @@ createRoccalcCore().then((core) => {
     }
     document.getElementById('stage').style.height = Math.max(formHeight * scale, top + height) + gap + 'px';
     width = Math.floor(width);
-    height = Math.floor(height);
-    const size = width + 'x' + height;
+    // The tabs above the chart and the curve row under it take their rows.
+    const rows = 2 * 30;
+    height = Math.floor(height) - rows;
+    const size = width + 'x' + height + '#' + chartVersion;
     if (width < layout.leastChartWidth || height < layout.leastChartWidth) {
-      chart.hidden = true;
+      chartPanel.hidden = true;
       return;
     }
-    chart.hidden = false;
-    chart.style.left = left + 'px';
-    chart.style.top = top + 'px';
+    chartPanel.hidden = false;
+    chartPanel.style.left = left + 'px';
+    chartPanel.style.top = top + 'px';
+    chartPanel.style.width = width + 'px';
     if (size !== chartSize || shownState !== chartState) {
       chartSize = size;
       shownState = chartState;
@@ -246,6 +294,7 @@ createRoccalcCore().then((core) => {
     placeChart();
   }
 
+  chooseView(0);
   window.addEventListener('resize', placeChart);
   // Timer1 and Timer2: each tick runs a requested calculation.
   setInterval(() => {

@@ -21,6 +21,7 @@
 #include "layout/exact_tooltip.h"
 #include "layout/form_layout.h"
 #include "layout/submarine_drawing.h"
+#include "layout/window_texts.h"
 #include "session/json_text.h"
 #include "text/box_text.h"
 #include "text/key_filter.h"
@@ -180,6 +181,16 @@ EMSCRIPTEN_KEEPALIVE const char* roccalc_layout() {
     number(out, "leastChartWidth", kLeastChartWidth);
     number(out, "chartTop", shapePlaces().front().place.top);
     text(out, "title", "Form1");
+    // The chart panel's words, the window's own.
+    key(out, "chartTexts");
+    out += '{';
+    text(out, "rocView", layout::kChartRocView);
+    text(out, "signalToNoiseView", layout::kChartSignalToNoiseView);
+    text(out, "curvesOfIndex", layout::kCurvesOfIndex);
+    text(out, "curvesOfFalseAlarm", layout::kCurvesOfFalseAlarm);
+    text(out, "curvesBox", layout::kCurvesBoxName);
+    text(out, "clearPoints", layout::kClearPoints);
+    out += '}';
     out += '}';
     return out.c_str();
 }
@@ -269,8 +280,11 @@ EMSCRIPTEN_KEEPALIVE const char* roccalc_state() {
 // The chart's commands, as the window's chart panel sends them: the view
 // (0 ROC, 1 p(D) - S/N), the curve box's text for the view shown (answered
 // with what was left out of it), "Cancella punti".
-EMSCRIPTEN_KEEPALIVE void roccalc_chart_view(int view) {
+// Choosing a view answers with that view's own curve list, as typed.
+EMSCRIPTEN_KEEPALIVE const char* roccalc_chart_view(int view) {
     page->chart.chooseView(view == 0 ? chart::ChartView::Roc : chart::ChartView::SignalToNoise);
+    answer = page->chart.curvesText();
+    return answer.c_str();
 }
 
 EMSCRIPTEN_KEEPALIVE const char* roccalc_chart_curves(const char* text, int length) {
@@ -278,6 +292,10 @@ EMSCRIPTEN_KEEPALIVE const char* roccalc_chart_curves(const char* text, int leng
         std::string_view(text, static_cast<std::size_t>(std::max(length, 0))));
     std::string& out = answer;
     out = "{";
+    // What the window says beside its box, word for word.
+    key(out, "message");
+    appendJsonString(out, layout::curvesLeftOut(list.rejected, list.repeated, list.leftOut,
+                                                chart::kMostCurves, chart::kNamedEntries));
     for (const auto& [name, entries] : {std::pair{"rejected", &list.rejected},
                                         {"repeated", &list.repeated},
                                         {"leftOut", &list.leftOut}}) {

@@ -186,6 +186,37 @@ class PageTest(unittest.TestCase):
         svg = self.driver.execute_script("return document.getElementById('chart').innerHTML")
         self.assertIn("punti precedenti", svg)
 
+    def svg(self):
+        return self.driver.execute_script("return document.getElementById('chart').innerHTML")
+
+    def test_chart_views_curve_box_and_clearing(self):
+        # The window's chart panel: tabs, the curve box with the window's
+        # words for what it left out, and "Cancella punti".
+        self.field("Text1").send_keys("1")
+        self.field("Command1").click()
+        curves = self.field("ChartCurves")
+        curves.send_keys("2 abc 13.03")
+        self.assertEqual(self.field("ChartCurvesRejected").text, "non validi: abc")
+        self.assertIn("d = 2", self.svg())
+        self.assertNotIn("d = 36", self.svg())
+        self.field("ChartView1").click()
+        self.assertEqual(self.field("ChartView1").get_attribute("aria-selected"), "true")
+        self.assertIn("p(D) \u2013 S/N", self.svg())
+        self.assertEqual(curves.get_attribute("value"), "")  # each view its own list
+        self.assertEqual(self.field("curvesName").text, "curve p(FA):")
+        self.field("ChartView0").click()
+        self.assertEqual(curves.get_attribute("value"), "2 abc 13.03")
+        for pd in ("50", "80"):
+            self.field("Text2").clear()
+            self.field("Text2").send_keys(pd)
+            self.field("Command2").click()
+            wait_for(self.driver, lambda: self.colour("Command2") == GREEN, 3)
+        self.assertIn("punti precedenti", self.svg())
+        self.field("ClearPoints").click()
+        self.assertNotIn("punti precedenti", self.svg())
+        self.assertIn("punto di lavoro", self.svg())  # the current point stays
+        self.driver.save_screenshot(os.path.join(SHOTS, "page-chart-panel.png"))
+
     def test_chart_is_drawn_and_nothing_is_fetched(self):
         self.assertIn("<svg", self.driver.execute_script(
             "return document.getElementById('chart').innerHTML"))
