@@ -32,6 +32,8 @@ inline constexpr std::string_view kCopyImage = "Copia immagine";
 inline constexpr std::string_view kSaveImage = "Salva immagine";  // "…" after it in a menu
 inline constexpr std::string_view kExportData = "Esporta dati";   // likewise
 inline constexpr std::string_view kClearPoints = "Cancella punti";
+// The page's button that opens the chart's menu from the keyboard.
+inline constexpr std::string_view kChartMenu = "Menu del grafico";
 inline constexpr std::string_view kImageNameEnding = "il nome deve finire in .svg o .png: ";
 // A result's menu.
 inline constexpr std::string_view kCopy = "Copia";

@@ -32,6 +32,7 @@ createRoccalcCore().then((core) => {
     chartView: core.cwrap('roccalc_chart_view', 'string', ['number']),
     chartCurves: (text) => withText(text, chartCurves),
     chartClear: core.cwrap('roccalc_chart_clear', null, []),
+    chartCsv: core.cwrap('roccalc_chart_csv', 'string', []),
   };
 
   // The browser's decimal separator, as the window takes the system's.
@@ -87,7 +88,33 @@ createRoccalcCore().then((core) => {
     element.style.fontSize = layout.resultPoints + 'pt';
     element.style.fontWeight = 'bold';
     element.setAttribute('aria-live', 'polite');
+    element.tabIndex = 0;  // selectable and copyable from the keyboard too
+    element.addEventListener('contextmenu', (event) => {
+      event.preventDefault();
+      resultMenu(result.name, event.pageX, event.pageY);
+    });
+    element.addEventListener('keydown', (event) => {
+      if (event.key === 'ContextMenu' || (event.shiftKey && event.key === 'F10')) {
+        event.preventDefault();
+        const box = element.getBoundingClientRect();
+        resultMenu(result.name, box.left + window.scrollX, box.bottom + window.scrollY);
+      }
+    });
     results[result.name] = element;
+  }
+  // "Copia" and "Copia valore esatto", as the window's result menus.
+  let exactValues = {};
+  function copyText(text) {
+    const write = navigator.clipboard ? navigator.clipboard.writeText(text) : Promise.reject();
+    write.catch(() => say(text));  // no clipboard here: at least show it
+  }
+  function resultMenu(name, x, y) {
+    const shown = results[name].textContent.trim();
+    const selected = String(window.getSelection()).trim();
+    openMenu([
+      [layout.resultTexts.copy, () => copyText(selected || shown), shown !== ''],
+      [layout.resultTexts.copyExact, () => copyText(exactValues[name]), !!exactValues[name]],
+    ], x, y);
   }
   // Said where the user looks, for a screen reader too.
   const notice = document.getElementById('notice');
@@ -188,7 +215,6 @@ createRoccalcCore().then((core) => {
     return tab;
   });
   curves.setAttribute('aria-label', words.curvesBox);
-  document.getElementById('ClearPoints').textContent = words.clearPoints;
   function chooseView(view) {
     tabs.forEach((tab, i) => tab.setAttribute('aria-selected', i === view ? 'true' : 'false'));
     curves.value = api.chartView(view);
@@ -201,10 +227,109 @@ createRoccalcCore().then((core) => {
     redrawChart();
   }
   curves.addEventListener('input', readCurves);
-  document.getElementById('ClearPoints').addEventListener('click', () => {
+  // A small menu where the pointer asked for it (or under the control
+  // that opened it): the window's context menus.
+  const menu = document.getElementById('menu');
+  function openMenu(items, x, y) {
+    menu.replaceChildren();
+    for (const [title, action, enabled = true] of items) {
+      const item = document.createElement('button');
+      item.type = 'button';
+      item.setAttribute('role', 'menuitem');
+      item.textContent = title;
+      item.disabled = !enabled;
+      item.addEventListener('click', () => {
+        closeMenu();
+        action();
+      });
+      menu.appendChild(item);
+    }
+    menu.hidden = false;
+    const width = document.documentElement.clientWidth;
+    menu.style.left = Math.max(0, Math.min(x, width - menu.offsetWidth - 4)) + 'px';
+    menu.style.top = y + 'px';
+    menu.firstChild.focus();
+  }
+  function closeMenu() {
+    menu.hidden = true;
+  }
+  document.addEventListener('click', (event) => {
+    if (!menu.contains(event.target)) {
+      closeMenu();
+    }
+  }, true);
+  menu.addEventListener('keydown', (event) => {
+    const items = [...menu.children].filter((item) => !item.disabled);
+    const at = items.indexOf(document.activeElement);
+    if (event.key === 'Escape') {
+      closeMenu();
+    } else if (event.key === 'ArrowDown' || event.key === 'ArrowUp') {
+      event.preventDefault();
+      items[(at + (event.key === 'ArrowDown' ? 1 : items.length - 1)) % items.length].focus();
+    }
+  });
+
+  // A download is a Blob URL: the page still fetches nothing.
+  function download(blob, name) {
+    const link = document.createElement('a');
+    link.href = URL.createObjectURL(blob);
+    link.download = name;
+    link.click();
+    setTimeout(() => URL.revokeObjectURL(link.href), 60000);
+  }
+  // The chart as PNG: its SVG drawn at its size times the screen's pixel ratio.
+  function chartPng(done) {
+    const svg = chart.innerHTML;
+    const ratio = window.devicePixelRatio || 1;
+    const width = chart.firstElementChild ? chart.firstElementChild.clientWidth : 0;
+    const height = chart.firstElementChild ? chart.firstElementChild.clientHeight : 0;
+    const image = new Image();
+    image.onload = () => {
+      const canvas = document.createElement('canvas');
+      canvas.width = Math.round(width * ratio);
+      canvas.height = Math.round(height * ratio);
+      const context = canvas.getContext('2d');
+      context.fillStyle = '#fff';
+      context.fillRect(0, 0, canvas.width, canvas.height);
+      context.drawImage(image, 0, 0, canvas.width, canvas.height);
+      canvas.toBlob(done, 'image/png');
+    };
+    image.src = 'data:image/svg+xml;charset=utf-8,' + encodeURIComponent(svg);
+  }
+  function copyImage() {
+    chartPng((png) => {
+      const write = navigator.clipboard && window.ClipboardItem
+        ? navigator.clipboard.write([new ClipboardItem({'image/png': png})])
+        : Promise.reject(new Error('no clipboard'));
+      write.catch(() => download(png, 'curve.png'));  // where the browser allows no copy
+    });
+  }
+  function chartMenu(x, y) {
+    openMenu([
+      [words.copyImage, copyImage],
+      [words.saveImage + '\u2026 (SVG)', () => download(
+        new Blob([chart.innerHTML], {type: 'image/svg+xml'}), 'curve.svg')],
+      [words.saveImage + '\u2026 (PNG)', () => chartPng((png) => download(png, 'curve.png'))],
+      [words.exportData + '\u2026', () => download(
+        new Blob([api.chartCsv()], {type: 'text/csv'}), 'curve.csv')],
+      [words.clearPoints, clearPoints],
+    ], x, y);
+  }
+  chart.addEventListener('contextmenu', (event) => {
+    event.preventDefault();
+    chartMenu(event.pageX, event.pageY);
+  });
+  const menuButton = document.getElementById('ChartMenu');
+  menuButton.textContent = words.menu;
+  menuButton.addEventListener('click', () => {
+    const box = menuButton.getBoundingClientRect();
+    chartMenu(box.left + window.scrollX, box.bottom + window.scrollY);
+  });
+  function clearPoints() {
     api.chartClear();
     redrawChart();
-  });
+  }
+
   let chartVersion = 0;
   function redrawChart() {
     chartVersion += 1;
@@ -287,6 +412,7 @@ createRoccalcCore().then((core) => {
         results[name].removeAttribute('aria-description');
       }
     }
+    exactValues = state.exact;
     for (const [name, colour] of Object.entries(state.colours)) {
       buttons[name].style.backgroundColor = colour;
     }

@@ -25,6 +25,7 @@
 #include "session/json_text.h"
 #include "text/box_text.h"
 #include "text/key_filter.h"
+#include "text/number_text.h"
 #include "text/utf8.h"
 
 namespace {
@@ -190,6 +191,15 @@ EMSCRIPTEN_KEEPALIVE const char* roccalc_layout() {
     text(out, "curvesOfFalseAlarm", layout::kCurvesOfFalseAlarm);
     text(out, "curvesBox", layout::kCurvesBoxName);
     text(out, "clearPoints", layout::kClearPoints);
+    text(out, "copyImage", layout::kCopyImage);
+    text(out, "saveImage", layout::kSaveImage);
+    text(out, "exportData", layout::kExportData);
+    text(out, "menu", layout::kChartMenu);
+    out += '}';
+    key(out, "resultTexts");
+    out += '{';
+    text(out, "copy", layout::kCopy);
+    text(out, "copyExact", layout::kCopyExactValue);
     out += '}';
     out += '}';
     return out.c_str();
@@ -261,6 +271,17 @@ EMSCRIPTEN_KEEPALIVE const char* roccalc_state() {
                           page->calculator.decimalSeparator()));
     }
     out += '}';
+    // Each result's exact value in full, as "Copia valore esatto" copies it.
+    key(out, "exact");
+    out += '{';
+    for (const ResultLabelField& row : kResultLabelFields) {
+        const std::optional<double> value = showsResult(form, page->calculator, row.label)
+                                                ? exactValueOf(exact, row.label)
+                                                : std::nullopt;
+        text(out, row.name,
+             value ? shortestNumber(*value, page->calculator.decimalSeparator()) : "");
+    }
+    out += '}';
     key(out, "colours");
     out += '{';
     for (const CommandField& row : kCommandFields) {
@@ -315,6 +336,13 @@ EMSCRIPTEN_KEEPALIVE const char* roccalc_chart_curves(const char* text, int leng
 
 EMSCRIPTEN_KEEPALIVE void roccalc_chart_clear() {
     page->chart.clearPoints();
+}
+
+// Every drawn point of the chart's curves and markers as CSV, as
+// "Esporta dati…" and --curve-data write them.
+EMSCRIPTEN_KEEPALIVE const char* roccalc_chart_csv() {
+    answer = chart::curveDataCsv(page->chart.build(page->calculator, page->form));
+    return answer.c_str();
 }
 
 // The chart of the session in the view chosen, as SVG, width x height pixels.

@@ -212,10 +212,79 @@ class PageTest(unittest.TestCase):
             self.field("Command2").click()
             wait_for(self.driver, lambda: self.colour("Command2") == GREEN, 3)
         self.assertIn("punti precedenti", self.svg())
-        self.field("ClearPoints").click()
+        self.field("ChartMenu").click()
+        self.menu_item("Cancella punti").click()
         self.assertNotIn("punti precedenti", self.svg())
         self.assertIn("punto di lavoro", self.svg())  # the current point stays
         self.driver.save_screenshot(os.path.join(SHOTS, "page-chart-panel.png"))
+
+    def catch_downloads_and_copies(self):
+        # Blobs handed to a download link, and texts given to the clipboard.
+        self.driver.execute_script("""
+            window.caught = [];
+            const make = URL.createObjectURL;
+            URL.createObjectURL = (blob) => { window.caught.push(blob); return make(blob); };
+            HTMLAnchorElement.prototype.click = function () {};
+            window.copied = [];
+            navigator.clipboard.writeText = (text) => {
+                window.copied.push(text); return Promise.resolve(); };""")
+
+    def caught(self, index):
+        return self.driver.execute_async_script("""
+            const done = arguments[arguments.length - 1];
+            const blob = window.caught[arguments[0]];
+            if (blob.type === 'image/png') {
+                createImageBitmap(blob).then((b) => done({type: blob.type, width: b.width}));
+            } else {
+                blob.text().then((text) => done({type: blob.type, text: text}));
+            }""", index)
+
+    def menu_item(self, starts):
+        for item in self.driver.find_elements(By.CSS_SELECTOR, "#menu button"):
+            if item.text.startswith(starts):
+                return item
+        raise AssertionError("no menu item " + starts)
+
+    def test_chart_menu_downloads_and_result_copies(self):
+        self.field("Text1").send_keys("1")
+        self.field("Command1").click()
+        self.catch_downloads_and_copies()
+        width = self.driver.execute_script(
+            "return document.querySelector('#chart svg').clientWidth")
+        for starts in ("Salva immagine\u2026 (SVG)", "Salva immagine\u2026 (PNG)",
+                       "Esporta dati"):
+            self.field("ChartMenu").click()
+            self.menu_item(starts).click()
+        wait_for(self.driver, lambda: self.driver.execute_script(
+            "return window.caught.length") == 3)
+        svg = self.caught(0)
+        self.assertEqual(svg["type"], "image/svg+xml")
+        import xml.etree.ElementTree as ElementTree
+        self.assertTrue(ElementTree.fromstring(svg["text"]).tag.endswith("svg"))
+        self.assertEqual(self.caught(1), {"type": "image/png", "width": width})
+        csv = self.caught(2)["text"].splitlines()
+        self.assertEqual(csv[0], "view,curve,kind,d,pfa,pd,snr_db")
+        # A row lies on its curve: p(D) = Q(Q⁻¹(p(FA)) − √d).
+        from statistics import NormalDist
+        view, _, kind, d, pfa, pd, _ = csv[1].split(",")
+        self.assertEqual((view, kind), ("roc", "family"))
+        normal = NormalDist()
+        expected = 100 * (1 - normal.cdf(normal.inv_cdf(1 - float(pfa) / 100) - float(d) ** 0.5))
+        self.assertAlmostEqual(float(pd), expected, places=9)
+        # A result's menu copies its caption, or its exact value in full.
+        self.driver.execute_script("""document.getElementById('Label11').dispatchEvent(
+            new MouseEvent('contextmenu', {bubbles: true, clientX: 10, clientY: 10}))""")
+        self.menu_item("Copia valore esatto").click()
+        self.driver.execute_script("""document.getElementById('Label11').dispatchEvent(
+            new MouseEvent('contextmenu', {bubbles: true, clientX: 10, clientY: 10}))""")
+        self.menu_item("Copia").click()
+        self.assertEqual(self.driver.execute_script("return window.copied"),
+                         ["2.3263478740408408", "2.33"])
+        self.assertEqual(self.driver.execute_script(
+            "return performance.getEntriesByType('resource').length"), 0)
+        self.assertLessEqual(self.driver.execute_script(
+            "return document.scrollingElement.scrollWidth"),
+            self.driver.execute_script("return window.innerWidth"))
 
     def test_chart_is_drawn_and_nothing_is_fetched(self):
         self.assertIn("<svg", self.driver.execute_script(
