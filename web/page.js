@@ -336,9 +336,38 @@ createRoccalcCore().then((core) => {
     placeChart();
   }
 
-  layout.tabOrder.forEach((name, i) => {
-    document.getElementById(name).tabIndex = i + 1;
+  // The page's tab order is its visual order: section by section, left to
+  // right, and in each from the top, a row left to right; results too, so
+  // that they can be copied. (The window keeps the old form's order, which
+  // its users' hands know; a page is read in the order it is seen.) The
+  // picture takes no stop.
+  const sections = layout.shapes.filter((shape) => shape.rounded)
+    .sort((a, b) => a.place[0] - b.place[0]);
+  const inside = (place, shape) => place[0] >= shape.place[0] && place[1] >= shape.place[1] &&
+    place[0] < shape.place[0] + shape.place[2] && place[1] < shape.place[1] + shape.place[3];
+  const stops = [...layout.buttons, ...layout.boxes, ...layout.results].map((item) => ({
+    name: item.name,
+    place: item.place,
+    section: sections.findIndex((shape) => inside(item.place, shape)),
+  }));
+  const rowTwips = 150;  // tops this close stand in one row
+  stops.sort((a, b) => a.section - b.section ||
+    Math.round(a.place[1] / rowTwips) - Math.round(b.place[1] / rowTwips) ||
+    a.place[0] - b.place[0]);
+  stops.forEach((stop, i) => {
+    document.getElementById(stop.name).tabIndex = i + 1;
   });
+  // Each section a named group of what stands in it.
+  sections.forEach((shape, i) => {
+    const group = document.getElementById(shape.name);
+    group.setAttribute('role', 'group');
+    const title = layout.labels.find((label) => inside(label.place, shape) &&
+      /^sezione/.test(label.text));
+    group.setAttribute('aria-label', title ? title.text : 'sezione ' + (i + 1));
+    group.setAttribute('aria-owns', stops.filter((stop) => stop.section === i)
+      .map((stop) => stop.name).join(' '));
+  });
+  picture.tabIndex = -1;
 
   // The layout's own extent, auto-sized labels included.
   let formWidth = 0;
@@ -428,6 +457,6 @@ createRoccalcCore().then((core) => {
     show();
   }, 1000);
   show();
-  buttons[layout.tabOrder[0]].focus();
+  document.getElementById(stops[0].name).focus();
   document.body.dataset.ready = 'true';
 });

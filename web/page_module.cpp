@@ -117,8 +117,8 @@ EMSCRIPTEN_KEEPALIVE void roccalc_start(const char* separator) {
     page = std::make_unique<Session>(separator);
 }
 
-// The controls, their places in twips, texts, fonts and colours, the
-// picture and the tab order, as one JSON object.
+// The controls, their places in twips, texts, fonts and colours and the
+// picture, as one JSON object.
 EMSCRIPTEN_KEEPALIVE const char* roccalc_layout() {
     std::string& out = answer;
     out = "{";
@@ -161,15 +161,6 @@ EMSCRIPTEN_KEEPALIVE const char* roccalc_layout() {
     text(out, "accessibleName", kSubmarineName);
     text(out, "svg", submarineSvg());
     out += '}';
-    key(out, "tabOrder");
-    out += '[';
-    for (const char* name : kTabOrder) {
-        if (out.back() != '[') {
-            out += ',';
-        }
-        appendJsonString(out, name);
-    }
-    out += ']';
     number(out, "resultPoints", kResultPoints);
     number(out, "buttonPoints", kButtonPoints);
     number(out, "boxPoints", kTextBoxPoints);

@@ -160,13 +160,23 @@ class PageTest(unittest.TestCase):
             }, (error) => done(String(error)));""")
         self.assertEqual(length, [0, 10000000])  # refused above 49.5 %: the box emptied
 
-    def test_tab_order_starts_on_command1(self):
+    def test_tab_order_is_the_visual_order(self):
+        # Section by section, each from the top, a row left to right; the
+        # results take stops (to be copied), the picture none; then the
+        # chart's panel.
         order = []
-        for _ in range(10):
+        for _ in range(19):
             order.append(self.driver.switch_to.active_element.get_attribute("id"))
             self.driver.switch_to.active_element.send_keys(Keys.TAB)
-        self.assertEqual(order, ["Command1", "Command2", "Command3", "Text4", "Text3", "Text2",
-                                 "Text1", "Picture1", "Text5", "Command4"])
+        self.assertEqual(order, [
+            "Command1", "Text1", "Label19", "Label11",
+            "Command2", "Command4", "Text2", "Text5", "Label14", "Label27", "Label16",
+            "Command3", "Text3", "Text4", "Label20",
+            "ChartView0", "ChartView1", "ChartCurves", "ChartMenu"])
+        groups = self.driver.execute_script(
+            "return [...document.querySelectorAll('[role=group]')].map("
+            "(g) => g.getAttribute('aria-label') + ':' + g.getAttribute('aria-owns'))")
+        self.assertEqual(groups[0], "sezione 1:Command1 Text1 Label19 Label11")
 
     def test_enter_on_a_button_clicks_it(self):
         self.field("Text1").send_keys("10")
