@@ -354,9 +354,13 @@ createRoccalcCore().then((core) => {
   stops.sort((a, b) => a.section - b.section ||
     Math.round(a.place[1] / rowTwips) - Math.round(b.place[1] / rowTwips) ||
     a.place[0] - b.place[0]);
-  stops.forEach((stop, i) => {
-    document.getElementById(stop.name).tabIndex = i + 1;
-  });
+  // In that order in the document (the places are absolute, so the
+  // picture stays the same): no positive tabindex needed.
+  for (const stop of stops) {
+    const element = document.getElementById(stop.name);
+    element.tabIndex = 0;
+    form.appendChild(element);
+  }
   // Each section a named group of what stands in it.
   sections.forEach((shape, i) => {
     const group = document.getElementById(shape.name);
@@ -368,6 +372,11 @@ createRoccalcCore().then((core) => {
       .map((stop) => stop.name).join(' '));
   });
   picture.tabIndex = -1;
+  // The title, in the largest type, is the page's heading.
+  const title = layout.labels.reduce((a, b) => (b.points > a.points ? b : a));
+  const heading = document.getElementById(title.name);
+  heading.setAttribute('role', 'heading');
+  heading.setAttribute('aria-level', '1');
 
   // The layout's own extent, auto-sized labels included.
   let formWidth = 0;

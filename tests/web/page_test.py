@@ -1,7 +1,8 @@
 """The page as a user tries it, in Debian's Chromium, headless, from a
 file:// address: typing, the keystroke rule, the request flags, results,
 tooltips, the chart, the tab order, a small screen and the browser's
-decimal separator. Usage: page_test.py PAGE SCREENSHOT_FOLDER"""
+decimal separator, accessibility by axe-core at desktop and phone widths.
+Usage: page_test.py PAGE SCREENSHOT_FOLDER AXE_MIN_JS"""
 import os
 import sys
 import time
@@ -14,6 +15,7 @@ from selenium.webdriver.common.keys import Keys
 
 PAGE = os.path.abspath(sys.argv[1])
 SHOTS = sys.argv[2]
+AXE = sys.argv[3] if len(sys.argv) > 3 else None
 RED = "rgb(255, 0, 0)"
 GREEN = "rgb(0, 255, 0)"
 
@@ -320,6 +322,37 @@ class SmallScreenTest(unittest.TestCase):
             driver.save_screenshot(os.path.join(SHOTS, "page-360.png"))
         finally:
             driver.quit()
+
+
+class AccessibilityTest(unittest.TestCase):
+    def test_axe_finds_no_violation_after_a_typical_use(self):
+        with open(AXE, encoding="utf-8") as source:
+            axe = source.read()
+        for width, height in ((1366, 900), (390, 844)):
+            driver = browser(width=width, height=height)
+            try:
+                if width < 1000:
+                    driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
+                        "width": width, "height": height, "deviceScaleFactor": 1,
+                        "mobile": True})
+                    driver.refresh()
+                    wait_for(driver, lambda: driver.execute_script(
+                        "return document.body.dataset.ready"))
+                driver.find_element(By.ID, "Text1").send_keys("1")
+                driver.find_element(By.ID, "Command1").click()
+                driver.find_element(By.ID, "Text2").send_keys("90")
+                driver.find_element(By.ID, "Command2").click()
+                wait_for(driver, lambda: driver.execute_script(
+                    "return document.getElementById('Label16').textContent.trim()") != "", 3)
+                driver.execute_script(axe)  # the test's tool, run in the page
+                violations = driver.execute_async_script("""
+                    const done = arguments[arguments.length - 1];
+                    axe.run(document).then((result) => done(result.violations.map(
+                        (v) => v.id + ': ' + v.nodes.map((n) => n.target.join(' ')).join(', '))));
+                    """)
+                self.assertEqual(violations, [], f"at {width} px")
+            finally:
+                driver.quit()
 
 
 class SeparatorTest(unittest.TestCase):
