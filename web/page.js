@@ -189,8 +189,15 @@ createRoccalcCore().then((core) => {
     element.textContent = button.caption;
     element.style.fontSize = layout.buttonPoints + 'pt';
     element.addEventListener('click', () => {
+      // Marked for the page's benchmark: a click's answer and redraw.
+      const start = performance.now();
       api.click(button.name);
       show();
+      performance.measure('roccalc-click', {start: start, end: performance.now()});
+      // And until the frame after it is painted (two animation frames on).
+      requestAnimationFrame(() => requestAnimationFrame(() => {
+        performance.measure('roccalc-click-painted', {start: start, end: performance.now()});
+      }));
     });
     buttons[button.name] = element;
   }
@@ -467,5 +474,6 @@ createRoccalcCore().then((core) => {
   }, 1000);
   show();
   document.getElementById(stops[0].name).focus();
+  performance.mark('roccalc-ready');
   document.body.dataset.ready = 'true';
 });
