@@ -11,7 +11,6 @@ namespace {
 
 // Sizes in parts of the tick text's pixel size t.
 constexpr double kTickShare = 0.012;  // t is 1.2 % of the shorter side
-constexpr double kLeastTextPixels = 9.0;
 constexpr double kTitleScale = 1.25;
 constexpr double kAxisTitleScale = 1.1;
 constexpr double kPad = 0.6;        // around the picture's edge
@@ -174,13 +173,14 @@ Box ChartLayout::markerBox(const Marker& marker, Pixel at) const {
     return {at.x - r, at.y - r, at.x + r, at.y + r};
 }
 
-ChartLayout layoutChart(const ChartData& chart, double width, double height) {
+ChartLayout layoutChart(const ChartData& chart, double width, double height,
+                        double leastTextPixels) {
     ChartLayout layout;
     layout.width = width;
     layout.height = height;
     layout.lowest = chart.lowest;
     layout.highest = chart.highest;
-    const double t = std::max(kLeastTextPixels, kTickShare * std::min(width, height));
+    const double t = std::max(leastTextPixels, kTickShare * std::min(width, height));
     layout.textPixels = t;
     layout.unit = std::max(1.0, t / 10.0);
     layout.operatingRadius = 0.42 * t;

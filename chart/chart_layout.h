@@ -93,7 +93,11 @@ struct ChartLayout {
     Point highest{};
 };
 
-ChartLayout layoutChart(const ChartData& chart, double width, double height);
+// `leastTextPixels`: the smallest tick text (9 px by default; a phone's
+// page asks 12).
+inline constexpr double kLeastChartTextPixels = 9.0;
+ChartLayout layoutChart(const ChartData& chart, double width, double height,
+                        double leastTextPixels = kLeastChartTextPixels);
 
 // The distance in pixels from a box to a curve's pieces; 0 where the line
 // meets the box.

@@ -28,7 +28,7 @@ createRoccalcCore().then((core) => {
     click: core.cwrap('roccalc_click', null, ['string']),
     tick: core.cwrap('roccalc_tick', null, []),
     state: core.cwrap('roccalc_state', 'string', []),
-    chart: core.cwrap('roccalc_chart', 'string', ['number', 'number']),
+    chart: core.cwrap('roccalc_chart', 'string', ['number', 'number', 'number']),
     chartView: core.cwrap('roccalc_chart_view', 'string', ['number']),
     chartCurves: (text) => withText(text, chartCurves),
     chartClear: core.cwrap('roccalc_chart_clear', null, []),
@@ -49,6 +49,7 @@ createRoccalcCore().then((core) => {
 
   function put(element, name, place, fixedSize = true) {
     element.id = name;
+    element.dataset.place = place.join(' ');
     element.style.left = px(place[0]);
     element.style.top = px(place[1]);
     if (fixedSize) {
@@ -395,28 +396,131 @@ createRoccalcCore().then((core) => {
   form.style.width = formWidth + 'px';
   form.style.height = formHeight + 'px';
 
+  // Below the layout's width, the phone layout: the title wrapped, each
+  // section a card of the form's rows (read top to bottom, each left to
+  // right) at real size, nothing under 12 px and every control at least
+  // 24 px; the picture after them and the chart under all at the screen's
+  // width. Above it, the window's layout, twip for twip.
+  const stage = document.getElementById('stage');
+  const cards = document.createElement('div');
+  cards.id = 'cards';
+  stage.insertBefore(cards, chartPanel);
+  let phone = false;
+  const placeOf = (element) => element.dataset.place.split(' ').map(Number);
+  function arrange() {
+    const wanted = document.documentElement.clientWidth < formWidth + layout.chartGap;
+    if (wanted === phone) {
+      return;
+    }
+    phone = wanted;
+    document.body.classList.toggle('phone', phone);
+    const elements = [...form.children, ...cards.querySelectorAll('[data-place]')];
+    if (!phone) {
+      for (const element of elements) {
+        const background = element.style.backgroundColor;  // a button's flag now
+        element.style.cssText = element.dataset.desktopStyle;
+        element.style.backgroundColor = background;
+      }
+      // Back into the form: the rest first, then the stops in their order.
+      const stopNames = new Set(stops.map((stop) => stop.name));
+      for (const element of elements.filter((e) => !stopNames.has(e.id))) {
+        form.appendChild(element);
+      }
+      for (const stop of stops) {
+        form.appendChild(document.getElementById(stop.name));
+      }
+      cards.replaceChildren();
+      return;
+    }
+    // The form's rows: what stands level (centres within 12 px) in one,
+    // left to right.
+    const centre = (element) => placeOf(element)[1] + placeOf(element)[3] / 2;
+    const byRows = (list) => {
+      const rows = [];
+      list.sort((a, b) => centre(a) - centre(b));
+      for (const element of list) {
+        const row = rows[rows.length - 1];
+        if (row && centre(element) - centre(row[0]) <= 12 * layout.twipsPerPixel) {
+          row.push(element);
+        } else {
+          rows.push([element]);
+        }
+      }
+      return rows.map((row) => row.sort((a, b) => placeOf(a)[0] - placeOf(b)[0]));
+    };
+    const shown = elements.filter((element) => !element.classList.contains('shape'));
+    for (const element of shown) {
+      element.dataset.desktopStyle = element.style.cssText;
+      const points = parseFloat(element.style.fontSize);
+      const kept = element.style;
+      const width = element.tagName === 'INPUT' ? kept.width : '';
+      const [weight, colour, background] = [kept.fontWeight, kept.color, kept.backgroundColor];
+      element.style.cssText = '';
+      Object.assign(element.style, {width, fontWeight: weight, color: colour,
+                                    backgroundColor: background});
+      if (points) {
+        element.style.fontSize = Math.max(12, points * 96 / 72) + 'px';
+      }
+    }
+    const free = shown.filter((element) =>
+      sections.every((shape) => !inside(placeOf(element), shape)));
+    const addRows = (parent, list) => {
+      for (const row of byRows(list)) {
+        const line = document.createElement('div');
+        line.className = 'row';
+        line.append(...row);
+        parent.appendChild(line);
+      }
+    };
+    const top = free.filter((element) => element.id === heading.id);
+    addRows(cards, top);
+    sections.forEach((shape, i) => {
+      const card = document.createElement('div');
+      card.className = 'card';
+      addRows(card, shown.filter((element) => sections.findIndex(
+        (section) => inside(placeOf(element), section)) === i));
+      cards.appendChild(card);
+    });
+    addRows(cards, free.filter((element) => element.id !== heading.id));
+  }
+
   let chartSize = '';
   let shownState = '';
   function placeChart() {
-    // Below the layout's width the form scales down to fit; the chart
-    // stands beside it where there is room, under it otherwise.
+    arrange();
+    if (phone) {
+      // The chart under the cards, at the screen's width.
+      stage.style.height = '';
+      const width = Math.floor(document.documentElement.clientWidth - 2 * layout.chartGap);
+      const height = Math.min(width, 600);
+      chartPanel.hidden = false;
+      chartPanel.style.left = '';
+      chartPanel.style.top = '';
+      chartPanel.style.width = width + 'px';
+      const size = width + 'x' + height + '#' + chartVersion;
+      if (size !== chartSize || shownState !== chartState) {
+        chartSize = size;
+        shownState = chartState;
+        chart.innerHTML = api.chart(width, height, 12);  // nothing under 12 px on a phone
+      }
+      return;
+    }
+    // The window's layout: the chart beside the sections where there is
+    // room, under them otherwise.
     const gap = layout.chartGap;
     const viewWidth = document.documentElement.clientWidth;
     const viewHeight = window.innerHeight;
-    const scale = Math.min(1, (viewWidth - gap) / formWidth);
-    form.style.transform = scale < 1 ? 'scale(' + scale + ')' : '';
-    const chartTop = layout.chartTop / layout.twipsPerPixel * scale;
-    let left = formWidth * scale + gap;
-    let top = chartTop;
+    let left = formWidth + gap;
+    let top = layout.chartTop / layout.twipsPerPixel;
     let width = viewWidth - left - gap;
     let height = viewHeight - top - gap;
     if (width < layout.leastChartWidth) {
       left = gap;
-      top = formHeight * scale + gap;
+      top = formHeight + gap;
       width = viewWidth - 2 * gap;
       height = Math.min(width, 600);
     }
-    document.getElementById('stage').style.height = Math.max(formHeight * scale, top + height) + gap + 'px';
+    stage.style.height = Math.max(formHeight, top + height) + gap + 'px';
     width = Math.floor(width);
     // The tabs above the chart and the curve row under it take their rows.
     const rows = 2 * 30;
@@ -433,7 +537,7 @@ createRoccalcCore().then((core) => {
     if (size !== chartSize || shownState !== chartState) {
       chartSize = size;
       shownState = chartState;
-      chart.innerHTML = api.chart(width, height);
+      chart.innerHTML = api.chart(width, height, 0);
     }
   }
 

@@ -336,10 +336,13 @@ EMSCRIPTEN_KEEPALIVE const char* roccalc_chart_csv() {
     return answer.c_str();
 }
 
-// The chart of the session in the view chosen, as SVG, width x height pixels.
-EMSCRIPTEN_KEEPALIVE const char* roccalc_chart(int width, int height) {
+// The chart of the session in the view chosen, as SVG, width x height
+// pixels, its smallest text `leastText` pixels (0: the chart's own least).
+EMSCRIPTEN_KEEPALIVE const char* roccalc_chart(int width, int height, int leastText) {
     const chart::ChartData data = page->chart.build(page->calculator, page->form);
-    answer = chart::chartSvg(data, chart::layoutChart(data, width, height));
+    answer = chart::chartSvg(
+        data, chart::layoutChart(data, width, height,
+                                 leastText > 0 ? leastText : chart::kLeastChartTextPixels));
     return answer.c_str();
 }
 

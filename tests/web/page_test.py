@@ -305,23 +305,51 @@ class PageTest(unittest.TestCase):
             "return performance.getEntriesByType('resource').length"), 0)
 
 
-class SmallScreenTest(unittest.TestCase):
-    def test_the_form_fits_a_narrow_screen(self):
-        driver = browser()
-        try:
-            # A phone's screen: 360 CSS pixels wide, touch.
-            driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
-                "width": 360, "height": 740, "deviceScaleFactor": 2, "mobile": True})
-            driver.refresh()
-            wait_for(driver, lambda: driver.execute_script("return document.body.dataset.ready"))
-            width = driver.execute_script("return document.documentElement.scrollWidth")
-            self.assertLessEqual(width, 360)
-            driver.find_element(By.ID, "Text1").send_keys("1")
-            driver.find_element(By.ID, "Command1").click()
-            self.assertEqual(driver.find_element(By.ID, "Label11").text, "2.33")
-            driver.save_screenshot(os.path.join(SHOTS, "page-360.png"))
-        finally:
-            driver.quit()
+class PhoneLayoutTest(unittest.TestCase):
+    def test_the_phone_layout_is_usable(self):
+        # Sections one under the other at their real size, the chart under
+        # them; nothing under 12 px, every control at least 24 x 24, no
+        # sideways scrolling; the digits the same.
+        for width, height, ratio in ((390, 844, 1), (390, 844, 3), (360, 740, 2)):
+            driver = browser(width=width, height=height)
+            try:
+                driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
+                    "width": width, "height": height, "deviceScaleFactor": ratio,
+                    "mobile": True})
+                driver.refresh()
+                wait_for(driver, lambda: driver.execute_script(
+                    "return document.body.dataset.ready"))
+                where = f"{width} px at ratio {ratio}"
+                self.assertTrue(driver.execute_script(
+                    "return document.body.classList.contains('phone')"), where)
+                driver.find_element(By.ID, "Text1").send_keys("1")
+                driver.find_element(By.ID, "Command1").click()
+                driver.find_element(By.ID, "Text2").send_keys("90")
+                driver.find_element(By.ID, "Command2").click()
+                wait_for(driver, lambda: driver.find_element(By.ID, "Label16").text != "", 3)
+                self.assertEqual(driver.find_element(By.ID, "Label11").text, "2.33")
+                self.assertEqual(driver.find_element(By.ID, "Label16").text, "13.0312")
+                small = driver.execute_script("""
+                    const texts = [...document.querySelectorAll(
+                        '#cards *, #chartPanel *, #chart svg text')].filter(
+                        (e) => e.offsetParent !== null || e.tagName === 'text');
+                    return texts.filter((e) => [...e.childNodes].some(
+                            (n) => n.nodeType === 3 && n.textContent.trim()))
+                        .filter((e) => parseFloat(getComputedStyle(e).fontSize) < 12)
+                        .map((e) => e.id || e.textContent);""")
+                self.assertEqual(small, [], where)
+                tiny = driver.execute_script("""
+                    return [...document.querySelectorAll('input, button, [tabindex="0"]')]
+                        .filter((e) => e.offsetParent !== null)
+                        .filter((e) => e.offsetWidth < 24 || e.offsetHeight < 24)
+                        .map((e) => e.id + ' ' + e.offsetWidth + 'x' + e.offsetHeight);""")
+                self.assertEqual(tiny, [], where)
+                self.assertLessEqual(driver.execute_script(
+                    "return document.scrollingElement.scrollWidth"),
+                    driver.execute_script("return innerWidth"), where)
+                driver.save_screenshot(os.path.join(SHOTS, f"page-{width}-{ratio}.png"))
+            finally:
+                driver.quit()
 
 
 class AccessibilityTest(unittest.TestCase):
