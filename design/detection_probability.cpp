@@ -11,8 +11,16 @@ namespace {
 
 namespace bm = boost::math;
 // Double arithmetic inside Boost too: its default carries doubles in long
-// double, whose software pow and exp took half the time.
-using Policy = bm::policies::policy<bm::policies::promote_double<false>>;
+// double, whose software pow and exp took half the time. No exceptions: an
+// argument outside a function's domain gives NaN or an infinity (never
+// reached from the checked domain), and the page's WebAssembly needs no
+// message formatting for them.
+using Policy = bm::policies::policy<bm::policies::domain_error<bm::policies::ignore_error>,
+                                    bm::policies::pole_error<bm::policies::ignore_error>,
+                                    bm::policies::overflow_error<bm::policies::ignore_error>,
+                                    bm::policies::evaluation_error<bm::policies::ignore_error>,
+                                    bm::policies::rounding_error<bm::policies::ignore_error>,
+                                    bm::policies::promote_double<false>>;
 
 // Far below what a double next to 1 can show.
 constexpr double kNegligible = 1e-18;

@@ -12,7 +12,13 @@
 namespace roccalc::design {
 namespace {
 
-using Policy = boost::math::policies::policy<boost::math::policies::promote_double<false>>;
+using Policy = boost::math::policies::policy<
+    boost::math::policies::domain_error<boost::math::policies::ignore_error>,
+    boost::math::policies::pole_error<boost::math::policies::ignore_error>,
+    boost::math::policies::overflow_error<boost::math::policies::ignore_error>,
+    boost::math::policies::evaluation_error<boost::math::policies::ignore_error>,
+    boost::math::policies::rounding_error<boost::math::policies::ignore_error>,
+    boost::math::policies::promote_double<false>>;
 
 double powerRatio(double decibels) {
     return std::pow(10.0, decibels / 10);
@@ -91,7 +97,7 @@ std::optional<double> requiredSnrDb(const DetectionCurve& curve, double detectio
     auto closeEnough = [](double a, double b) { return std::abs(b - a) <= 1e-9; };
     std::uintmax_t iterations = 200;
     const auto [from, to] = boost::math::tools::toms748_solve(missing, low, high, atLow, atHigh,
-                                                              closeEnough, iterations);
+                                                              closeEnough, iterations, Policy());
     return 0.5 * (from + to);
 }
 
