@@ -5,6 +5,7 @@ set -euo pipefail
 cd "$(dirname "$0")"
 source scripts/packages.sh
 bash scripts/install-deps.sh "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}" "${WEB_PACKAGES[@]}"
+command -v npm > /dev/null || bash scripts/install-deps.sh "$NPM_PACKAGE"
 # A comma locale for the tests that read numbers under one.
 if ! locale -a | grep -qix 'it_IT.utf8'; then
     as_root=()

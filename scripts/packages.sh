@@ -5,7 +5,10 @@ BUILD_PACKAGES=(cmake g++ make qt6-base-dev libgl-dev qt6-svg-dev libboost-dev l
 TEST_PACKAGES=(googletest libgtest-dev libbenchmark-dev desktop-file-utils appstream clang-format
                lintian groff-base locales python3-pandas python3-pytest python3-dask)
 # The web page and its replay door: emscripten (its optimizer needs acorn),
-# the font subsetter, Chromium with its driver for the page's test, and npm
-# to fetch that test's accessibility checker.
-WEB_PACKAGES=(emscripten node-acorn nodejs npm fonttools python3 chromium chromium-driver
+# the font subsetter, and Chromium with its driver for the page's test.
+WEB_PACKAGES=(emscripten node-acorn nodejs fonttools python3 chromium chromium-driver
               python3-selenium)
+# npm, to fetch the page test's accessibility checker: Debian's package where
+# the installed Node.js has none of its own (a Node.js that bundles npm
+# conflicts with it).
+NPM_PACKAGE=npm
