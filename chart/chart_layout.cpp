@@ -495,16 +495,19 @@ ChartLayout layoutChart(const ChartData& chart, double width, double height,
             return label.leader || nearestIsOwn(label.box, index);
         };
         bool labelled = false;
+        auto accept = [&](PlacedText& label) {
+            label.curve = i;
+            label.italic = curve.kind == CurveKind::Set;
+            if (label.leader) {
+                leaders.push_back(*label.leader);
+            }
+            place(std::move(label));
+            labelled = true;
+        };
         for (std::size_t k = 0; k < candidates.size(); ++k) {
             PlacedText& label = candidates[k];
             if (hasRoom(label, k) && isOwn(label)) {
-                label.curve = i;
-                label.italic = curve.kind == CurveKind::Set;
-                if (label.leader) {
-                    leaders.push_back(*label.leader);
-                }
-                place(std::move(label));
-                labelled = true;
+                accept(label);
                 break;
             }
         }
@@ -526,13 +529,7 @@ ChartLayout layoutChart(const ChartData& chart, double width, double height,
                     }
                 }
                 if (isOwn(label)) {
-                    label.curve = i;
-                    label.italic = curve.kind == CurveKind::Set;
-                    if (label.leader) {
-                        leaders.push_back(*label.leader);
-                    }
-                    place(std::move(label));
-                    labelled = true;
+                    accept(label);
                     break;
                 }
             }
