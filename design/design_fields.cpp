@@ -46,10 +46,9 @@ const DesignInputRow& inputRow(DesignInput input) {
     return kInputs[0];
 }
 
-std::string shownValue(DesignOutput output, double value) {
-    const DesignOutputRow& row = outputRow(output);
+std::string pointNumber(double value, int digits, bool significant) {
     char text[64];
-    std::snprintf(text, sizeof text, row.significant ? "%.*g" : "%.*f", row.digits, value);
+    std::snprintf(text, sizeof text, significant ? "%.*g" : "%.*f", digits, value);
     std::string shown = text;
     // A locale set by a window may have made the point a comma.
     for (char& c : shown) {
@@ -57,6 +56,12 @@ std::string shownValue(DesignOutput output, double value) {
             c = '.';
         }
     }
+    return shown;
+}
+
+std::string shownValue(DesignOutput output, double value) {
+    const DesignOutputRow& row = outputRow(output);
+    std::string shown = pointNumber(value, row.digits, row.significant);
     if (shown == "-0" || shown.find_first_not_of("-0.") == std::string::npos) {
         shown.erase(0, shown[0] == '-' ? 1 : 0);  // no "-0.0000"
     }

@@ -49,6 +49,10 @@ std::span<const DesignOutputRow> designOutputs();
 const DesignInputRow& inputRow(DesignInput input);
 const DesignOutputRow& outputRow(DesignOutput output);
 
+// A value with `digits` decimals (or significant digits), with a point
+// whatever the locale.
+std::string pointNumber(double value, int digits, bool significant);
+
 // A value as eyes see it: its digits and its unit ("13.4996 dB"), in the
 // "C" form (a point), whatever the locale.
 std::string shownValue(DesignOutput output, double value);

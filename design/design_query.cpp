@@ -1,7 +1,6 @@
 #include "design/design_query.h"
 
 #include <cmath>
-#include <cstdio>
 
 #include "design/detection_probability.h"
 #include "design/required_snr.h"
@@ -9,20 +8,8 @@
 namespace roccalc::design {
 namespace {
 
-std::string shortNumber(double value) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.10g", value);
-    std::string shown = text;
-    for (char& c : shown) {
-        if (c == ',') {
-            c = '.';  // a window's locale may have made the point a comma
-        }
-    }
-    return shown;
-}
-
 std::string withUnit(double value, std::string_view unit) {
-    std::string text = shortNumber(value);
+    std::string text = pointNumber(value, 10, true);
     if (!unit.empty()) {
         text += ' ';
         text += unit;

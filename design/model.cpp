@@ -1,47 +1,43 @@
 #include "design/model.h"
 
 namespace roccalc::design {
+namespace {
+
+struct ModelWords {
+    Model model;
+    std::string_view name;   // the command line's and the batch's
+    std::string_view title;  // the window's and the chart's
+};
+
+constexpr ModelWords kModelWords[] = {
+    {Model::Coherent, "coherent", "coerente"}, {Model::Swerling0, "0", "Swerling 0"},
+    {Model::Swerling1, "1", "Swerling I"},     {Model::Swerling2, "2", "Swerling II"},
+    {Model::Swerling3, "3", "Swerling III"},   {Model::Swerling4, "4", "Swerling IV"},
+};
+
+const ModelWords& wordsOf(Model model) {
+    for (const ModelWords& words : kModelWords) {
+        if (words.model == model) {
+            return words;
+        }
+    }
+    return kModelWords[0];
+}
+
+}  // namespace
 
 std::string_view modelName(Model model) {
-    switch (model) {
-        case Model::Coherent:
-            return "coherent";
-        case Model::Swerling0:
-            return "0";
-        case Model::Swerling1:
-            return "1";
-        case Model::Swerling2:
-            return "2";
-        case Model::Swerling3:
-            return "3";
-        case Model::Swerling4:
-            return "4";
-    }
-    return "";
+    return wordsOf(model).name;
 }
 
 std::string_view modelTitle(Model model) {
-    switch (model) {
-        case Model::Coherent:
-            return "coerente";
-        case Model::Swerling0:
-            return "Swerling 0";
-        case Model::Swerling1:
-            return "Swerling I";
-        case Model::Swerling2:
-            return "Swerling II";
-        case Model::Swerling3:
-            return "Swerling III";
-        case Model::Swerling4:
-            return "Swerling IV";
-    }
-    return "";
+    return wordsOf(model).title;
 }
 
 std::optional<Model> modelNamed(std::string_view name) {
-    for (const Model model : kModels) {
-        if (name == modelName(model)) {
-            return model;
+    for (const ModelWords& words : kModelWords) {
+        if (name == words.name) {
+            return words.model;
         }
     }
     return std::nullopt;
