@@ -1,7 +1,27 @@
 'use strict';
 // Puts the core's window on the page and forwards the user's events to it.
 // Every place, text, rule and number comes from the core (roccalc-core).
-createRoccalcCore().then((core) => {
+// The core's WebAssembly rides in the page gzipped; the browser's own
+// decompression unpacks it, with no request.
+function instantiateCore(imports, receive) {
+  Promise.resolve()
+    .then(() => {
+      const packed = Uint8Array.from(atob(roccalcCoreWasm), (c) => c.charCodeAt(0));
+      const stream = new Blob([packed]).stream().pipeThrough(new DecompressionStream('gzip'));
+      return new Response(stream).arrayBuffer();
+    })
+    .then((bytes) => WebAssembly.instantiate(bytes, imports))
+    .then((made) => receive(made.instance, made.module))
+    .catch((error) => {
+      // Never a blank page without a word: say why nothing computes.
+      const notice = document.getElementById('notice');
+      notice.textContent = 'roccalc cannot start in this browser: ' + error;
+      notice.hidden = false;
+    });
+  return {};
+}
+
+createRoccalcCore({instantiateWasm: instantiateCore}).then((core) => {
   // A user's text goes to the core through its heap, with its length: on
   // cwrap's stack a long paste would overflow it, and a NUL would end it.
   function withText(text, call) {

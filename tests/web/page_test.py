@@ -145,7 +145,7 @@ class PageTest(unittest.TestCase):
         # Ten million characters handed to a core of its own, past the page.
         length = self.driver.execute_async_script("""
             const done = arguments[arguments.length - 1];
-            createRoccalcCore().then((core) => {
+            createRoccalcCore({instantiateWasm: instantiateCore}).then((core) => {
               const text = '7'.repeat(10000000);
               const size = core.lengthBytesUTF8(text) + 1;
               const at = core._malloc(size);
