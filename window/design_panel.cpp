@@ -10,6 +10,7 @@
 #include <QMenu>
 #include <QSpinBox>
 #include <QVBoxLayout>
+#include <string>
 
 #include "layout/window_texts.h"
 
@@ -33,14 +34,19 @@ DesignPanel::DesignPanel(QWidget* parent) : QWidget(parent) {
         connect(edit, &QLineEdit::textEdited, this, &DesignPanel::answer);
         return edit;
     };
-    falseAlarm_ = box("DesignFalseAlarm", layout::kDesignFalseAlarm, QStringLiteral("1e-4"));
-    detection_ = box("DesignDetection", layout::kDesignDetection, QStringLiteral("90"));
-    signalToNoise_ = box("DesignSignalToNoise", layout::kDesignSignalToNoise, QString());
+    const chart::DesignForm start;
+    falseAlarm_ = box("DesignFalseAlarm", layout::kDesignFalseAlarm,
+                      QString::fromStdString(start.falseAlarm));
+    detection_ = box("DesignDetection", layout::kDesignDetection,
+                     QString::fromStdString(start.detection));
+    signalToNoise_ = box("DesignSignalToNoise", layout::kDesignSignalToNoise,
+                         QString::fromStdString(start.signalToNoise));
     pulses_ = new QSpinBox(this);
     pulses_->setObjectName(QStringLiteral("DesignPulses"));
     pulses_->setAccessibleName(text(layout::kDesignPulses));
-    pulses_->setRange(1, 10000);
-    pulses_->setValue(10);
+    const design::DesignInputRow& pulseRange = design::inputRow(design::DesignInput::Pulses);
+    pulses_->setRange(static_cast<int>(pulseRange.lowest), static_cast<int>(pulseRange.highest));
+    pulses_->setValue(std::stoi(start.pulses));
     inputs->addRow(text(layout::kDesignPulses), pulses_);
     connect(pulses_, &QSpinBox::valueChanged, this, &DesignPanel::answer);
     model_ = new QComboBox(this);
@@ -50,7 +56,7 @@ DesignPanel::DesignPanel(QWidget* parent) : QWidget(parent) {
         model_->addItem(text(design::modelTitle(model)));
     }
     model_->addItem(text(layout::kDesignAllModels));
-    model_->setCurrentIndex(2);  // Swerling I
+    model_->setCurrentIndex(start.modelIndex);
     inputs->addRow(text(layout::kDesignModel), model_);
     connect(model_, &QComboBox::currentIndexChanged, this, &DesignPanel::answer);
 
@@ -112,70 +118,30 @@ void DesignPanel::answer() {
     while (answers_->rowCount() > 0) {
         answers_->removeRow(0);
     }
-    message_->clear();
-    chartRequest_ = {};
-    const std::optional<double> pfa = design::readDesignNumber(falseAlarm_->text().toStdString());
-    const std::string pdText = detection_->text().trimmed().toStdString();
-    const std::string snrText = signalToNoise_->text().trimmed().toStdString();
-    const int modelIndex = model_->currentIndex();
-    const bool all = modelIndex >= static_cast<int>(std::size(design::kModels));
-    std::vector<design::Model> models;
-    if (all) {
-        models.assign(std::begin(design::kModels), std::end(design::kModels));
-    } else {
-        models.push_back(design::kModels[std::max(0, modelIndex)]);
+    chart::DesignForm form;
+    form.falseAlarm = falseAlarm_->text().toStdString();
+    form.detection = detection_->text().toStdString();
+    form.signalToNoise = signalToNoise_->text().toStdString();
+    form.pulses = std::to_string(pulses_->value());
+    form.modelIndex = model_->currentIndex();
+    const chart::DesignFormAnswer shown = chart::answerDesignForm(form, design::Language::Italian);
+    message_->setText(shown.bothGiven ? text(layout::kDesignEitherBox)
+                                      : QString::fromStdString(shown.refusal));
+    for (const design::AnswerLine& line : shown.lines) {
+        auto* value = new QLabel(QString::fromStdString(line.shown), this);
+        value->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+        value->setFocusPolicy(Qt::StrongFocus);
+        value->setAccessibleName(QString::fromStdString(line.label));
+        value->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(value, &QWidget::customContextMenuRequested, this,
+                [this, line, value](const QPoint& at) {
+                    QMenu* menu = menuFor(line, value);
+                    menu->setAttribute(Qt::WA_DeleteOnClose);
+                    menu->popup(value->mapToGlobal(at));
+                });
+        answers_->addRow(QString::fromStdString(line.label), value);
     }
-    chartRequest_.models = models;
-    chartRequest_.pulses = {pulses_->value()};
-    chartRequest_.falseAlarmPercent = pfa.value_or(1);
-    if (!pdText.empty() && !snrText.empty()) {
-        message_->setText(text(layout::kDesignEitherBox));
-        emit designChanged();
-        return;
-    }
-    design::DesignRequest request;
-    request.falseAlarmPercent = pfa.value_or(NAN);
-    if (!pdText.empty()) {
-        request.detectionPercent = design::readDesignNumber(pdText).value_or(NAN);
-    } else if (!snrText.empty()) {
-        request.snrDb = design::readDesignNumber(snrText).value_or(NAN);
-    }
-    request.pulses = pulses_->value();
-    for (const design::Model model : models) {
-        request.model = model;
-        const design::DesignResult result = design::answerDesign(request);
-        if (const auto* refusal = std::get_if<design::DesignRefusal>(&result)) {
-            message_->setText(QString::fromStdString(refusal->italian));
-            break;
-        }
-        const auto& found = std::get<design::DesignAnswer>(result);
-        for (const design::AnswerLine& line :
-             design::answerLines(found, request.snrDb.has_value(), design::Language::Italian)) {
-            if (all && line.output == std::nullopt && line.label != "modello") {
-                continue;  // p(FA) and N once would do; each model says its own
-            }
-            auto* value = new QLabel(QString::fromStdString(line.shown), this);
-            value->setTextInteractionFlags(Qt::TextSelectableByMouse |
-                                           Qt::TextSelectableByKeyboard);
-            value->setFocusPolicy(Qt::StrongFocus);
-            value->setAccessibleName(QString::fromStdString(line.label));
-            value->setContextMenuPolicy(Qt::CustomContextMenu);
-            connect(value, &QWidget::customContextMenuRequested, this,
-                    [this, line, value](const QPoint& at) {
-                        QMenu* menu = menuFor(line, value);
-                        menu->setAttribute(Qt::WA_DeleteOnClose);
-                        menu->popup(value->mapToGlobal(at));
-                    });
-            answers_->addRow(QString::fromStdString(line.label), value);
-        }
-        if (!all && found.snrDb && found.detectionPercent) {
-            chartRequest_.operatingPoint =
-                chart::Point{*found.snrDb, chart::probitOf(*found.detectionPercent)};
-            chartRequest_.operatingDetectionPercent = found.detectionPercent;
-            chartRequest_.operatingModel = found.model;
-            chartRequest_.operatingPulses = found.pulses;
-        }
-    }
+    chartRequest_ = shown.chart;
     emit designChanged();
 }
 

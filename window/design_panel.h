@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "chart/design_chart.h"
+#include "chart/design_form.h"
 #include "design/design_text.h"
 
 class QComboBox;

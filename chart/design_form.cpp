@@ -1,0 +1,80 @@
+#include "chart/design_form.h"
+
+#include <algorithm>
+#include <cmath>
+#include <iterator>
+#include <variant>
+
+#include "chart/chart_data.h"
+
+namespace roccalc::chart {
+namespace {
+
+bool blank(std::string_view text) {
+    return text.find_first_not_of(" \t") == std::string_view::npos;
+}
+
+}  // namespace
+
+DesignFormAnswer answerDesignForm(const DesignForm& form, design::Language language) {
+    DesignFormAnswer shown;
+    const std::optional<double> pfa = design::readDesignNumber(form.falseAlarm);
+    const int modelCount = static_cast<int>(std::size(design::kModels));
+    const bool all = form.modelIndex >= modelCount;
+    std::vector<design::Model> models;
+    if (all) {
+        models.assign(std::begin(design::kModels), std::end(design::kModels));
+    } else {
+        models.push_back(design::kModels[std::clamp(form.modelIndex, 0, modelCount - 1)]);
+    }
+    // The engine judges the pulses as typed; the chart draws the nearest it can.
+    const std::optional<double> pulses = design::readDesignNumber(form.pulses);
+    const design::DesignInputRow& pulseRange = design::inputRow(design::DesignInput::Pulses);
+    shown.chart.models = models;
+    shown.chart.pulses = {static_cast<int>(std::clamp(
+        std::round(pulses.value_or(pulseRange.lowest)), pulseRange.lowest, pulseRange.highest))};
+    shown.chart.falseAlarmPercent = pfa.value_or(1);
+    const bool detectionGiven = !blank(form.detection);
+    const bool snrGiven = !blank(form.signalToNoise);
+    if (detectionGiven && snrGiven) {
+        shown.bothGiven = true;
+        return shown;
+    }
+    // Unreadable text goes to the engine as NaN, which it refuses in words.
+    design::DesignRequest request;
+    request.falseAlarmPercent = pfa.value_or(NAN);
+    if (detectionGiven) {
+        request.detectionPercent = design::readDesignNumber(form.detection).value_or(NAN);
+    } else if (snrGiven) {
+        request.snrDb = design::readDesignNumber(form.signalToNoise).value_or(NAN);
+    }
+    request.pulses = pulses.value_or(NAN);
+    for (const design::Model model : models) {
+        request.model = model;
+        const design::DesignResult result = design::answerDesign(request);
+        if (const auto* refusal = std::get_if<design::DesignRefusal>(&result)) {
+            shown.refusal =
+                language == design::Language::Italian ? refusal->italian : refusal->english;
+            shown.lines.clear();
+            break;
+        }
+        const auto& found = std::get<design::DesignAnswer>(result);
+        bool modelLine = true;  // the first line of each answer names its model
+        for (design::AnswerLine& line : design::answerLines(found, snrGiven, language)) {
+            // With every model, p(FA) and N would repeat; each model says its own.
+            if (!all || line.output.has_value() || modelLine) {
+                shown.lines.push_back(std::move(line));
+            }
+            modelLine = false;
+        }
+        if (!all && found.snrDb && found.detectionPercent) {
+            shown.chart.operatingPoint = Point{*found.snrDb, probitOf(*found.detectionPercent)};
+            shown.chart.operatingDetectionPercent = found.detectionPercent;
+            shown.chart.operatingModel = found.model;
+            shown.chart.operatingPulses = found.pulses;
+        }
+    }
+    return shown;
+}
+
+}  // namespace roccalc::chart

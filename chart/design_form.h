@@ -1,0 +1,34 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "chart/design_chart.h"
+#include "design/design_text.h"
+
+namespace roccalc::chart {
+
+// The "Progetto" form as the window and the page hold it: the boxes' texts
+// as typed (the pulses too) and the model chosen (an index into
+// design::kModels, or one past its end for every model).
+struct DesignForm {
+    std::string falseAlarm = "1e-4";
+    std::string detection = "90";
+    std::string signalToNoise;
+    std::string pulses = "10";
+    int modelIndex = 2;  // Swerling I
+};
+
+// What the form shows: the answers' lines, or why there are none, and the
+// chart of the design now asked.
+struct DesignFormAnswer {
+    bool bothGiven = false;  // p(D) and S/N both typed: neither is asked
+    std::string refusal;     // the engine's words for an input out of its domain
+    std::vector<design::AnswerLine> lines;
+    DesignChartRequest chart;
+};
+
+DesignFormAnswer answerDesignForm(const DesignForm& form, design::Language language);
+
+}  // namespace roccalc::chart

@@ -1,0 +1,77 @@
+#include "chart/design_form.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <iterator>
+
+namespace roccalc::chart {
+namespace {
+
+int linesLabelled(const DesignFormAnswer& shown, std::string_view label) {
+    return static_cast<int>(std::count_if(shown.lines.begin(), shown.lines.end(),
+                                          [&](const auto& line) { return line.label == label; }));
+}
+
+// The form's defaults answer the usual design, with its operating point.
+TEST(DesignFormTest, DefaultsAnswerWithTheirOperatingPoint) {
+    const DesignFormAnswer shown = answerDesignForm(DesignForm{}, design::Language::English);
+    EXPECT_FALSE(shown.bothGiven);
+    EXPECT_TRUE(shown.refusal.empty());
+    ASSERT_FALSE(shown.lines.empty());
+    EXPECT_EQ(shown.lines.front().label, "model");
+    ASSERT_TRUE(shown.chart.operatingPoint.has_value());
+    EXPECT_NEAR(shown.chart.operatingPoint->x, 13.4996, 5e-5);
+    EXPECT_EQ(shown.chart.pulses, std::vector<int>{10});
+}
+
+// What the form refuses, and that a refusal shows no answer and no point.
+TEST(DesignFormTest, RefusesInWordsAndShowsNoAnswer) {
+    struct Case {
+        DesignForm form;
+        bool bothGiven;
+        std::string_view refusalStart;
+    };
+    const auto form = [](std::string pfa, std::string pd, std::string snr) {
+        DesignForm form;
+        form.falseAlarm = std::move(pfa);
+        form.detection = std::move(pd);
+        form.signalToNoise = std::move(snr);
+        return form;
+    };
+    const Case cases[] = {
+        {form("1e-4", "90", "13"), true, ""},
+        {form("60", "90", ""), false, "p(FA) impostato deve essere"},
+        {form("abc", "90", ""), false, "p(FA) impostato"},
+        {form("1e-4", "1,5,", " "), false, "p(D) impostato"},
+    };
+    for (const Case& c : cases) {
+        const DesignFormAnswer shown = answerDesignForm(c.form, design::Language::Italian);
+        EXPECT_EQ(shown.bothGiven, c.bothGiven) << c.form.falseAlarm << ' ' << c.form.detection;
+        EXPECT_TRUE(shown.refusal.starts_with(c.refusalStart)) << shown.refusal;
+        EXPECT_EQ(shown.bothGiven, shown.refusal.empty());
+        EXPECT_TRUE(shown.lines.empty());
+        EXPECT_FALSE(shown.chart.operatingPoint.has_value());
+    }
+}
+
+// Every model: each answer names its model once, p(FA) and N are not
+// repeated, and no single point stands for all of them. Pulses the engine
+// refuses still leave a chart to look at.
+TEST(DesignFormTest, EveryModelSaysItsOwnAnswer) {
+    DesignForm form;
+    form.modelIndex = static_cast<int>(std::size(design::kModels));
+    form.pulses = "100000";  // refused; the chart draws the most the engine takes
+    DesignFormAnswer shown = answerDesignForm(form, design::Language::English);
+    EXPECT_EQ(shown.refusal, "pulses N must be from 1 to 10000, a whole number");
+    EXPECT_EQ(shown.chart.pulses, std::vector<int>{10000});
+    form.pulses = "10";
+    shown = answerDesignForm(form, design::Language::English);
+    EXPECT_EQ(linesLabelled(shown, "model"), static_cast<int>(std::size(design::kModels)));
+    EXPECT_EQ(linesLabelled(shown, "p(FA)"), 0);
+    EXPECT_EQ(shown.chart.models.size(), std::size(design::kModels));
+    EXPECT_FALSE(shown.chart.operatingPoint.has_value());
+}
+
+}  // namespace
+}  // namespace roccalc::chart
