@@ -40,6 +40,7 @@ createRoccalcCore({instantiateWasm: instantiateCore}).then((core) => {
   const keepAllowed = core.cwrap('roccalc_keep_allowed', 'string', ['number', 'number']);
   const setText = core.cwrap('roccalc_set_text', null, ['string', 'number', 'number']);
   const chartCurves = core.cwrap('roccalc_chart_curves', 'string', ['number', 'number']);
+  const designSet = core.cwrap('roccalc_design_set', null, ['string', 'number', 'number']);
   const api = {
     start: core.cwrap('roccalc_start', null, ['string']),
     layout: core.cwrap('roccalc_layout', 'string', []),
@@ -53,6 +54,9 @@ createRoccalcCore({instantiateWasm: instantiateCore}).then((core) => {
     chartCurves: (text) => withText(text, chartCurves),
     chartClear: core.cwrap('roccalc_chart_clear', null, []),
     chartCsv: core.cwrap('roccalc_chart_csv', 'string', []),
+    chartPoint: core.cwrap('roccalc_chart_point', 'string', ['number', 'number']),
+    designSet: (box, text) => withText(text, (at, length) => designSet(box, at, length)),
+    designState: core.cwrap('roccalc_design_state', 'string', []),
   };
 
   // The browser's decimal separator, as the window takes the system's.
@@ -110,17 +114,7 @@ createRoccalcCore({instantiateWasm: instantiateCore}).then((core) => {
     element.style.fontWeight = 'bold';
     element.setAttribute('aria-live', 'polite');
     element.tabIndex = 0;  // selectable and copyable from the keyboard too
-    element.addEventListener('contextmenu', (event) => {
-      event.preventDefault();
-      resultMenu(result.name, event.pageX, event.pageY);
-    });
-    element.addEventListener('keydown', (event) => {
-      if (event.key === 'ContextMenu' || (event.shiftKey && event.key === 'F10')) {
-        event.preventDefault();
-        const box = element.getBoundingClientRect();
-        resultMenu(result.name, box.left + window.scrollX, box.bottom + window.scrollY);
-      }
-    });
+    withMenu(element, (x, y) => resultMenu(result.name, x, y));
     results[result.name] = element;
   }
   // "Copia" and "Copia valore esatto", as the window's result menus.
@@ -129,13 +123,29 @@ createRoccalcCore({instantiateWasm: instantiateCore}).then((core) => {
     const write = navigator.clipboard ? navigator.clipboard.writeText(text) : Promise.reject();
     write.catch(() => say(text));  // no clipboard here: at least show it
   }
-  function resultMenu(name, x, y) {
-    const shown = results[name].textContent.trim();
+  function copyMenu(shown, exact, x, y) {
     const selected = String(window.getSelection()).trim();
     openMenu([
       [layout.resultTexts.copy, () => copyText(selected || shown), shown !== ''],
-      [layout.resultTexts.copyExact, () => copyText(exactValues[name]), !!exactValues[name]],
+      [layout.resultTexts.copyExact, () => copyText(exact), !!exact],
     ], x, y);
+  }
+  function resultMenu(name, x, y) {
+    copyMenu(results[name].textContent.trim(), exactValues[name], x, y);
+  }
+  // A menu on right click, the menu key or Shift+F10.
+  function withMenu(element, open) {
+    element.addEventListener('contextmenu', (event) => {
+      event.preventDefault();
+      open(event.pageX, event.pageY);
+    });
+    element.addEventListener('keydown', (event) => {
+      if (event.key === 'ContextMenu' || (event.shiftKey && event.key === 'F10')) {
+        event.preventDefault();
+        const box = element.getBoundingClientRect();
+        open(box.left + window.scrollX, box.bottom + window.scrollY);
+      }
+    });
   }
   // Said where the user looks, for a screen reader too.
   const notice = document.getElementById('notice');
@@ -232,7 +242,7 @@ createRoccalcCore({instantiateWasm: instantiateCore}).then((core) => {
   const curves = document.getElementById('ChartCurves');
   const curvesName = document.getElementById('curvesName');
   const rejected = document.getElementById('ChartCurvesRejected');
-  const tabs = [words.rocView, words.signalToNoiseView].map((title, view) => {
+  const tabs = [words.rocView, words.signalToNoiseView, words.designView].map((title, view) => {
     const tab = document.createElement('button');
     tab.type = 'button';
     tab.id = 'ChartView' + view;
@@ -243,11 +253,23 @@ createRoccalcCore({instantiateWasm: instantiateCore}).then((core) => {
     return tab;
   });
   curves.setAttribute('aria-label', words.curvesBox);
+  let designShown = false;
   function chooseView(view) {
     tabs.forEach((tab, i) => tab.setAttribute('aria-selected', i === view ? 'true' : 'false'));
     curves.value = api.chartView(view);
-    curvesName.textContent = view === 0 ? words.curvesOfIndex : words.curvesOfFalseAlarm;
     chart.setAttribute('aria-label', tabs[view].textContent);
+    // The design's view has its form instead of a curve box.
+    designShown = view === 2;
+    designPanel.hidden = !designShown;
+    for (const element of [curvesName, curves, rejected]) {
+      element.hidden = designShown;
+    }
+    if (designShown) {
+      showDesign();
+      redrawChart();
+      return;
+    }
+    curvesName.textContent = view === 0 ? words.curvesOfIndex : words.curvesOfFalseAlarm;
     readCurves();
   }
   function readCurves() {
@@ -255,6 +277,73 @@ createRoccalcCore({instantiateWasm: instantiateCore}).then((core) => {
     redrawChart();
   }
   curves.addEventListener('input', readCurves);
+
+  // "Progetto": the design's inputs and answers above its chart, read and
+  // answered by the core as the window's tab is.
+  const designPanel = document.getElementById('design');
+  const designInputs = document.createElement('div');
+  designInputs.id = 'designInputs';
+  function designRow(label, control) {
+    const row = document.createElement('div');
+    row.className = 'designRow';
+    const name = document.createElement('label');
+    name.htmlFor = control.id;
+    name.textContent = label;
+    row.append(name, control);
+    designInputs.appendChild(row);
+  }
+  function designChanged(name, value) {
+    api.designSet(name, value);
+    showDesign();
+    redrawChart();
+  }
+  for (const box of layout.design.boxes) {
+    const input = document.createElement('input');
+    input.id = box.name;
+    input.autocomplete = 'off';
+    input.spellcheck = false;
+    input.value = box.value;
+    input.type = 'text';
+    if (box.name === 'DesignPulses') {
+      input.type = 'number';
+      input.min = layout.design.leastPulses;
+      input.max = layout.design.mostPulses;
+      input.step = 1;
+    }
+    input.addEventListener('input', () => designChanged(box.name, input.value));
+    designRow(box.label, input);
+  }
+  const model = document.createElement('select');
+  model.id = 'DesignModel';
+  layout.design.models.forEach((title, i) => model.add(new Option(title, String(i))));
+  model.value = String(layout.design.model);
+  model.addEventListener('change', () => designChanged(model.id, model.value));
+  designRow(layout.design.modelLabel, model);
+  const designHint = document.createElement('p');
+  designHint.id = 'designHint';
+  designHint.textContent = layout.design.hint;
+  const designMessage = document.createElement('p');
+  designMessage.id = 'designMessage';
+  designMessage.setAttribute('role', 'status');
+  designInputs.append(designHint, designMessage);
+  const designAnswers = document.createElement('dl');
+  designAnswers.id = 'designAnswers';
+  designAnswers.setAttribute('aria-live', 'polite');
+  designPanel.append(designInputs, designAnswers);
+  function showDesign() {
+    const state = JSON.parse(api.designState());
+    designMessage.textContent = state.message;
+    designAnswers.replaceChildren();
+    for (const line of state.lines) {
+      const term = document.createElement('dt');
+      term.textContent = line.label;
+      const value = document.createElement('dd');
+      value.textContent = line.shown;
+      value.tabIndex = 0;  // selectable and copyable from the keyboard too
+      withMenu(value, (x, y) => copyMenu(line.shown, line.exact, x, y));
+      designAnswers.append(term, value);
+    }
+  }
   // A small menu where the pointer asked for it (or under the control
   // that opened it): the window's context menus.
   const menu = document.getElementById('menu');
@@ -343,6 +432,24 @@ createRoccalcCore({instantiateWasm: instantiateCore}).then((core) => {
       [words.clearPoints, clearPoints],
     ], x, y);
   }
+  // The values under the pointer, as the window's chart tooltip tells them.
+  const tip = document.getElementById('chartTip');
+  chart.addEventListener('mousemove', (event) => {
+    const svg = chart.firstElementChild;
+    if (!svg) {
+      return;
+    }
+    const box = svg.getBoundingClientRect();
+    const text = api.chartPoint(event.clientX - box.left, event.clientY - box.top);
+    tip.textContent = text;
+    tip.hidden = text === '';
+    const width = document.documentElement.clientWidth;
+    tip.style.left = Math.max(0, Math.min(event.pageX + 12, width - tip.offsetWidth - 4)) + 'px';
+    tip.style.top = event.pageY + 18 + 'px';
+  });
+  chart.addEventListener('mouseleave', () => {
+    tip.hidden = true;
+  });
   chart.addEventListener('contextmenu', (event) => {
     event.preventDefault();
     chartMenu(event.pageX, event.pageY);
@@ -540,13 +647,8 @@ createRoccalcCore({instantiateWasm: instantiateCore}).then((core) => {
       width = viewWidth - 2 * gap;
       height = Math.min(width, 600);
     }
-    stage.style.height = Math.max(formHeight, top + height) + gap + 'px';
     width = Math.floor(width);
-    // The tabs above the chart and the curve row under it take their rows.
-    const rows = 2 * 30;
-    height = Math.floor(height) - rows;
-    const size = width + 'x' + height + '#' + chartVersion;
-    if (width < layout.leastChartWidth || height < layout.leastChartWidth) {
+    if (width < layout.leastChartWidth) {
       chartPanel.hidden = true;
       return;
     }
@@ -554,6 +656,21 @@ createRoccalcCore({instantiateWasm: instantiateCore}).then((core) => {
     chartPanel.style.left = left + 'px';
     chartPanel.style.top = top + 'px';
     chartPanel.style.width = width + 'px';
+    // The tabs above the chart and the curve row under it take their rows,
+    // and the design's form where shown (measured at the panel's width);
+    // the chart keeps a readable size even so, and the page scrolls.
+    const rows = 2 * 30 + (designShown ? designPanel.offsetHeight : 0);
+    let chartHeight = Math.floor(height) - rows;
+    if (designShown) {
+      chartHeight = Math.max(chartHeight, Math.min(width, 600));
+    }
+    stage.style.height = Math.max(formHeight, top + rows + chartHeight) + gap + 'px';
+    if (chartHeight < layout.leastChartWidth) {
+      chartPanel.hidden = true;
+      return;
+    }
+    height = chartHeight;
+    const size = width + 'x' + height + '#' + chartVersion;
     if (size !== chartSize || shownState !== chartState) {
       chartSize = size;
       shownState = chartState;

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -13,7 +15,11 @@
 #include "chart/chart_data.h"
 #include "chart/chart_layout.h"
 #include "chart/chart_session.h"
+#include "chart/design_chart.h"
+#include "chart/design_form.h"
+#include "chart/point_text.h"
 #include "chart/svg_writer.h"
+#include "design/model.h"
 #include "detection/calculator.h"
 #include "detection/exact_theory.h"
 #include "detection/memory_form1.h"
@@ -40,10 +46,24 @@ struct Session {
     MemoryForm1 form;
     Calculator calculator;
     chart::ChartSession chart;  // the same chart state the window holds
+    chart::DesignForm design;   // the "Progetto" tab's form, as the window's
+    bool designShown = false;   // the chart shows the design, not the session
+    // The chart last drawn, as drawn: what the pointer is over.
+    chart::ChartData drawn;
+    chart::ChartLayout drawnLayout;
 };
 
 std::unique_ptr<Session> page;  // the page's one session
 std::string answer;             // what the last call returned, alive until the next
+
+// The chart of the view shown: the design's or the session's.
+chart::ChartData chartShown() {
+    if (page->designShown) {
+        return chart::buildDesignChart(
+            chart::answerDesignForm(page->design, design::Language::Italian).chart);
+    }
+    return page->chart.build(page->calculator, page->form);
+}
 
 void key(std::string& out, std::string_view name) {
     session::appendJsonKey(out, name);
@@ -186,6 +206,45 @@ EMSCRIPTEN_KEEPALIVE const char* roccalc_layout() {
     text(out, "saveImage", layout::kSaveImage);
     text(out, "exportData", layout::kExportData);
     text(out, "menu", layout::kChartMenu);
+    text(out, "designView", layout::kChartDesignView);
+    out += '}';
+    // The design form's boxes: names, words, what they hold at the start.
+    const chart::DesignForm start;
+    const design::DesignInputRow& pulses = design::inputRow(design::DesignInput::Pulses);
+    key(out, "design");
+    out += '{';
+    struct DesignBox {
+        std::string_view name;
+        std::string_view label;
+        const std::string& value;
+    };
+    const DesignBox boxes[] = {
+        {"DesignFalseAlarm", layout::kDesignFalseAlarm, start.falseAlarm},
+        {"DesignDetection", layout::kDesignDetection, start.detection},
+        {"DesignSignalToNoise", layout::kDesignSignalToNoise, start.signalToNoise},
+        {"DesignPulses", layout::kDesignPulses, start.pulses},
+    };
+    objects(out, "boxes", boxes, [&](const DesignBox& box) {
+        text(out, "name", box.name);
+        text(out, "label", box.label);
+        text(out, "value", box.value);
+    });
+    number(out, "leastPulses", pulses.lowest);
+    number(out, "mostPulses", pulses.highest);
+    text(out, "modelLabel", layout::kDesignModel);
+    key(out, "models");
+    out += '[';
+    for (const design::Model model : design::kModels) {
+        if (out.back() != '[') {
+            out += ',';
+        }
+        appendJsonString(out, design::modelTitle(model));
+    }
+    out += ',';
+    appendJsonString(out, layout::kDesignAllModels);
+    out += ']';
+    number(out, "model", start.modelIndex);
+    text(out, "hint", layout::kDesignHint);
     out += '}';
     key(out, "resultTexts");
     out += '{';
@@ -293,7 +352,13 @@ EMSCRIPTEN_KEEPALIVE const char* roccalc_state() {
 // (0 ROC, 1 p(D) - S/N), the curve box's text for the view shown (answered
 // with what was left out of it), "Cancella punti".
 // Choosing a view answers with that view's own curve list, as typed.
+// View 2 is the design's ("Progetto"), which has no curve box.
 EMSCRIPTEN_KEEPALIVE const char* roccalc_chart_view(int view) {
+    page->designShown = view == 2;
+    if (page->designShown) {
+        answer.clear();
+        return answer.c_str();
+    }
     page->chart.chooseView(view == 0 ? chart::ChartView::Roc : chart::ChartView::SignalToNoise);
     answer = page->chart.curvesText();
     return answer.c_str();
@@ -332,18 +397,63 @@ EMSCRIPTEN_KEEPALIVE void roccalc_chart_clear() {
 // Every drawn point of the chart's curves and markers as CSV, as
 // "Esporta dati…" and --curve-data write them.
 EMSCRIPTEN_KEEPALIVE const char* roccalc_chart_csv() {
-    answer = chart::curveDataCsv(page->chart.build(page->calculator, page->form));
+    answer = chart::curveDataCsv(chartShown());
     return answer.c_str();
 }
 
 // The chart of the session in the view chosen, as SVG, width x height
 // pixels, its smallest text `leastText` pixels (0: the chart's own least).
 EMSCRIPTEN_KEEPALIVE const char* roccalc_chart(int width, int height, int leastText) {
-    const chart::ChartData data = page->chart.build(page->calculator, page->form);
-    answer = chart::chartSvg(
-        data, chart::layoutChart(data, width, height,
-                                 leastText > 0 ? leastText : chart::kLeastChartTextPixels));
+    page->drawn = chartShown();
+    page->drawnLayout = chart::layoutChart(
+        page->drawn, width, height, leastText > 0 ? leastText : chart::kLeastChartTextPixels);
+    answer = chart::chartSvg(page->drawn, page->drawnLayout);
     return answer.c_str();
+}
+
+// The tooltip of the chart last drawn at pixel (x, y), as the window's
+// chart tells it; empty outside its frame.
+EMSCRIPTEN_KEEPALIVE const char* roccalc_chart_point(double x, double y) {
+    answer = chart::pointText(page->drawn, page->drawnLayout, {x, y},
+                              page->calculator.decimalSeparator(), layout::kNoIndex);
+    return answer.c_str();
+}
+
+// A design box's text as typed ("DesignPulses" too), or the model's index
+// ("DesignModel").
+EMSCRIPTEN_KEEPALIVE void roccalc_design_set(const char* box, const char* value, int length) {
+    const std::string typed(value, static_cast<std::size_t>(std::max(length, 0)));
+    const std::string_view name(box);
+    chart::DesignForm& form = page->design;
+    if (name == "DesignFalseAlarm") {
+        form.falseAlarm = typed;
+    } else if (name == "DesignDetection") {
+        form.detection = typed;
+    } else if (name == "DesignSignalToNoise") {
+        form.signalToNoise = typed;
+    } else if (name == "DesignPulses") {
+        form.pulses = typed;
+    } else if (name == "DesignModel") {
+        form.modelIndex =
+            std::clamp(std::atoi(typed.c_str()), 0, static_cast<int>(std::size(design::kModels)));
+    }
+}
+
+// The design's answer as the window shows it: its lines (label, value as
+// shown, every digit) or the words for why there is none.
+EMSCRIPTEN_KEEPALIVE const char* roccalc_design_state() {
+    const chart::DesignFormAnswer shown =
+        chart::answerDesignForm(page->design, design::Language::Italian);
+    std::string& out = answer;
+    out = "{";
+    text(out, "message", shown.bothGiven ? std::string(layout::kDesignEitherBox) : shown.refusal);
+    objects(out, "lines", shown.lines, [&](const design::AnswerLine& line) {
+        text(out, "label", line.label);
+        text(out, "shown", line.shown);
+        text(out, "exact", line.exact);
+    });
+    out += '}';
+    return out.c_str();
 }
 
 }  // extern "C"

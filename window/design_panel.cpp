@@ -37,8 +37,8 @@ DesignPanel::DesignPanel(QWidget* parent) : QWidget(parent) {
     const chart::DesignForm start;
     falseAlarm_ = box("DesignFalseAlarm", layout::kDesignFalseAlarm,
                       QString::fromStdString(start.falseAlarm));
-    detection_ = box("DesignDetection", layout::kDesignDetection,
-                     QString::fromStdString(start.detection));
+    detection_ =
+        box("DesignDetection", layout::kDesignDetection, QString::fromStdString(start.detection));
     signalToNoise_ = box("DesignSignalToNoise", layout::kDesignSignalToNoise,
                          QString::fromStdString(start.signalToNoise));
     pulses_ = new QSpinBox(this);

@@ -6,18 +6,11 @@
 #include <QPainter>
 #include <QToolTip>
 
-#include <cmath>
-
 #include "chart/chart_layout.h"
 #include "chart/chart_painter.h"
+#include "chart/point_text.h"
 
 namespace roccalc::window {
-namespace {
-
-// How near, in pixels, the pointer must be to a marker to name it.
-constexpr double kMarkerReach = 6.0;
-
-}  // namespace
 
 RocChartView::RocChartView(const QLocale& locale, QWidget* parent)
     : QWidget(parent), locale_(locale) {
@@ -35,39 +28,10 @@ void RocChartView::setChart(chart::ChartData chart) {
 }
 
 QString RocChartView::pointText(const QPointF& position) const {
-    const chart::ChartLayout layout = chart::layoutChart(chart_, width(), height());
-    const chart::Box& frame = layout.frame;
-    if (position.x() < frame.left || position.x() > frame.right || position.y() < frame.top ||
-        position.y() > frame.bottom) {
-        return {};
-    }
-    QLocale plain = locale_;
-    plain.setNumberOptions(QLocale::OmitGroupSeparator);
-    auto number = [&](double value) { return plain.toString(value, 'g', 3); };
-    // On a marker, the marker's own values: the calculator's, not the line's.
-    for (std::size_t i = 0; i < chart_.markers.size(); ++i) {
-        const chart::Pixel at = layout.markers[i];
-        if (std::hypot(position.x() - at.x, position.y() - at.y) <= kMarkerReach) {
-            const chart::Marker& marker = chart_.markers[i];
-            if (!marker.tooltip.empty()) {
-                return QString::fromStdString(marker.tooltip);
-            }
-            return QStringLiteral("%1: p(FA) = %2 %   p(D) = %3 %")
-                .arg(QString::fromStdString(marker.legend), number(marker.pfa), number(marker.pd));
-        }
-    }
-    const chart::Point point = layout.toData({position.x(), position.y()});
-    if (chart_.view == chart::ChartView::SignalToNoise) {
-        // Its x is the S/N in dB, not a p(FA).
-        return QStringLiteral("S/N = %1 dB   p(D) = %2 %")
-            .arg(number(point.x), number(chart::percentOf(point.y)));
-    }
-    // p(D) = Q(q - sqrt(d)) holds only at or above the diagonal, d >= 0.
-    const QString d = point.y >= point.x
-                          ? number(chart::indexThrough(point))
-                          : QString::fromUtf8(layout::kNoIndex.data(), layout::kNoIndex.size());
-    return QStringLiteral("p(FA) = %1 %   p(D) = %2 %   d: %3")
-        .arg(number(chart::percentOf(point.x)), number(chart::percentOf(point.y)), d);
+    const QString separator = locale_.decimalPoint();
+    return QString::fromStdString(
+        chart::pointText(chart_, chart::layoutChart(chart_, width(), height()),
+                         {position.x(), position.y()}, separator.toStdString(), layout::kNoIndex));
 }
 
 void RocChartView::paintEvent(QPaintEvent*) {

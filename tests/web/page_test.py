@@ -12,6 +12,7 @@ from selenium import webdriver
 from selenium.webdriver.chrome.service import Service
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
+from selenium.webdriver.support.select import Select
 
 PAGE = os.path.abspath(sys.argv[1])
 SHOTS = sys.argv[2]
@@ -167,14 +168,14 @@ class PageTest(unittest.TestCase):
         # results take stops (to be copied), the picture none; then the
         # chart's panel.
         order = []
-        for _ in range(19):
+        for _ in range(20):
             order.append(self.driver.switch_to.active_element.get_attribute("id"))
             self.driver.switch_to.active_element.send_keys(Keys.TAB)
         self.assertEqual(order, [
             "Command1", "Text1", "Label19", "Label11",
             "Command2", "Command4", "Text2", "Text5", "Label14", "Label27", "Label16",
             "Command3", "Text3", "Text4", "Label20",
-            "ChartView0", "ChartView1", "ChartCurves", "ChartMenu"])
+            "ChartView0", "ChartView1", "ChartView2", "ChartCurves", "ChartMenu"])
         groups = self.driver.execute_script(
             "return [...document.querySelectorAll('[role=group]')].map("
             "(g) => g.getAttribute('aria-label') + ':' + g.getAttribute('aria-owns'))")
@@ -201,6 +202,16 @@ class PageTest(unittest.TestCase):
     def svg(self):
         return self.driver.execute_script("return document.getElementById('chart').innerHTML")
 
+    def tip_at(self, x_share, y_share):
+        # The tooltip with the pointer at a share of the chart's width and height.
+        return self.driver.execute_script("""
+            const box = document.querySelector('#chart svg').getBoundingClientRect();
+            document.getElementById('chart').dispatchEvent(new MouseEvent('mousemove', {
+                bubbles: true, clientX: box.left + arguments[0] * box.width,
+                clientY: box.top + arguments[1] * box.height}));
+            const tip = document.getElementById('chartTip');
+            return tip.hidden ? '' : tip.textContent;""", x_share, y_share)
+
     def test_chart_views_curve_box_and_clearing(self):
         # The window's chart panel: tabs, the curve box with the window's
         # words for what it left out, and "Cancella punti".
@@ -211,6 +222,9 @@ class PageTest(unittest.TestCase):
         self.assertEqual(self.field("ChartCurvesRejected").text, "non validi: abc")
         self.assertIn("d = 2", self.svg())
         self.assertNotIn("d = 36", self.svg())
+        # The window's tooltip: the point's values in the frame, nothing outside.
+        self.assertRegex(self.tip_at(0.5, 0.5), r"^p\(FA\) = [0-9.]+ %   p\(D\) = [0-9.]+ %   d: ")
+        self.assertEqual(self.tip_at(0.001, 0.001), "")
         self.field("ChartView1").click()
         self.assertEqual(self.field("ChartView1").get_attribute("aria-selected"), "true")
         self.assertIn("p(D) \u2013 S/N", self.svg())
@@ -298,6 +312,64 @@ class PageTest(unittest.TestCase):
             "return document.scrollingElement.scrollWidth"),
             self.driver.execute_script("return window.innerWidth"))
 
+    def design_answers(self):
+        return self.driver.execute_script("""
+            return [...document.querySelectorAll('#designAnswers dt')].map(
+                (term) => term.textContent + ' = ' + term.nextElementSibling.textContent);""")
+
+    def retype(self, box, text):
+        # As a user empties a box (Selenium's clear() sends no input event).
+        self.field(box).send_keys(Keys.CONTROL, "a")
+        self.field(box).send_keys(Keys.DELETE)
+        if text:
+            self.field(box).send_keys(text)
+
+    def test_design_view_answers_refuses_charts_and_copies(self):
+        # "Progetto" as in the window: defaults 1e-4 %, 90 %, N 10, Swerling I.
+        self.field("ChartView2").click()
+        self.assertFalse(self.field("ChartCurves").is_displayed())
+        self.assertIn("S/N per impulso = 13.4996 dB (esatto)", self.design_answers())
+        self.assertIn("Progetto: p(FA) = 1e-04 %, N = 10", self.svg())
+        self.assertIn("punto di progetto", self.svg())
+        self.assertRegex(self.tip_at(0.5, 0.5), r"^S/N = -?[0-9.]+ dB   p\(D\) = [0-9.]+ %$")
+        for box, typed, message in (
+                ("DesignFalseAlarm", "60", "p(FA) impostato deve essere da 1e-12 % a 50 %"),
+                ("DesignPulses", "0", "impulsi N deve essere da 1 a 10000, un numero intero"),
+                ("DesignSignalToNoise", "13", "riempire p(D) oppure S/N, non entrambi")):
+            before = self.field(box).get_attribute("value")
+            self.retype(box, typed)
+            self.assertEqual(self.field("designMessage").text, message)
+            self.assertEqual(self.design_answers(), [])
+            self.assertNotIn("punto di progetto", self.svg())
+            self.retype(box, before)
+        # From the S/N instead: p(D) back, the comma read as a point.
+        self.retype("DesignDetection", "")
+        self.retype("DesignSignalToNoise", "13,4996")
+        self.assertIn("p(D) = 90.00008059 % (esatto)", self.design_answers())
+        self.catch_downloads_and_copies()
+        self.driver.execute_script("""
+            const value = [...document.querySelectorAll('#designAnswers dd')].find(
+                (dd) => dd.textContent.startsWith('90.00008059'));
+            value.dispatchEvent(new MouseEvent('contextmenu', {bubbles: true}));""")
+        self.menu_item("Copia valore esatto").click()
+        copied = self.driver.execute_script("return window.copied")
+        self.assertEqual(len(copied), 1)
+        self.assertTrue(copied[0].startswith("90.00008059") and len(copied[0]) > 14, copied)
+        # Every model: one answer each, one curve each, in the exported data.
+        Select(self.field("DesignModel")).select_by_visible_text("tutti")
+        self.assertEqual(self.design_answers().count("modello = Swerling III"), 1)
+        self.field("ChartMenu").click()
+        self.menu_item("Esporta dati").click()
+        wait_for(self.driver, lambda: self.driver.execute_script(
+            "return window.caught.length") == 1)
+        rows = self.caught(0)["text"].splitlines()
+        self.assertEqual(len({row.split(",")[1] for row in rows[1:]}), 6)
+        self.driver.save_screenshot(os.path.join(SHOTS, "page-design.png"))
+        # The calculator's views are as they were.
+        self.field("ChartView0").click()
+        self.assertTrue(self.field("ChartCurves").is_displayed())
+        self.assertFalse(self.field("DesignModel").is_displayed())
+
     def test_chart_is_drawn_and_nothing_is_fetched(self):
         self.assertIn("<svg", self.driver.execute_script(
             "return document.getElementById('chart').innerHTML"))
@@ -329,24 +401,28 @@ class PhoneLayoutTest(unittest.TestCase):
                 wait_for(driver, lambda: driver.find_element(By.ID, "Label16").text != "", 3)
                 self.assertEqual(driver.find_element(By.ID, "Label11").text, "2.33")
                 self.assertEqual(driver.find_element(By.ID, "Label16").text, "13.0312")
-                small = driver.execute_script("""
-                    const texts = [...document.querySelectorAll(
-                        '#cards *, #chartPanel *, #chart svg text')].filter(
-                        (e) => e.offsetParent !== null || e.tagName === 'text');
-                    return texts.filter((e) => [...e.childNodes].some(
-                            (n) => n.nodeType === 3 && n.textContent.trim()))
-                        .filter((e) => parseFloat(getComputedStyle(e).fontSize) < 12)
-                        .map((e) => e.id || e.textContent);""")
-                self.assertEqual(small, [], where)
-                tiny = driver.execute_script("""
-                    return [...document.querySelectorAll('input, button, [tabindex="0"]')]
-                        .filter((e) => e.offsetParent !== null)
-                        .filter((e) => e.offsetWidth < 24 || e.offsetHeight < 24)
-                        .map((e) => e.id + ' ' + e.offsetWidth + 'x' + e.offsetHeight);""")
-                self.assertEqual(tiny, [], where)
-                self.assertLessEqual(driver.execute_script(
-                    "return document.scrollingElement.scrollWidth"),
-                    driver.execute_script("return innerWidth"), where)
+                # The calculator's view, then the design's form and answers.
+                for view in ("ChartView0", "ChartView2"):
+                    driver.find_element(By.ID, view).click()
+                    where = f"{width} px at ratio {ratio}, {view}"
+                    small = driver.execute_script("""
+                        const texts = [...document.querySelectorAll(
+                            '#cards *, #chartPanel *, #chart svg text')].filter(
+                            (e) => e.offsetParent !== null || e.tagName === 'text');
+                        return texts.filter((e) => [...e.childNodes].some(
+                                (n) => n.nodeType === 3 && n.textContent.trim()))
+                            .filter((e) => parseFloat(getComputedStyle(e).fontSize) < 12)
+                            .map((e) => e.id || e.textContent);""")
+                    self.assertEqual(small, [], where)
+                    tiny = driver.execute_script("""
+                        return [...document.querySelectorAll('input, select, button, [tabindex="0"]')]
+                            .filter((e) => e.offsetParent !== null)
+                            .filter((e) => e.offsetWidth < 24 || e.offsetHeight < 24)
+                            .map((e) => e.id + ' ' + e.offsetWidth + 'x' + e.offsetHeight);""")
+                    self.assertEqual(tiny, [], where)
+                    self.assertLessEqual(driver.execute_script(
+                        "return document.scrollingElement.scrollWidth"),
+                        driver.execute_script("return innerWidth"), where)
                 driver.save_screenshot(os.path.join(SHOTS, f"page-{width}-{ratio}.png"))
             finally:
                 driver.quit()
@@ -373,12 +449,17 @@ class AccessibilityTest(unittest.TestCase):
                 wait_for(driver, lambda: driver.execute_script(
                     "return document.getElementById('Label16').textContent.trim()") != "", 3)
                 driver.execute_script(axe)  # the test's tool, run in the page
-                violations = driver.execute_async_script("""
-                    const done = arguments[arguments.length - 1];
-                    axe.run(document).then((result) => done(result.violations.map(
-                        (v) => v.id + ': ' + v.nodes.map((n) => n.target.join(' ')).join(', '))));
-                    """)
-                self.assertEqual(violations, [], f"at {width} px")
+                for view in ("ChartView0", "ChartView2"):
+                    driver.find_element(By.ID, view).click()
+                    if view == "ChartView2":
+                        Select(driver.find_element(By.ID, "DesignModel")).select_by_index(6)
+                    violations = driver.execute_async_script("""
+                        const done = arguments[arguments.length - 1];
+                        axe.run(document).then((result) => done(result.violations.map(
+                            (v) => v.id + ': ' + v.nodes.map((n) => n.target.join(' '))
+                                .join(', '))));
+                        """)
+                    self.assertEqual(violations, [], f"at {width} px, {view}")
             finally:
                 driver.quit()
 
