@@ -24,6 +24,60 @@ double powerRatio(double decibels) {
     return std::pow(10.0, decibels / 10);
 }
 
+// ln(−ln p): p(D) against the S/N in dB becomes nearly a straight line
+// (exactly one for a Rayleigh target and one pulse), so secant steps land
+// close at once.
+double straightened(double probability) {
+    return std::log(-std::log(probability));
+}
+
+// The root by secant steps on the straightened p(D), the second point from
+// Shnidman's own slope; none where a step leaves the range, an evaluation
+// is not finite or the steps do not settle (the bracketing search then
+// answers).
+std::optional<double> secantRoot(const DetectionCurve& curve, double detection, double guess) {
+    const double target = straightened(detection);
+    auto miss = [&](double decibels) {
+        return straightened(curve.at(powerRatio(decibels))) - target;
+    };
+    // Shnidman's slope d(dB)/d(straightened p(D)), from a nearby target.
+    const double nearby = std::exp(-std::exp(target - 0.01));
+    const double slope =
+        (shnidman(curve.model(), curve.falseAlarm(), nearby, curve.pulses()).snrDb - guess) / -0.01;
+    double x0 = guess;
+    double h0 = miss(x0);
+    if (!std::isfinite(h0) || !std::isfinite(slope) || slope >= 0) {
+        return std::nullopt;
+    }
+    double x1 = x0 - slope * h0;
+    double lastStep = x1 - x0;
+    for (int round = 0; round < 12; ++round) {
+        if (!(x1 >= kLowestSnrDb && x1 <= kHighestSnrDb)) {
+            return std::nullopt;
+        }
+        const double h1 = miss(x1);
+        if (!std::isfinite(h1)) {
+            return std::nullopt;
+        }
+        if (h1 == 0 || h1 == h0) {
+            return x1;
+        }
+        const double next = x1 - h1 * (x1 - x0) / (h1 - h0);
+        // The steps shrink superlinearly: the error left after this one is
+        // about step² / last step (and the step itself bounds it).
+        const double step = next - x1;
+        if (std::abs(step) <= 1e-10 ||
+            (std::abs(step) <= 1e-6 && step * step <= 1e-10 * std::abs(lastStep))) {
+            return next;
+        }
+        x0 = x1;
+        h0 = h1;
+        x1 = next;
+        lastStep = step;
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 std::optional<double> requiredSnrDb(Model model, double falseAlarm, double detection, int pulses) {
@@ -66,6 +120,9 @@ std::optional<double> requiredSnrDb(const DetectionCurve& curve, double detectio
         guess = 0;
     }
     guess = std::clamp(guess, kLowestSnrDb, kHighestSnrDb);
+    if (const std::optional<double> root = secantRoot(curve, detection, guess)) {
+        return root;
+    }
     double low = std::max(kLowestSnrDb, guess - 0.25);
     double high = std::min(kHighestSnrDb, guess + 0.25);
     double atLow = missing(low);

@@ -12,6 +12,7 @@
 #include <boost/math/special_functions/gamma.hpp>
 #include <cmath>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "design/detection_probability.h"
@@ -19,6 +20,7 @@
 
 namespace {
 
+using roccalc::design::DetectionCurve;
 using roccalc::design::detectionProbability;
 using roccalc::design::Model;
 using roccalc::design::modelTitle;
@@ -205,6 +207,40 @@ TEST(RequiredSnrTest, ReachesTheTargetInTheReference) {
             }
         }
     }
+}
+
+// The search stops within 1e-9 dB of the engine's own root: p(D) a
+// billionth of a decibel either side lies either side of the target.
+// (A search that stopped early, on a lucky small step, lands outside.)
+TEST(RequiredSnrTest, WithinABillionthOfADecibelOfItsRoot) {
+    int checked = 0;
+    for (const Model model : kAll) {
+        for (const int pulses : {1, 2, 10, 29, 30, 100, 1000}) {
+            for (const double falseAlarm : {1e-14, 1e-6, 1e-3, 0.3}) {
+                const DetectionCurve curve(model, falseAlarm, pulses);
+                for (const double detection : {0.31, 0.5, 0.77, 0.9, 0.99, 0.9999}) {
+                    if (detection <= falseAlarm) {
+                        continue;
+                    }
+                    const std::optional<double> decibels = requiredSnrDb(curve, detection);
+                    if (!decibels) {
+                        continue;  // outside −40 … 60 dB
+                    }
+                    const auto where = [&] {
+                        return std::string(modelTitle(model)) + " N=" + std::to_string(pulses) +
+                               " pfa=" + std::to_string(falseAlarm) +
+                               " pd=" + std::to_string(detection);
+                    };
+                    // Up to p(D)'s own rounding, which at a gentle slope
+                    // (a small S/N, many pulses) outweighs a billionth of a dB.
+                    EXPECT_LE(curve.at(powerRatio(*decibels - 1e-9)), detection + 1e-10) << where();
+                    EXPECT_GE(curve.at(powerRatio(*decibels + 1e-9)), detection - 1e-10) << where();
+                    ++checked;
+                }
+            }
+        }
+    }
+    EXPECT_GT(checked, 700);
 }
 
 // The figures of the independent design table: p(FA) 1e-6, p(D) 0.9.
