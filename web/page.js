@@ -522,6 +522,14 @@ createRoccalcCore({instantiateWasm: instantiateCore}).then((core) => {
   }
   form.style.width = formWidth + 'px';
   form.style.height = formHeight + 'px';
+  // Under the sections and left of what stands below them (the picture,
+  // the signature) there is room for the design's form, beside a chart of
+  // the full height.
+  const sectionElements = sections.map((shape) => document.getElementById(shape.name));
+  const sectionsBottom = Math.max(...sectionElements.map((e) => e.offsetTop + e.offsetHeight));
+  const roomRight = Math.min(formWidth, ...[...form.children]
+    .filter((e) => e.offsetTop >= sectionsBottom).map((e) => e.offsetLeft));
+  const leastDesignWidth = 480;
 
   // Below the layout's width, the phone layout: the title wrapped, each
   // section a card of the form's rows (read top to bottom, each left to
@@ -611,6 +619,15 @@ createRoccalcCore({instantiateWasm: instantiateCore}).then((core) => {
     addRows(cards, free.filter((element) => element.id !== heading.id));
   }
 
+  // The design's form in the chart's panel, or set aside at (left, top)
+  // of it, `width` wide.
+  function placeDesign(aside, left, top, width) {
+    designPanel.classList.toggle('aside', aside);
+    designPanel.style.left = aside ? left + 'px' : '';
+    designPanel.style.top = aside ? top + 'px' : '';
+    designPanel.style.width = aside ? width + 'px' : '';
+  }
+
   let chartSize = '';
   let shownState = '';
   function placeChart() {
@@ -624,6 +641,7 @@ createRoccalcCore({instantiateWasm: instantiateCore}).then((core) => {
       chartPanel.style.left = '';
       chartPanel.style.top = '';
       chartPanel.style.width = width + 'px';
+      placeDesign(false);
       const size = width + 'x' + height + '#' + chartVersion;
       if (size !== chartSize || shownState !== chartState) {
         chartSize = size;
@@ -656,15 +674,20 @@ createRoccalcCore({instantiateWasm: instantiateCore}).then((core) => {
     chartPanel.style.left = left + 'px';
     chartPanel.style.top = top + 'px';
     chartPanel.style.width = width + 'px';
+    // The design's form under the sections where the chart stands beside
+    // them and there is room, else above its chart.
+    const aside = designShown && left > formWidth && roomRight - 2 * gap >= leastDesignWidth;
+    placeDesign(aside, gap - left, sectionsBottom + gap - top, roomRight - 2 * gap);
     // The tabs above the chart and the curve row under it take their rows,
-    // and the design's form where shown (measured at the panel's width);
-    // the chart keeps a readable size even so, and the page scrolls.
-    const rows = 2 * 30 + (designShown ? designPanel.offsetHeight : 0);
+    // and the design's form above the chart (measured at the panel's
+    // width); the chart keeps a readable size even so, and the page scrolls.
+    const rows = 2 * 30 + (designShown && !aside ? designPanel.offsetHeight : 0);
     let chartHeight = Math.floor(height) - rows;
     if (designShown) {
       chartHeight = Math.max(chartHeight, Math.min(width, 600));
     }
-    stage.style.height = Math.max(formHeight, top + rows + chartHeight) + gap + 'px';
+    const designBottom = aside ? sectionsBottom + gap + designPanel.offsetHeight : 0;
+    stage.style.height = Math.max(formHeight, top + rows + chartHeight, designBottom) + gap + 'px';
     if (chartHeight < layout.leastChartWidth) {
       chartPanel.hidden = true;
       return;
