@@ -612,8 +612,25 @@ createRoccalcCore({instantiateWasm: instantiateCore}).then((core) => {
     sections.forEach((shape, i) => {
       const card = document.createElement('div');
       card.className = 'card';
-      addRows(card, shown.filter((element) => sections.findIndex(
-        (section) => inside(placeOf(element), section)) === i));
+      const own = shown.filter((element) => sections.findIndex(
+        (section) => inside(placeOf(element), section)) === i);
+      // A section of two calculations side by side (a results frame
+      // each) reads one calculation after the other: a row of a narrow
+      // screen must never join one half's result to the other's label.
+      const frames = layout.shapes.filter((frame) => !frame.rounded && inside(frame.place, shape))
+        .sort((a, b) => a.place[0] - b.place[0]);
+      const title = own.filter((element) => /^sezione/.test(element.textContent));
+      addRows(card, title);
+      const bounds = frames.slice(1).map((frame, k) =>
+        (frames[k].place[0] + frames[k].place[2] + frame.place[0]) / 2);
+      const centreX = (element) => placeOf(element)[0] + placeOf(element)[2] / 2;
+      for (let half = 0; half <= bounds.length; half += 1) {
+        const part = document.createElement('div');
+        part.className = 'half';
+        addRows(part, own.filter((element) => !title.includes(element) &&
+          bounds.filter((bound) => centreX(element) > bound).length === half));
+        card.appendChild(part);
+      }
       cards.appendChild(card);
     });
     addRows(cards, free.filter((element) => element.id !== heading.id));
