@@ -20,6 +20,22 @@ struct DesignForm {
     int modelIndex = 2;  // Swerling I
 };
 
+// The form's text boxes, described once for every door: the name (the
+// window's object name, the page's id), the words beside it (with the
+// unit) and the text of the form it holds.
+struct DesignFormBox {
+    std::string_view name;
+    std::string_view label;
+    std::string DesignForm::*text;
+};
+
+inline constexpr DesignFormBox kDesignFormBoxes[] = {
+    {"DesignFalseAlarm", "p(FA) %", &DesignForm::falseAlarm},
+    {"DesignDetection", "p(D) %", &DesignForm::detection},
+    {"DesignSignalToNoise", "S/N per impulso dB", &DesignForm::signalToNoise},
+    {"DesignPulses", "impulsi N", &DesignForm::pulses},
+};
+
 // What the form shows: the answers' lines, or why there are none, and the
 // chart of the design now asked.
 struct DesignFormAnswer {

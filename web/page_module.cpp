@@ -213,21 +213,10 @@ EMSCRIPTEN_KEEPALIVE const char* roccalc_layout() {
     const design::DesignInputRow& pulses = design::inputRow(design::DesignInput::Pulses);
     key(out, "design");
     out += '{';
-    struct DesignBox {
-        std::string_view name;
-        std::string_view label;
-        const std::string& value;
-    };
-    const DesignBox boxes[] = {
-        {"DesignFalseAlarm", layout::kDesignFalseAlarm, start.falseAlarm},
-        {"DesignDetection", layout::kDesignDetection, start.detection},
-        {"DesignSignalToNoise", layout::kDesignSignalToNoise, start.signalToNoise},
-        {"DesignPulses", layout::kDesignPulses, start.pulses},
-    };
-    objects(out, "boxes", boxes, [&](const DesignBox& box) {
+    objects(out, "boxes", chart::kDesignFormBoxes, [&](const chart::DesignFormBox& box) {
         text(out, "name", box.name);
         text(out, "label", box.label);
-        text(out, "value", box.value);
+        text(out, "value", start.*box.text);
     });
     number(out, "leastPulses", pulses.lowest);
     number(out, "mostPulses", pulses.highest);
@@ -424,18 +413,15 @@ EMSCRIPTEN_KEEPALIVE const char* roccalc_chart_point(double x, double y) {
 EMSCRIPTEN_KEEPALIVE void roccalc_design_set(const char* box, const char* value, int length) {
     const std::string typed(value, static_cast<std::size_t>(std::max(length, 0)));
     const std::string_view name(box);
-    chart::DesignForm& form = page->design;
-    if (name == "DesignFalseAlarm") {
-        form.falseAlarm = typed;
-    } else if (name == "DesignDetection") {
-        form.detection = typed;
-    } else if (name == "DesignSignalToNoise") {
-        form.signalToNoise = typed;
-    } else if (name == "DesignPulses") {
-        form.pulses = typed;
-    } else if (name == "DesignModel") {
-        form.modelIndex =
+    if (name == "DesignModel") {
+        page->design.modelIndex =
             std::clamp(std::atoi(typed.c_str()), 0, static_cast<int>(std::size(design::kModels)));
+        return;
+    }
+    for (const chart::DesignFormBox& row : chart::kDesignFormBoxes) {
+        if (row.name == name) {
+            page->design.*row.text = typed;
+        }
     }
 }
 

@@ -26,29 +26,27 @@ QString text(std::string_view words) {
 DesignPanel::DesignPanel(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("DesignPanel"));
     auto* inputs = new QFormLayout;
-    auto box = [&](const char* name, std::string_view label, const QString& start) {
-        auto* edit = new QLineEdit(start, this);
-        edit->setObjectName(QString::fromLatin1(name));
-        edit->setAccessibleName(text(label));
-        inputs->addRow(text(label), edit);
-        connect(edit, &QLineEdit::textEdited, this, &DesignPanel::answer);
-        return edit;
-    };
     const chart::DesignForm start;
-    falseAlarm_ = box("DesignFalseAlarm", layout::kDesignFalseAlarm,
-                      QString::fromStdString(start.falseAlarm));
-    detection_ =
-        box("DesignDetection", layout::kDesignDetection, QString::fromStdString(start.detection));
-    signalToNoise_ = box("DesignSignalToNoise", layout::kDesignSignalToNoise,
-                         QString::fromStdString(start.signalToNoise));
-    pulses_ = new QSpinBox(this);
-    pulses_->setObjectName(QStringLiteral("DesignPulses"));
-    pulses_->setAccessibleName(text(layout::kDesignPulses));
-    const design::DesignInputRow& pulseRange = design::inputRow(design::DesignInput::Pulses);
-    pulses_->setRange(static_cast<int>(pulseRange.lowest), static_cast<int>(pulseRange.highest));
-    pulses_->setValue(std::stoi(start.pulses));
-    inputs->addRow(text(layout::kDesignPulses), pulses_);
-    connect(pulses_, &QSpinBox::valueChanged, this, &DesignPanel::answer);
+    for (std::size_t i = 0; i < std::size(chart::kDesignFormBoxes); ++i) {
+        const chart::DesignFormBox& box = chart::kDesignFormBoxes[i];
+        QWidget* field = nullptr;
+        if (box.text == &chart::DesignForm::pulses) {
+            // A spin box: whole pulses within the engine's range only.
+            pulses_ = new QSpinBox(this);
+            const design::DesignInputRow& range = design::inputRow(design::DesignInput::Pulses);
+            pulses_->setRange(static_cast<int>(range.lowest), static_cast<int>(range.highest));
+            pulses_->setValue(std::stoi(start.*box.text));
+            connect(pulses_, &QSpinBox::valueChanged, this, &DesignPanel::answer);
+            field = pulses_;
+        } else {
+            boxes_[i] = new QLineEdit(QString::fromStdString(start.*box.text), this);
+            connect(boxes_[i], &QLineEdit::textEdited, this, &DesignPanel::answer);
+            field = boxes_[i];
+        }
+        field->setObjectName(text(box.name));
+        field->setAccessibleName(text(box.label));
+        inputs->addRow(text(box.label), field);
+    }
     model_ = new QComboBox(this);
     model_->setObjectName(QStringLiteral("DesignModel"));
     model_->setAccessibleName(text(layout::kDesignModel));
@@ -119,10 +117,11 @@ void DesignPanel::answer() {
         answers_->removeRow(0);
     }
     chart::DesignForm form;
-    form.falseAlarm = falseAlarm_->text().toStdString();
-    form.detection = detection_->text().toStdString();
-    form.signalToNoise = signalToNoise_->text().toStdString();
-    form.pulses = std::to_string(pulses_->value());
+    for (std::size_t i = 0; i < std::size(chart::kDesignFormBoxes); ++i) {
+        form.*chart::kDesignFormBoxes[i].text = boxes_[i] != nullptr
+                                                    ? boxes_[i]->text().toStdString()
+                                                    : std::to_string(pulses_->value());
+    }
     form.modelIndex = model_->currentIndex();
     const chart::DesignFormAnswer shown = chart::answerDesignForm(form, design::Language::Italian);
     message_->setText(shown.bothGiven ? text(layout::kDesignEitherBox)

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QWidget>
+#include <array>
+#include <iterator>
 #include <vector>
 
 #include "chart/design_chart.h"
@@ -38,9 +40,8 @@ class DesignPanel : public QWidget {
     void answer();
     QMenu* menuFor(const design::AnswerLine& line, QWidget* parent);
 
-    QLineEdit* falseAlarm_ = nullptr;
-    QLineEdit* detection_ = nullptr;
-    QLineEdit* signalToNoise_ = nullptr;
+    // A line edit for each of the form's boxes but the pulses' spin box.
+    std::array<QLineEdit*, std::size(chart::kDesignFormBoxes)> boxes_{};
     QSpinBox* pulses_ = nullptr;
     QComboBox* model_ = nullptr;
     QLabel* message_ = nullptr;
