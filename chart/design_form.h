@@ -35,6 +35,8 @@ inline constexpr DesignFormBox kDesignFormBoxes[] = {
     {"DesignSignalToNoise", "S/N per impulso dB", &DesignForm::signalToNoise},
     {"DesignPulses", "impulsi N", &DesignForm::pulses},
 };
+// The model's list, beside the boxes.
+inline constexpr std::string_view kDesignModelName = "DesignModel";
 
 // What the form shows: the answers' lines, or why there are none, and the
 // chart of the design now asked.

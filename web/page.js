@@ -314,7 +314,7 @@ createRoccalcCore({instantiateWasm: instantiateCore}).then((core) => {
     designRow(box.label, input);
   }
   const model = document.createElement('select');
-  model.id = 'DesignModel';
+  model.id = layout.design.modelName;
   layout.design.models.forEach((title, i) => model.add(new Option(title, String(i))));
   model.value = String(layout.design.model);
   model.addEventListener('change', () => designChanged(model.id, model.value));

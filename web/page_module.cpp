@@ -220,6 +220,7 @@ EMSCRIPTEN_KEEPALIVE const char* roccalc_layout() {
     });
     number(out, "leastPulses", pulses.lowest);
     number(out, "mostPulses", pulses.highest);
+    text(out, "modelName", chart::kDesignModelName);
     text(out, "modelLabel", layout::kDesignModel);
     key(out, "models");
     out += '[';
@@ -413,7 +414,7 @@ EMSCRIPTEN_KEEPALIVE const char* roccalc_chart_point(double x, double y) {
 EMSCRIPTEN_KEEPALIVE void roccalc_design_set(const char* box, const char* value, int length) {
     const std::string typed(value, static_cast<std::size_t>(std::max(length, 0)));
     const std::string_view name(box);
-    if (name == "DesignModel") {
+    if (name == chart::kDesignModelName) {
         page->design.modelIndex =
             std::clamp(std::atoi(typed.c_str()), 0, static_cast<int>(std::size(design::kModels)));
         return;

@@ -48,7 +48,7 @@ DesignPanel::DesignPanel(QWidget* parent) : QWidget(parent) {
         inputs->addRow(text(box.label), field);
     }
     model_ = new QComboBox(this);
-    model_->setObjectName(QStringLiteral("DesignModel"));
+    model_->setObjectName(text(chart::kDesignModelName));
     model_->setAccessibleName(text(layout::kDesignModel));
     for (const design::Model model : design::kModels) {
         model_->addItem(text(design::modelTitle(model)));
