@@ -304,10 +304,10 @@ createRoccalcCore({instantiateWasm: instantiateCore}).then((core) => {
     input.spellcheck = false;
     input.value = box.value;
     input.type = 'text';
-    if (box.name === 'DesignPulses') {
+    if ('least' in box) {
       input.type = 'number';
-      input.min = layout.design.leastPulses;
-      input.max = layout.design.mostPulses;
+      input.min = box.least;
+      input.max = box.most;
       input.step = 1;
     }
     input.addEventListener('input', () => designChanged(box.name, input.value));

@@ -217,9 +217,11 @@ EMSCRIPTEN_KEEPALIVE const char* roccalc_layout() {
         text(out, "name", box.name);
         text(out, "label", box.label);
         text(out, "value", start.*box.text);
+        if (box.text == &chart::DesignForm::pulses) {  // a whole number in a range
+            number(out, "least", pulses.lowest);
+            number(out, "most", pulses.highest);
+        }
     });
-    number(out, "leastPulses", pulses.lowest);
-    number(out, "mostPulses", pulses.highest);
     text(out, "modelName", chart::kDesignModelName);
     text(out, "modelLabel", layout::kDesignModel);
     key(out, "models");
