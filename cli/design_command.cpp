@@ -1,7 +1,10 @@
 #include "cli/design_command.h"
 
+#include <algorithm>
 #include <array>
+#include <iterator>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include <QCoreApplication>
@@ -448,29 +451,25 @@ int runDesignCommand(std::span<const std::string_view> arguments, Output& out) {
             into = std::string(arguments[++i]);
             return true;
         };
+        // The options that take a value, each with the field it fills.
+        using Field = std::optional<std::string> DesignOptions::*;
+        static constexpr std::pair<std::string_view, Field> kValued[] = {
+            {"--pfa", &DesignOptions::pfa},       {"--pd", &DesignOptions::pd},
+            {"--snr-db", &DesignOptions::snrDb},  {"--pulses", &DesignOptions::pulses},
+            {"--model", &DesignOptions::model},   {"--batch", &DesignOptions::batch},
+            {"--plot", &DesignOptions::plot},     {"--plot-size", &DesignOptions::plotSize},
+            {"--curves", &DesignOptions::curves},
+        };
+        const auto valued =
+            std::find_if(std::begin(kValued), std::end(kValued),
+                         [&](const auto& option) { return option.first == argument; });
         bool ok = true;
         if (argument == "--help" || argument == "-h") {
             options.help = true;
         } else if (argument == "--json") {
             options.json = true;
-        } else if (argument == "--pfa") {
-            ok = value(options.pfa);
-        } else if (argument == "--pd") {
-            ok = value(options.pd);
-        } else if (argument == "--snr-db") {
-            ok = value(options.snrDb);
-        } else if (argument == "--pulses") {
-            ok = value(options.pulses);
-        } else if (argument == "--model") {
-            ok = value(options.model);
-        } else if (argument == "--batch") {
-            ok = value(options.batch);
-        } else if (argument == "--plot") {
-            ok = value(options.plot);
-        } else if (argument == "--plot-size") {
-            ok = value(options.plotSize);
-        } else if (argument == "--curves") {
-            ok = value(options.curves);
+        } else if (valued != std::end(kValued)) {
+            ok = value(options.*valued->second);
         } else {
             printDiagnostic("design: unknown option " + quoted(std::string(arguments[i])));
             return kExitUsage;

@@ -28,6 +28,17 @@ constexpr DesignOutputRow kOutputs[] = {
      "perdita per fluttuazione", "dB", 4},
 };
 
+// A table's row for `key` (every key has one; the first row otherwise).
+template <typename Row, std::size_t N, typename Key>
+const Row& rowOf(const Row (&table)[N], Key Row::*field, Key key) {
+    for (const Row& row : table) {
+        if (row.*field == key) {
+            return row;
+        }
+    }
+    return table[0];
+}
+
 }  // namespace
 
 std::span<const DesignInputRow> designInputs() {
@@ -38,12 +49,7 @@ std::span<const DesignOutputRow> designOutputs() {
 }
 
 const DesignInputRow& inputRow(DesignInput input) {
-    for (const DesignInputRow& row : kInputs) {
-        if (row.input == input) {
-            return row;
-        }
-    }
-    return kInputs[0];
+    return rowOf(kInputs, &DesignInputRow::input, input);
 }
 
 std::string pointNumber(double value, int digits, bool significant) {
@@ -73,12 +79,7 @@ std::string shownValue(DesignOutput output, double value) {
 }
 
 const DesignOutputRow& outputRow(DesignOutput output) {
-    for (const DesignOutputRow& row : kOutputs) {
-        if (row.output == output) {
-            return row;
-        }
-    }
-    return kOutputs[0];
+    return rowOf(kOutputs, &DesignOutputRow::output, output);
 }
 
 }  // namespace roccalc::design
