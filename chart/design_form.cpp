@@ -34,6 +34,16 @@ DesignFormAnswer answerDesignForm(const DesignForm& form, design::Language langu
     shown.chart.pulses = {static_cast<int>(std::clamp(
         std::round(pulses.value_or(pulseRange.lowest)), pulseRange.lowest, pulseRange.highest))};
     shown.chart.falseAlarmPercent = pfa.value_or(1);
+    // A comma is said, never guessed at as a point or a thousands separator.
+    for (const DesignFormBox& box : kDesignFormBoxes) {
+        if (design::hasComma(form.*box.text)) {
+            const design::DesignInputRow& row = design::inputRow(box.input);
+            shown.refusal =
+                std::string(language == design::Language::Italian ? row.italian : row.english) +
+                ": " + std::string(design::commaWords(language));
+            return shown;
+        }
+    }
     const bool detectionGiven = !blank(form.detection);
     const bool snrGiven = !blank(form.signalToNoise);
     if (detectionGiven && snrGiven) {

@@ -27,13 +27,15 @@ struct DesignFormBox {
     std::string_view name;
     std::string_view label;
     std::string DesignForm::*text;
+    design::DesignInput input;
 };
 
 inline constexpr DesignFormBox kDesignFormBoxes[] = {
-    {"DesignFalseAlarm", "p(FA) %", &DesignForm::falseAlarm},
-    {"DesignDetection", "p(D) %", &DesignForm::detection},
-    {"DesignSignalToNoise", "S/N per impulso dB", &DesignForm::signalToNoise},
-    {"DesignPulses", "impulsi N", &DesignForm::pulses},
+    {"DesignFalseAlarm", "p(FA) %", &DesignForm::falseAlarm, design::DesignInput::FalseAlarm},
+    {"DesignDetection", "p(D) %", &DesignForm::detection, design::DesignInput::Detection},
+    {"DesignSignalToNoise", "S/N per impulso dB", &DesignForm::signalToNoise,
+     design::DesignInput::SignalToNoise},
+    {"DesignPulses", "impulsi N", &DesignForm::pulses, design::DesignInput::Pulses},
 };
 // The model's list, beside the boxes.
 inline constexpr std::string_view kDesignModelName = "DesignModel";

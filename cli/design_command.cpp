@@ -70,6 +70,10 @@ std::optional<std::string> readRequest(const std::optional<std::string>& pfa,
             return std::nullopt;
         }
         into = numberIn(*text);
+        if (!into && hasComma(*text)) {
+            return std::string(name) + ": " + quoted(*text) + ": " +
+                   std::string(commaWords(Language::English));
+        }
         if (!into) {
             return std::string(name) + ": not a number: " + quoted(*text);
         }
@@ -179,8 +183,13 @@ bool writeDesignChart(const DesignOptions& options, const DesignRequest& request
         std::size_t start = 0;
         while ((start = list.find_first_not_of(" \t", start)) != std::string::npos) {
             const std::size_t end = std::min(list.find_first_of(" \t", start), list.size());
-            const std::optional<double> n =
-                numberIn(std::string_view(list).substr(start, end - start));
+            const std::string_view item = std::string_view(list).substr(start, end - start);
+            if (hasComma(item)) {
+                printDiagnostic("design: --curves: " + quoted(item) + ": " +
+                                std::string(commaWords(Language::English)));
+                return false;
+            }
+            const std::optional<double> n = numberIn(item);
             if (!n || *n < 1 || *n > 10000 || *n != std::floor(*n) ||
                 chartRequest.pulses.size() == chart::kMostCurves) {
                 printDiagnostic(
@@ -256,6 +265,11 @@ int runFlags(const DesignOptions& options, Output& out) {
         }
         const DesignAnswer& answer = std::get<DesignAnswer>(result);
         if (!answer.snrDb) {
+            // Shown among the answer's lines, and said where refusals go.
+            printDiagnostic("design: " +
+                            (models.size() > 1 ? "model " + std::string(modelName(model)) + ": "
+                                               : std::string()) +
+                            answer.english);
             status = kExitRefused;
         }
         if (options.json) {
@@ -425,9 +439,10 @@ std::string designHelpText() {
            "  --batch FILE   A CSV with the columns pfa and pd (or snr_db), and pulses\n"
            "                 and model where wanted; one answer per row, streamed, every\n"
            "                 digit, with a status column (- for stdin).\n\n"
+           "Numbers are written with a point; a comma is refused (no thousands separators).\n\n"
            "Exit status: 0 answered; 1 an input outside the domain, or an S/N needed\n"
            "outside -40 to 60 dB (said on stderr); 2 a usage error or a malformed row;\n"
-           "3 the output could not be written.\n";
+           "3 the output could not be written; 5 not enough memory.\n";
 }
 
 int runDesignCommand(std::span<const std::string_view> arguments, Output& out) {

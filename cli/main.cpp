@@ -8,6 +8,7 @@
 #include <csignal>
 #include <cstdio>
 #include <memory>
+#include <new>
 #include <vector>
 
 #include "cli/chart_files.h"
@@ -18,6 +19,7 @@
 #include "roccalc_version.h"
 #include "session/diagnostics.h"
 #include "session/exit_status.h"
+#include "session/input.h"
 #include "session/output.h"
 #include "session/replay.h"
 
@@ -51,6 +53,9 @@ bool standardOutputWasClosed() {
                 ::close(null);
             }
             outputClosed = outputClosed || fd == STDOUT_FILENO;
+            if (fd == STDIN_FILENO) {
+                markStandardInputClosed();
+            }
         }
     }
     return outputClosed;
@@ -64,22 +69,7 @@ void keepQtQuiet(QtMsgType type, const QMessageLogContext&, const QString& messa
     }
 }
 
-}  // namespace
-
-int main(int argc, char* argv[]) {
-    Output out;
-    if (standardOutputWasClosed()) {
-        out.fail(EBADF);
-    }
-    // A batch or a replay writes megabytes: 64 KiB a write, not the 4 KiB a
-    // file or pipe gets by default. A terminal keeps its line buffering.
-    static char outputBuffer[64 * 1024];
-    if (::isatty(STDOUT_FILENO) == 0) {
-        std::setvbuf(stdout, outputBuffer, _IOFBF, sizeof outputBuffer);
-    }
-    qInstallMessageHandler(keepQtQuiet);
-    // A file size limit is a write error to report, not a silent kill.
-    std::signal(SIGXFSZ, SIG_IGN);
+int runCommandLine(int argc, char* argv[], Output& out) {
     const std::vector<std::string_view> arguments(argv + (argc > 0 ? 1 : argc), argv + argc);
     // The design engine is a command of its own: no Qt, no session.
     if (!arguments.empty() && arguments.front() == "design") {
@@ -149,4 +139,31 @@ int main(int argc, char* argv[]) {
         return kExitWriteError;
     }
     return status;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    Output out;
+    if (standardOutputWasClosed()) {
+        out.fail(EBADF);
+    }
+    // A batch or a replay writes megabytes: 64 KiB a write, not the 4 KiB a
+    // file or pipe gets by default. A terminal keeps its line buffering.
+    static char outputBuffer[64 * 1024];
+    if (::isatty(STDOUT_FILENO) == 0) {
+        std::setvbuf(stdout, outputBuffer, _IOFBF, sizeof outputBuffer);
+    }
+    qInstallMessageHandler(keepQtQuiet);
+    // A file size limit is a write error to report, not a silent kill.
+    std::signal(SIGXFSZ, SIG_IGN);
+    try {
+        return runCommandLine(argc, argv, out);
+    } catch (const std::bad_alloc&) {
+        // Lines are handed to stdio whole, so what reaches the output is
+        // whole lines; the run says it stopped short.
+        out.flush();
+        printDiagnostic("not enough memory for this run: it stopped, and its output is cut short");
+        return kExitNoMemory;
+    }
 }

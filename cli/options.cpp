@@ -172,6 +172,8 @@ const char kExitStatuses[] =
     "  2  a usage error, or a malformed replay line or CSV row\n"
     "  3  the output could not be written\n"
     "  4  a part of the installation (the chart module) is missing or broken\n"
+    "  5  not enough memory: the run stopped and its output is cut short (whole\n"
+    "     lines)\n"
     "\nWhen the reader of its output goes away, it ends by SIGPIPE, as filters do.\n";
 
 // The option an argument names, by its long name or, for one-letter names

@@ -39,7 +39,7 @@ std::optional<double> readDesignNumber(std::string_view text) {
         if (std::isdigit(static_cast<unsigned char>(c)) != 0) {
             mantissaDigit = true;
             plain += c;
-        } else if ((c == '.' || c == ',') && !point) {
+        } else if (c == '.' && !point) {
             point = true;
             plain += '.';
         } else {
@@ -91,6 +91,18 @@ std::optional<double> readDesignNumber(std::string_view text) {
         reading.value = lead + exponent > 0 ? HUGE_VAL : 0.0;
     }
     return negative ? -reading.value : reading.value;
+}
+
+bool hasComma(std::string_view text) {
+    return text.find(',') != std::string_view::npos;
+}
+
+std::string_view commaWords(Language language) {
+    return language == Language::English
+               ? "a comma is not read in a number: write decimals with a point, and no "
+                 "thousands separators"
+               : "la virgola non è letta in un numero: scrivere i decimali con il punto, "
+                 "senza separatori delle migliaia";
 }
 
 std::vector<AnswerLine> answerLines(const DesignAnswer& answer, bool snrGiven, Language language) {

@@ -1,5 +1,7 @@
 #include "files/output_file.h"
 
+#include "files/output_target.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -13,7 +15,6 @@
 namespace roccalc::files {
 namespace {
 
-constexpr int kMostLinks = 40;  // the kernel's own limit on a chain of links
 constexpr std::string_view kOldKept = "not written, any old file is left as it was: ";
 
 std::string reason(const char* what) {
@@ -25,39 +26,19 @@ std::string folderOf(const std::string& path) {
     return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
 }
 
-// The name at the end of a chain of symbolic links, whether or not a file
-// exists there yet. Empty when the chain is too long or cannot be read.
-std::string endOfLinks(std::string path) {
-    for (int hop = 0; hop <= kMostLinks; ++hop) {
-        struct stat seen {};
-        if (::lstat(path.c_str(), &seen) != 0 || !S_ISLNK(seen.st_mode)) {
-            return path;
-        }
-        std::string target(PATH_MAX, '\0');
-        const ssize_t length = ::readlink(path.c_str(), target.data(), target.size());
-        if (length <= 0 || static_cast<std::size_t>(length) >= target.size()) {
-            return {};
-        }
-        target.resize(static_cast<std::size_t>(length));
-        path = target.front() == '/' ? target : folderOf(path) + target;
-    }
-    errno = ELOOP;
-    return {};
-}
-
 // The folder made absolute and free of links, the last name kept: two
 // spellings of one name that does not exist yet compare equal.
 std::string canonicalName(const std::string& path) {
-    const std::string end = endOfLinks(path);
-    if (end.empty()) {
+    const OutputTarget target = findOutputTarget(path);
+    if (target.kind != OutputTarget::Kind::Name) {
         return path;
     }
-    const std::string folder = folderOf(end);
+    const std::string folder = folderOf(target.name);
     char* real = ::realpath(folder.empty() ? "." : folder.c_str(), nullptr);
     if (real == nullptr) {
-        return end;
+        return target.name;
     }
-    std::string name = std::string(real) + '/' + end.substr(folder.size());
+    std::string name = std::string(real) + '/' + target.name.substr(folder.size());
     std::free(real);
     return name;
 }
@@ -92,11 +73,38 @@ std::string writeStraight(const std::string& path, std::string_view bytes) {
     return problem.empty() ? problem : "not all written: " + problem;
 }
 
+// One of the program's own streams: written at its position (appended
+// where it was opened to append), after what the program's stdio still
+// holds for it, so the two follow one another whole.
+std::string writeIntoDescriptor(int fd, std::string_view bytes) {
+    std::FILE* buffered = fd == STDOUT_FILENO ? stdout : fd == STDERR_FILENO ? stderr : nullptr;
+    if (buffered != nullptr && std::fflush(buffered) != 0) {
+        return "not written: " + reason("the program's own output before it");
+    }
+    const std::string problem = writeAll(fd, bytes);
+    return problem.empty() ? problem : "not all written: " + problem;
+}
+
+// The name beside the target that its bytes are written under first: short
+// enough for the file system even when the target's own name is as long as
+// it may be.
+std::string asideName(const std::string& target) {
+    const std::string folder = folderOf(target);
+    const long most = ::pathconf(folder.empty() ? "." : folder.c_str(), _PC_NAME_MAX);
+    const std::size_t longest = most > 0 ? static_cast<std::size_t>(most) : NAME_MAX;
+    constexpr std::size_t kAdded =
+        std::string_view(".").size() + std::string_view(".XXXXXX").size();
+    std::string name = target.substr(folder.size());
+    if (name.size() + kAdded > longest) {
+        name.resize(longest > kAdded ? longest - kAdded : 0);
+    }
+    return folder + '.' + name + ".XXXXXX";
+}
+
 // `existing` is the file's status when there is one to replace.
 std::string replaceRegular(const std::string& target, const struct stat* existing,
                            std::string_view bytes) {
-    const std::string folder = folderOf(target);
-    std::string aside = folder + '.' + target.substr(folder.size()) + ".XXXXXX";
+    std::string aside = asideName(target);
     const int fd = ::mkostemp(aside.data(), O_CLOEXEC);
     if (fd < 0) {
         return std::string(kOldKept) + reason("cannot create a file beside it");
@@ -142,33 +150,45 @@ std::string replaceRegular(const std::string& target, const struct stat* existin
 }  // namespace
 
 std::string writeOutputFile(const std::string& path, std::string_view bytes) {
+    const OutputTarget target = findOutputTarget(path);
+    if (target.kind == OutputTarget::Kind::Refused) {
+        return std::string(kOldKept) + target.reason;
+    }
+    if (target.kind == OutputTarget::Kind::Descriptor) {
+        return writeIntoDescriptor(target.descriptor, bytes);
+    }
     struct stat status {};
-    const bool exists = ::stat(path.c_str(), &status) == 0;
+    const bool exists = ::stat(target.name.c_str(), &status) == 0;
     if (exists) {
         if (S_ISDIR(status.st_mode)) {
             return "not written: it is a folder";
         }
         if (!S_ISREG(status.st_mode)) {
-            return writeStraight(path, bytes);
+            return writeStraight(target.name, bytes);
         }
     } else if (errno != ENOENT) {
         return std::string(kOldKept) + reason("cannot look at it");
     }
-    const std::string target = endOfLinks(path);
-    if (target.empty()) {
-        return std::string(kOldKept) + reason("cannot follow its links");
+    if (exists) {
+        if (std::string problem = sharedFolderFileProblem(target.name); !problem.empty()) {
+            return std::string(kOldKept) + problem;
+        }
+        // A file its owner made read-only is not replaced behind its back,
+        // as writing into it would be refused.
+        if (::access(target.name.c_str(), W_OK) != 0) {
+            return std::string(kOldKept) + reason("it is not writable");
+        }
     }
-    // A file its owner made read-only is not replaced behind its back, as
-    // writing into it would be refused.
-    if (exists && ::access(target.c_str(), W_OK) != 0) {
-        return std::string(kOldKept) + reason("it is not writable");
-    }
-    return replaceRegular(target, exists ? &status : nullptr, bytes);
+    return replaceRegular(target.name, exists ? &status : nullptr, bytes);
 }
 
 bool namesStream(const std::string& path) {
+    const OutputTarget target = findOutputTarget(path);
+    if (target.kind != OutputTarget::Kind::Name) {
+        return target.kind == OutputTarget::Kind::Descriptor;
+    }
     struct stat status {};
-    return ::stat(path.c_str(), &status) == 0 && !S_ISREG(status.st_mode) &&
+    return ::stat(target.name.c_str(), &status) == 0 && !S_ISREG(status.st_mode) &&
            !S_ISDIR(status.st_mode);
 }
 

@@ -8,5 +8,6 @@ inline constexpr int kExitRefused = 1;     // all written, but an input was refu
 inline constexpr int kExitUsage = 2;       // bad options, a malformed replay line or CSV row
 inline constexpr int kExitWriteError = 3;  // output could not be written
 inline constexpr int kExitInstallation = 4;  // a part of the installation is missing or broken
+inline constexpr int kExitNoMemory = 5;      // not enough memory: stopped, the output cut short
 
 }  // namespace roccalc::session

@@ -9,11 +9,24 @@
 #include "session/diagnostics.h"
 
 namespace roccalc::session {
+namespace {
+
+bool standardInputClosed = false;
+
+}  // namespace
+
+void markStandardInputClosed() {
+    standardInputClosed = true;
+}
 
 InputFile::InputFile(const std::string& path) {
     if (path == "-") {
-        fd_ = STDIN_FILENO;
         name_ = "<stdin>";
+        if (standardInputClosed) {
+            printDiagnostic("standard input is closed");
+            return;
+        }
+        fd_ = STDIN_FILENO;
         return;
     }
     name_ = path;

@@ -26,4 +26,9 @@ class InputFile {
     std::string name_;
 };
 
+// The program found standard input closed when it started (and put
+// /dev/null there so no file takes its number): "-" is then refused in
+// words, not read as an empty input.
+void markStandardInputClosed();
+
 }  // namespace roccalc::session

@@ -43,7 +43,15 @@ TEST(DesignFormTest, RefusesInWordsAndShowsNoAnswer) {
         {form("1e-4", "90", "13"), true, ""},
         {form("60", "90", ""), false, "p(FA) impostato deve essere"},
         {form("abc", "90", ""), false, "p(FA) impostato"},
-        {form("1e-4", "1,5,", " "), false, "p(D) impostato"},
+        {form("1e-4", "1,5,", " "), false, "p(D) impostato: la virgola"},
+        {form("1,5", "90", ""), false, "p(FA) impostato: la virgola non è letta"},
+        {form("1e-4", "", "13,0"), false, "S/N per impulso: la virgola"},
+        {[&] {
+             DesignForm thousands = form("1e-4", "90", "");
+             thousands.pulses = "1,000";  // neither 1 nor 1000: said
+             return thousands;
+         }(),
+         false, "impulsi N: la virgola"},
     };
     for (const Case& c : cases) {
         const DesignFormAnswer shown = answerDesignForm(c.form, design::Language::Italian);

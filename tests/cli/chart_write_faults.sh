@@ -51,6 +51,31 @@ if [ -z "${ASAN_OPTIONS:-}" ]; then
     no_leftovers "image too large"
 fi
 
+# No memory in the middle of a charted batch: said, status 5, and standard
+# output holds whole rows. The limit at which that happens depends on the
+# build, so limits are tried upward from where the program can just load
+# until a run has memory enough.
+if [ -z "${ASAN_OPTIONS:-}" ]; then
+    { echo pfa,pd; for i in $(seq 1 20000); do echo "1,$((i % 98 + 1))"; done; } >big.csv
+    short=0
+    for limit in $(seq 40000 5000 600000); do
+        bash -c "ulimit -v $limit; exec '$cli' --batch big.csv --plot big.svg" >out.txt 2>err.txt
+        got=$?
+        [ "$got" = 127 ] && continue # the libraries themselves do not fit yet
+        [ "$got" = 0 ] && break
+        if [ "$got" != 5 ]; then
+            fail "memory limit $limit: status $got ($(head -c 300 err.txt))"
+            break
+        fi
+        short=$((short + 1))
+        grep -q '^roccalc-cli: not enough memory for this run' err.txt ||
+            fail "memory limit $limit: $(head -c 300 err.txt)"
+        [ ! -s out.txt ] || [ "$(tail -c 1 out.txt | od -An -c | tr -d ' ')" = '\n' ] ||
+            fail "memory limit $limit: standard output ends mid-row"
+    done
+    [ "$short" -gt 0 ] || fail "no memory limit ran short of memory"
+fi
+
 # A file size limit: reported (not a kill by SIGXFSZ), the old file kept.
 fresh
 expect "file size limit" 3 'File too large' -- \

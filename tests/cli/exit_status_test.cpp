@@ -14,6 +14,10 @@ class ExitStatusTest : public QObject {
     void devZeroEndsAtOnce();
     void outputTargets_data();
     void outputTargets();
+    void ownStreams_data();
+    void ownStreams();
+    void sharedFolder_data();
+    void sharedFolder();
 };
 
 namespace {
@@ -229,6 +233,44 @@ void ExitStatusTest::run_data() {
         << "printf 'Text1=1\\n' | \"$CLI\" --replay - --plot roc.svg" << 2 << none
         << "^roccalc-cli: --plot goes with the flags of one session or --batch\n";
 
+    // A closed standard input is said, not read as an empty one.
+    for (const char* command : {"--replay -", "--batch -", "design --batch -"}) {
+        QTest::newRow(qPrintable(QStringLiteral("%1 on a closed stdin").arg(command)))
+            << QStringLiteral("\"$CLI\" %1 <&-").arg(command) << 2 << none
+            << "^roccalc-cli: standard input is closed\n$";
+    }
+    // The design engine's numbers take a point; a comma is refused in
+    // words, never read as a point nor as a thousands separator.
+    const QString comma = QStringLiteral(
+        ": a comma is not read in a number: write decimals with a point, and no thousands "
+        "separators\n$");
+    for (const auto& [name, arguments, said] :
+         {std::tuple{"pulses 1,000", "--pfa 1e-4 --pd 90 --pulses 1,000", "pulses: \"1,000\""},
+          {"p(FA) 1,5", "--pfa 1,5 --pd 90", "pfa: \"1,5\""},
+          {"S/N 7,5", "--pfa 1 --snr-db 7,5", "snr_db: \"7,5\""}}) {
+        QTest::newRow(qPrintable(QStringLiteral("design comma: %1").arg(QLatin1String(name))))
+            << QStringLiteral("\"$CLI\" design %1").arg(QLatin1String(arguments)) << 2 << none
+            << QStringLiteral("^roccalc-cli: design: %1").arg(QLatin1String(said)) + comma;
+    }
+    QTest::newRow("design comma: a batch cell")
+        << "printf 'pfa,pd,pulses\\n1e-4,90,\"1,000\"\\n' | \"$CLI\" design --batch -" << 2
+        << "^pfa,pd,pulses,model,snr_db,[^\\n]*\\n$"
+        << QStringLiteral("^roccalc-cli: <stdin>:2: pulses: \"1,000\"") + comma;
+    QTest::newRow("design comma: a curve")
+        << "cd \"$(mktemp -d)\" && \"$CLI\" design --pfa 1e-4 --pd 90 --model 1 --plot d.svg "
+           "--curves '1 2,5'; echo $?; ls"
+        << 0 << "^model = Swerling I\n.*\n3\n$"
+        << QStringLiteral("^roccalc-cli: design: --curves: \"2,5\"") + comma;
+    QTest::newRow("design S/N outside its range, said on stderr")
+        << "\"$CLI\" design --pfa 40 --pd 41 --pulses 10000 --model coherent" << 1
+        << "S/N per pulse: none: [^\\n]*below -40 dB"
+        << "^roccalc-cli: design: [^\\n]*below -40 dB[^\\n]*\n$";
+    // A name as long as the file system takes (255 bytes) is written.
+    QTest::newRow("longest name")
+        << "cd \"$(mktemp -d)\" && n=$(printf 'a%.0s' $(seq 251)).svg && \"$CLI\" --pfa 1 "
+           "--plot \"$n\" >/dev/null && test -s \"$n\" && ls -A | wc -l"
+        << 0 << "^1\n$" << none;
+
     // Options and diagnostics.
     QTest::newRow("help-all works") << "\"$CLI\" --help-all" << 0 << "Exit status:\\n  0" << none;
     QTest::newRow("replay without a file name")
@@ -385,6 +427,142 @@ void ExitStatusTest::outputTargets() {
                  .match(QString::fromUtf8(result.out))
                  .hasMatch(),
              result.out.constData());
+}
+
+// An output named as one of the run's own streams is written into that
+// stream after what the run wrote there, never put in the place of the
+// file behind it. Each row: the output's name, how the stream reaches
+// "log" (which holds "old" before the run), and the files whose bytes
+// "log" must hold after it, in order: old (the old lines), out and err
+// (the run's own stdout and stderr alone), data (the output alone).
+void ExitStatusTest::ownStreams_data() {
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("expected");
+
+    const QString batch = QStringLiteral("\"$CLI\" --batch b.csv");
+    struct Redirect {
+        const char* name;
+        const char* shell;
+        const char* before;  // what log holds before the run's own bytes
+    };
+    const Redirect outputs[] = {{"> log", "> log 2>/dev/null", ""},
+                                {">> log", ">> log 2>/dev/null", "old "},
+                                {"pipe", "2>/dev/null | cat > log", ""}};
+    const Redirect errors[] = {{"2> log", "2> log >/dev/null", ""},
+                               {"2>> log", "2>> log >/dev/null", "old "},
+                               {"pipe", "2>&1 >/dev/null | cat > log", ""}};
+    for (const char* option : {"--curve-data", "--plot"}) {
+        for (const char* path :
+             {"/dev/stdout", "/dev/fd/1", "/proc/self/fd/1", "out.link", "log"}) {
+            for (const Redirect& redirect : outputs) {
+                if (QByteArray(path) == "log" && QByteArray(redirect.name) == "pipe") {
+                    continue;  // log is then a file of its own, replaced as any
+                }
+                QTest::newRow(
+                    qPrintable(QStringLiteral("%1 %2 %3").arg(option, path, redirect.name)))
+                    << QStringLiteral("%1 %2 %3 %4").arg(batch, option, path, redirect.shell)
+                    << QStringLiteral("%1out %2").arg(redirect.before, option);
+            }
+        }
+        for (const char* path : {"/dev/stderr", "/dev/fd/2", "err.link"}) {
+            for (const Redirect& redirect : errors) {
+                QTest::newRow(
+                    qPrintable(QStringLiteral("%1 %2 %3").arg(option, path, redirect.name)))
+                    << QStringLiteral("%1 %2 %3 %4").arg(batch, option, path, redirect.shell)
+                    << QStringLiteral("%1err %2").arg(redirect.before, option);
+            }
+        }
+    }
+    // A descriptor the shell opened for the run, to append to.
+    QTest::newRow("--curve-data /dev/fd/3 3>> log")
+        << batch + QStringLiteral(" --curve-data /dev/fd/3 3>> log >/dev/null 2>&1")
+        << QStringLiteral("old --curve-data");
+    // The design's chart through a link to its own answer's stream.
+    QTest::newRow("design --plot out.link >> log")
+        << QStringLiteral(
+               "\"$CLI\" design --pfa 1e-4 --pd 90 --pulses 10 --model 1 --plot "
+               "out.link >> log")
+        << QStringLiteral("old design design.svg");
+}
+
+void ExitStatusTest::ownStreams() {
+    QFETCH(QString, command);
+    QFETCH(QString, expected);
+    // The parts, each made alone: the batch has a refused row, so its
+    // stderr says something too.
+    const QString parts = QStringLiteral(
+        "printf 'pfa,pd\\n1,90\\n60,\\n' > b.csv && printf 'old\\n' > old && cp old log && "
+        "ln -s /dev/stdout out.link && ln -s /dev/stderr err.link && "
+        "{ \"$CLI\" --batch b.csv --curve-data c.csv --plot p.svg > out 2> err; "
+        "cp c.csv ./--curve-data && cp p.svg ./--plot; "
+        "\"$CLI\" design --pfa 1e-4 --pd 90 --pulses 10 --model 1 --plot design.svg > design; }");
+    const Run result = runInBash(
+        QStringLiteral("folder=$(mktemp -d) && cd \"$folder\" && %1 && { %2; "
+                       "echo ${PIPESTATUS[0]}; "
+                       "cat -- %3 | cmp - log && echo same; cd / && rm -rf \"$folder\"; }")
+            .arg(parts, command, expected));
+    QCOMPARE(QString::fromUtf8(result.out),
+             QStringLiteral("%1\nsame\n").arg(command.contains(u"design") ? 0 : 1));
+}
+
+// A shared sticky folder, as /tmp: a link planted there by another user is
+// not followed, and another user's file there is not replaced, whoever
+// runs (root too); the user's own link is. Another user's link needs root
+// to make (lchown), so the rows are skipped otherwise.
+void ExitStatusTest::sharedFolder_data() {
+    QTest::addColumn<QString>("setup");  // in the shared folder "s", the victim in "v"
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("err");
+    QTest::addColumn<QString>("left");  // v/victim.svg, then s/out.svg unless a link
+
+    const QString refusedLink = QStringLiteral(
+        "^roccalc-cli: --plot \"s/out\\.svg\": not written, any old file is "
+        "left as it was: it is a link that another user made in a shared "
+        "folder, which is not followed\n$");
+    QTest::newRow("another user's link to root's file")
+        << "ln -s ../v/victim.svg s/out.svg && chown -h nobody s/out.svg" << 3 << refusedLink
+        << "^secret\n$";
+    QTest::newRow("another user's link inside a chain")
+        << "ln -s ../v/victim.svg s/hop.svg && chown -h nobody s/hop.svg && ln -s hop.svg "
+           "s/out.svg"
+        << 3 << refusedLink << "^secret\n$";
+    QTest::newRow("another user's file")
+        << "printf 'theirs\\n' > s/out.svg && chown nobody s/out.svg" << 3
+        << "^roccalc-cli: --plot \"s/out\\.svg\": not written, any old file is left as it "
+           "was: it belongs to another user in a shared folder, and is not replaced\n$"
+        << "^secret\ntheirs\n$";
+    QTest::newRow("one's own link is followed") << "ln -s ../v/victim.svg s/out.svg" << 0 << "^$"
+                                                << "</svg>\n$";
+}
+
+void ExitStatusTest::sharedFolder() {
+    QFETCH(QString, setup);
+    QFETCH(int, code);
+    QFETCH(QString, err);
+    QFETCH(QString, left);
+    const Run result = runInBash(
+        QStringLiteral("[ \"$(id -u)\" = 0 ] && id nobody >/dev/null 2>&1 || { echo SKIP; exit; }; "
+                       "folder=$(mktemp -d) && cd \"$folder\" && mkdir -m 1777 s && mkdir v && "
+                       "printf 'secret\\n' > v/victim.svg && chmod 600 v/victim.svg && { %1; } && "
+                       "\"$CLI\" --pfa 1 --plot s/out.svg >/dev/null 2>err; echo $?; cat err; "
+                       "echo ==; cat v/victim.svg; [ -L s/out.svg ] || cat s/out.svg; cd / && rm "
+                       "-rf \"$folder\"")
+            .arg(setup));
+    if (result.out.startsWith("SKIP")) {
+        QSKIP("another user's link or file needs root to make (chown), and the user nobody");
+    }
+    const QString got = QString::fromUtf8(result.out);
+    const qsizetype split = got.indexOf(QStringLiteral("\n==\n"));
+    QVERIFY2(split > 0, qPrintable(got.left(600)));
+    const QString head = got.left(split + 1);
+    const QString status = head.section(u'\n', 0, 0);
+    const QString said = head.section(u'\n', 1);
+    QCOMPARE(status.toInt(), code);
+    QVERIFY2(QRegularExpression(err).match(said).hasMatch(), qPrintable(said));
+    QVERIFY2(QRegularExpression(left, QRegularExpression::DotMatchesEverythingOption)
+                 .match(got.mid(split + 4))
+                 .hasMatch(),
+             qPrintable(got.mid(split + 4).left(200)));
 }
 
 QTEST_GUILESS_MAIN(ExitStatusTest)

@@ -113,11 +113,13 @@ TEST(DesignQueryTest, AnswersWithEstimatesGainAndLoss) {
 
 namespace {
 
-// What a design's box or cell reads: a point or a comma, a sign, an
-// exponent; anything else is no number.
-TEST(DesignNumberTest, ReadsPointOrCommaAndNothingElse) {
+// What a design's box or cell reads: a point, a sign, an exponent;
+// anything else is no number, a comma above all (neither a point nor a
+// thousands separator).
+TEST(DesignNumberTest, ReadsPointAndNothingElse) {
     const std::pair<const char*, std::optional<double>> cases[] = {
-        {"1e-4", 1e-4},      {" 90 ", 90.0},  {"-3,5", -3.5}, {"+2.", 2.0},
+        {"1e-4", 1e-4},      {" 90 ", 90.0},  {"-3.5", -3.5}, {"+2.", 2.0},
+        {"-3,5", {}},        {"1,000", {}},   {"1,", {}},     {",5", {}},
         {".5", 0.5},         {"1E+2", 100.0}, {"", {}},       {"-", {}},
         {"1e", {}},          {"1.2.3", {}},   {"1,5,0", {}},  {"0x10", {}},
         {"nan", {}},         {"inf", {}},     {"1 2", {}},    {"1e-400", 0.0},

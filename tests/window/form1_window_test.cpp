@@ -524,13 +524,19 @@ void Form1WindowTest::designTab() {
     QCOMPARE(child<QLabel>(window, "DesignMessage")->text(),
              QStringLiteral("p(FA) impostato deve essere da 1e-12 % a 50 %"));
     QVERIFY(panel->design()->answerTexts().isEmpty());
-    // From the S/N instead: p(D) back, the comma read as a point.
+    // From the S/N instead: p(D) back. A comma is said, not guessed at.
     falseAlarm->selectAll();
     QTest::keyClicks(falseAlarm, QStringLiteral("1e-4"));
     child<QLineEdit>(window, "DesignDetection")->clear();
     auto* snr = child<QLineEdit>(window, "DesignSignalToNoise");
     snr->setFocus();
     QTest::keyClicks(snr, QStringLiteral("13,4996"));
+    QCOMPARE(child<QLabel>(window, "DesignMessage")->text(),
+             QStringLiteral("S/N per impulso: la virgola non è letta in un numero: scrivere i "
+                            "decimali con il punto, senza separatori delle migliaia"));
+    QVERIFY(panel->design()->answerTexts().isEmpty());
+    snr->selectAll();
+    QTest::keyClicks(snr, QStringLiteral("13.4996"));
     QVERIFY2(
         panel->design()->answerTexts().contains(QStringLiteral("p(D) = 90.00008059 % (esatto)")),
         qPrintable(panel->design()->answerTexts().join(u'|')));
