@@ -15,6 +15,7 @@
 #include "chart/design_chart.h"
 #include "cli/batch_reader.h"
 #include "cli/chart_files.h"
+#include "cli/option_table.h"
 #include "cli/options.h"
 #include "cli/plot_module.h"
 #include "design/design_fields.h"
@@ -52,10 +53,6 @@ std::optional<double> numberIn(std::string_view text) {
 std::string shortest(double value) {
     std::array<char, 40> buffer{};
     return std::string(buffer.data(), writeShortest(buffer, value));
-}
-
-std::string modelChoices() {
-    return "coherent, 0, 1, 2, 3, 4";
 }
 
 // The request from texts (flags or a row); the problem in words, or none.
@@ -246,11 +243,11 @@ int runFlags(const DesignOptions& options, Output& out) {
     const std::string modelText = options.model.value_or("0");
     if (modelText == "all") {
         models.assign(std::begin(kModels), std::end(kModels));
-    } else if (const auto model = modelNamed(modelText)) {
+    } else if (const auto model = readModel(modelText)) {
         models.push_back(*model);
     } else {
         printDiagnostic("design: --model: unknown model " + quoted(modelText) +
-                        " (known: " + modelChoices() + ", all)");
+                        " (known: " + modelNames() + ", all)");
         return kExitUsage;
     }
     int status = kExitOk;
@@ -368,10 +365,10 @@ int runBatch(const std::string& path, Output& out) {
         const std::string modelText =
             at[ModelColumn] >= 0 ? std::string(session::trimBlanks(*cell(at[ModelColumn]))) : "";
         const auto model =
-            modelText.empty() ? std::optional(Model::Swerling0) : modelNamed(modelText);
+            modelText.empty() ? std::optional(Model::Swerling0) : readModel(modelText);
         if (!model) {
             printDiagnostic(reader.here() + "unknown model " + quoted(modelText) +
-                            " (known: " + modelChoices() + ")");
+                            " (known: " + modelNames() + ")");
             return kExitUsage;
         }
         request.model = *model;
@@ -415,31 +412,97 @@ int runBatch(const std::string& path, Output& out) {
 
 }  // namespace
 
+namespace {
+
+// One row per option of `design`: its words for every text (--help, the
+// manual, the completion) and the field it fills (none for a switch).
+struct DesignOptionRow {
+    OptionEntry entry;
+    std::optional<std::string> DesignOptions::*field;
+    bool DesignOptions::*flag;
+};
+
+const std::vector<DesignOptionRow>& designOptionRows() {
+    static const std::string modelWords = [] {
+        std::string words;
+        for (const ModelRow& row : kModelRows) {
+            words += std::string(row.name) + ' ';
+        }
+        return words + "all";
+    }();
+    static const std::string modelHelp =
+        modelNames() + " (Swerling) or all (default 0);\nalso a title: Swerling I, coerente.";
+    static const std::vector<DesignOptionRow> rows = {
+        {{"pfa", "P", "p(FA) in percent, from 1e-12 to 50."}, &DesignOptions::pfa, nullptr},
+        {{"pd", "P",
+          "p(D) in percent, above p(FA), at most 99.9999999: asks\nfor the S/N per pulse."},
+         &DesignOptions::pd,
+         nullptr},
+        {{"snr-db", "X", "S/N per pulse in dB, from -40 to 60: asks for p(D)."},
+         &DesignOptions::snrDb,
+         nullptr},
+        {{"pulses", "N", "Pulses integrated, 1 to 10000 (default 1)."},
+         &DesignOptions::pulses,
+         nullptr},
+        {{"model", "M", modelHelp, Completion::Words, modelWords}, &DesignOptions::model, nullptr},
+        {{"json", "", "One JSON object (every digit); with --model all,\n{\"designs\":[…]}."},
+         nullptr,
+         &DesignOptions::json},
+        {{"plot", "FILE",
+          "The p(D) - S/N chart of the design (.svg or .png): a\ncurve per model asked, the "
+          "answer as its point.",
+          Completion::ChartFile},
+         &DesignOptions::plot,
+         nullptr},
+        {{"plot-size", "WxH", "The chart's size in pixels (default 800x800)."},
+         &DesignOptions::plotSize,
+         nullptr},
+        {{"curves", "LIST", "With one model: a curve per N listed (blanks or ';')."},
+         &DesignOptions::curves,
+         nullptr},
+        {{"batch", "FILE",
+          "A CSV with the columns pfa and pd (or snr_db), and\npulses and model where wanted; one "
+          "answer per row,\nstreamed, every digit, with a status column (- for\nstdin).",
+          Completion::AnyFile},
+         &DesignOptions::batch,
+         nullptr},
+        {{"help", "", "Displays this help.", Completion::Nothing, "", "", "h"},
+         nullptr,
+         &DesignOptions::help},
+    };
+    return rows;
+}
+
+constexpr std::string_view kDesignUsage[] = {
+    "--pfa P (--pd P | --snr-db X) [--pulses N] [--model M] [--json] [--plot FILE [--plot-size "
+    "WxH] [--curves LIST]]",
+    "--batch FILE",
+};
+
+}  // namespace
+
+CommandEntry designCommand() {
+    static const std::vector<OptionEntry> entries = [] {
+        std::vector<OptionEntry> out;
+        for (const DesignOptionRow& row : designOptionRows()) {
+            out.push_back(row.entry);
+        }
+        return out;
+    }();
+    return {"design", kDesignUsage, entries};
+}
+
 std::string designHelpText() {
-    return "Usage: roccalc-cli design --pfa P (--pd P | --snr-db X) [--pulses N] [--model M] "
-           "[--json]\n"
-           "       roccalc-cli design --batch FILE\n"
+    const CommandEntry command = designCommand();
+    return helpUsage(command) +
            "The design engine: the S/N per pulse a detector needs for p(D) at p(FA) with N\n"
            "pulses, or p(D) at a given S/N, for a known signal (coherent) or a target\n"
            "fluctuating as Swerling 0 to IV after a square-law detector; exact values with\n"
            "Albersheim's and Shnidman's estimates, the threshold T, the integration gain\n"
            "and the fluctuation loss.\n\n"
-           "Options:\n"
-           "  --pfa P        p(FA) in percent, from 1e-12 to 50.\n"
-           "  --pd P         p(D) in percent, above p(FA), at most 99.9999999: asks for\n"
-           "                 the S/N per pulse.\n"
-           "  --snr-db X     S/N per pulse in dB, from -40 to 60: asks for p(D).\n"
-           "  --pulses N     Pulses integrated, 1 to 10000 (default 1).\n"
-           "  --model M      coherent, 0, 1, 2, 3, 4 (Swerling) or all (default 0).\n"
-           "  --json         One JSON object (every digit); with --model all, {\"designs\":[…]}.\n"
-           "  --plot FILE    The p(D) - S/N chart of the design (.svg or .png): a curve\n"
-           "                 per model asked, the answer as its point.\n"
-           "  --plot-size WxH  The chart's size in pixels (default 800x800).\n"
-           "  --curves LIST  With one model: a curve per N listed (blanks or ';').\n"
-           "  --batch FILE   A CSV with the columns pfa and pd (or snr_db), and pulses\n"
-           "                 and model where wanted; one answer per row, streamed, every\n"
-           "                 digit, with a status column (- for stdin).\n\n"
-           "Numbers are written with a point; a comma is refused (no thousands separators).\n\n"
+           "Options:\n" +
+           helpOptions(command.options) +
+           "\nNumbers are written with a point; a comma is refused (no thousands separators).\n\n"
            "Exit status: 0 answered; 1 an input outside the domain, or an S/N needed\n"
            "outside -40 to 60 dB (said on stderr); 2 a usage error or a malformed row;\n"
            "3 the output could not be written; 5 not enough memory.\n";
@@ -455,41 +518,25 @@ int runDesignCommand(std::span<const std::string_view> arguments, Output& out) {
             inline_ = std::string(argument.substr(equals + 1));
             argument = argument.substr(0, equals);
         }
-        auto value = [&](std::optional<std::string>& into) {
-            if (inline_) {
-                into = *inline_;
-                return true;
-            }
-            if (i + 1 >= arguments.size()) {
-                return false;
-            }
-            into = std::string(arguments[++i]);
-            return true;
-        };
-        // The options that take a value, each with the field it fills.
-        using Field = std::optional<std::string> DesignOptions::*;
-        static constexpr std::pair<std::string_view, Field> kValued[] = {
-            {"--pfa", &DesignOptions::pfa},       {"--pd", &DesignOptions::pd},
-            {"--snr-db", &DesignOptions::snrDb},  {"--pulses", &DesignOptions::pulses},
-            {"--model", &DesignOptions::model},   {"--batch", &DesignOptions::batch},
-            {"--plot", &DesignOptions::plot},     {"--plot-size", &DesignOptions::plotSize},
-            {"--curves", &DesignOptions::curves},
-        };
-        const auto valued =
-            std::find_if(std::begin(kValued), std::end(kValued),
-                         [&](const auto& option) { return option.first == argument; });
-        bool ok = true;
-        if (argument == "--help" || argument == "-h") {
-            options.help = true;
-        } else if (argument == "--json") {
-            options.json = true;
-        } else if (valued != std::end(kValued)) {
-            ok = value(options.*valued->second);
-        } else {
+        const auto& rows = designOptionRows();
+        const auto row = std::find_if(rows.begin(), rows.end(), [&](const DesignOptionRow& r) {
+            return argument == optionName(r.entry) ||
+                   (!r.entry.shortName.empty() && argument.starts_with('-') &&
+                    argument.substr(1) == r.entry.shortName);
+        });
+        if (row == rows.end()) {
             printDiagnostic("design: unknown option " + quoted(std::string(arguments[i])));
             return kExitUsage;
         }
-        if (!ok) {
+        if (row->flag != nullptr) {
+            options.*(row->flag) = true;
+            continue;
+        }
+        if (inline_) {
+            options.*(row->field) = *inline_;
+        } else if (i + 1 < arguments.size()) {
+            options.*(row->field) = std::string(arguments[++i]);
+        } else {
             printDiagnostic("design: " + std::string(argument) + " needs a value");
             return kExitUsage;
         }

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "cli/option_table.h"
 #include "session/output.h"
 
 namespace roccalc::cli {
@@ -14,7 +15,9 @@ namespace roccalc::cli {
 // goes through `out`, whose failure the caller reports.
 int runDesignCommand(std::span<const std::string_view> arguments, session::Output& out);
 
-// Its --help text.
+// Its --help text, and its options and usage forms for the texts made
+// from them (the manual, the completion).
 std::string designHelpText();
+CommandEntry designCommand();
 
 }  // namespace roccalc::cli

@@ -1,19 +1,30 @@
-// roccalc-cli-docs: the manual page's OPTIONS section and the bash
-// completion, written at build time from the table of options that the
-// parser and --help read, so the three cannot drift apart.
+// roccalc-cli-docs: the manual page's SYNOPSIS, its OPTIONS sections and
+// the bash completion, written at build time from the tables of options
+// that the parsers and --help read, so they cannot drift apart.
 // Usage: roccalc-cli-docs manual TEMPLATE OUT | completion OUT
 #include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "cli/design_command.h"
 #include "cli/options.h"
 
 namespace {
 
-// The line of the page's template that the section replaces.
-constexpr std::string_view kMarker = ".\\\" OPTIONS: made from roccalc-cli's table of options\n";
+using namespace roccalc::cli;
+
+// The lines of the page's template that the sections replace.
+struct Section {
+    std::string_view marker;
+    std::string text;
+};
+
+std::vector<CommandEntry> commands() {
+    return {calculatorCommand(), designCommand()};
+}
 
 bool writeFile(const char* path, const std::string& text) {
     std::ofstream out(path, std::ios::binary);
@@ -31,20 +42,29 @@ bool writeFile(const char* path, const std::string& text) {
 int main(int argc, char* argv[]) {
     const std::string_view what = argc > 1 ? argv[1] : "";
     if (what == "completion" && argc == 3) {
-        return writeFile(argv[2], roccalc::cli::completionScript()) ? 0 : 1;
+        return writeFile(argv[2], completionScript(commands())) ? 0 : 1;
     }
     if (what == "manual" && argc == 4) {
         std::ifstream in(argv[2], std::ios::binary);
         std::stringstream page;
         page << in.rdbuf();
         std::string text = page.str();
-        const std::size_t at = text.find(kMarker);
-        if (!in || at == std::string::npos) {
-            std::fprintf(stderr, "roccalc-cli-docs: %s: no line \"%.*s\"\n", argv[2],
-                         static_cast<int>(kMarker.size() - 1), kMarker.data());
-            return 1;
+        const Section sections[] = {
+            {".\\\" SYNOPSIS: made from roccalc-cli's tables of options\n",
+             manualSynopsis(commands())},
+            {".\\\" OPTIONS: made from roccalc-cli's table of options\n", manualOptions()},
+            {".\\\" DESIGN OPTIONS: made from the design command's table of options\n",
+             ".SS \"Options of design\"\n" + roccalc::cli::manualOptions(designCommand().options)},
+        };
+        for (const Section& section : sections) {
+            const std::size_t at = text.find(section.marker);
+            if (!in || at == std::string::npos) {
+                std::fprintf(stderr, "roccalc-cli-docs: %s: no line \"%.*s\"\n", argv[2],
+                             static_cast<int>(section.marker.size() - 1), section.marker.data());
+                return 1;
+            }
+            text.replace(at, section.marker.size(), section.text);
         }
-        text.replace(at, kMarker.size(), roccalc::cli::manualOptions());
         return writeFile(argv[3], text) ? 0 : 1;
     }
     std::fputs("usage: roccalc-cli-docs manual TEMPLATE OUT | completion OUT\n", stderr);

@@ -8,6 +8,7 @@
 #include <array>
 
 #include "chart/chart_data.h"
+#include "cli/option_table.h"
 #include "cli/plot_module.h"
 #include "session/diagnostics.h"
 
@@ -33,9 +34,6 @@ enum class Id {
     CurveData,
     Separator
 };
-
-// What bash completes after an option.
-enum class Completion { Nothing, AnyFile, ChartFile, Words };
 
 // One row per option: the parser, --help, the manual page and the bash
 // completion are all made from these rows.
@@ -352,181 +350,65 @@ CommandLine checked(CommandLine line, const std::vector<const OptionRow*>& given
 
 }  // namespace
 
-std::string helpText() {
-    std::string text =
-        "Usage: roccalc-cli [options]\n"
-        "       roccalc-cli design [options]  (the design engine: see design --help)\n"
-        "The ROC curve calculator from the command line: the window's captions for the\n"
-        "sections given by flags, a window session replayed as JSON Lines, or a CSV batch.\n"
-        "\nOptions:\n";
-    constexpr std::size_t kHelpColumn = 21;
-    for (const OptionRow& option : allOptions()) {
-        if (option.help.empty()) {
-            continue;
-        }
-        std::string names = "  ";
-        if (option.id == Id::Help) {
-            names += "-h, ";
-        } else if (option.id == Id::Version) {
-            names += "-v, ";
-        }
-        names += optionName(option);
-        if (option.name.size() == 1) {
-            names += ", --" + std::string(option.name);  // both spellings are taken
-        }
-        if (!option.value.empty()) {
-            names += " <" + std::string(option.value) + '>';
-        }
-        names.resize(std::max(names.size() + 2, kHelpColumn), ' ');
-        text += names;
-        for (const char c : option.help) {
-            text += c;
-            if (c == '\n') {
-                text += std::string(kHelpColumn, ' ');
-            }
-        }
-        text += '\n';
-    }
-    return text + kExitStatuses;
-}
-
 namespace {
 
-// A text of the help as roff: a minus sign is "\-", as in an option's name.
-std::string roff(std::string_view text) {
-    std::string out;
-    for (const char c : text) {
-        out += c == '-' ? std::string("\\-") : std::string(1, c);
+// The row as every text about it needs it.
+OptionEntry entryOf(const OptionRow& row) {
+    OptionEntry entry{row.name, row.value, row.help, row.completion, row.words, row.manual};
+    if (row.id == Id::Help) {
+        entry.shortName = "h";
+        entry.alias = "help-all";
+    } else if (row.id == Id::Version) {
+        entry.shortName = "v";
+    }
+    return entry;
+}
+
+// --help-all is the same as --help: the help row's alias, not a row of its own.
+std::vector<OptionEntry> entries() {
+    std::vector<OptionEntry> out;
+    for (const OptionRow& row : allOptions()) {
+        if (row.id != Id::HelpAll) {
+            out.push_back(entryOf(row));
+        }
     }
     return out;
 }
 
-std::string joined(const std::vector<std::string>& names, std::string_view between) {
-    std::string out;
-    for (const std::string& name : names) {
-        out += (out.empty() ? "" : std::string(between)) + name;
-    }
-    return out;
-}
+constexpr std::string_view kUsage[] = {
+    "[--pfa TEXT] [--pd TEXT] [--d TEXT] [--band TEXT --rc TEXT] [--json] [--exact] [--plot "
+    "FILE [--plot-size WxH]] [--plot-kind roc|snr] [--curves LIST] [--curve-data FILE] "
+    "[--separator C]",
+    "--replay FILE [--separator C]",
+    "--batch FILE [--exact] [--numbers] [--plot FILE [--plot-size WxH]] [--plot-kind roc|snr] "
+    "[--curves LIST] [--curve-data FILE] [--separator C]",
+};
 
 }  // namespace
 
-std::string manualOptions() {
-    std::vector<OptionRow> rows;
-    for (const OptionRow& option : allOptions()) {
-        if (option.id != Id::Help && option.id != Id::Version && option.id != Id::HelpAll) {
-            rows.push_back(option);
-        }
-    }
-    rows.insert(rows.end(), kInfoOptions.begin(), kInfoOptions.end());
-    std::string page = ".SH OPTIONS\n";
-    for (const OptionRow& option : rows) {
-        page += ".TP\n";
-        const std::string name = roff(optionName(option));
-        if (option.id == Id::Help) {
-            page += ".BR \\-h \", \" " + name + " \", \" \\-\\-help\\-all\n";
-        } else if (option.id == Id::Version) {
-            page += ".BR \\-v \", \" " + name + '\n';
-        } else if (option.completion == Completion::Words) {
-            std::string words(option.words);
-            std::replace(words.begin(), words.end(), ' ', '|');
-            page += ".BR " + name + " \" " + words + "\"\n";
-        } else if (option.value.empty()) {
-            page += ".B " + name + '\n';
-        } else {
-            page += ".BI " + name;
-            if (option.name.size() == 1) {
-                page += " \", \\-\\-" + roff(option.name) + '"';
-            }
-            page += " \" " + std::string(option.value) + "\"\n";
-        }
-        if (!option.manual.empty()) {
-            page += std::string(option.manual) + '\n';
-        } else {
-            std::string help = roff(option.help);
-            std::replace(help.begin(), help.end(), '\n', ' ');
-            page += help + '\n';
-        }
-    }
-    return page;
+CommandEntry calculatorCommand() {
+    static const std::vector<OptionEntry> options = entries();
+    return {"", kUsage, options};
 }
 
-std::string completionScript() {
-    std::vector<std::string> anyFile;
-    std::vector<std::string> chartFile;
-    std::vector<std::string> takesValue;
-    std::vector<std::string> all;
-    std::string words;
-    for (const OptionRow& option : allOptions()) {
-        std::vector<std::string> names{optionName(option)};
-        if (option.name.size() == 1) {
-            names.push_back("--" + std::string(option.name));
-        }
-        all.push_back("--" + std::string(option.name));
-        for (const std::string& name : names) {
-            switch (option.completion) {
-                case Completion::AnyFile:
-                    anyFile.push_back(name);
-                    break;
-                case Completion::ChartFile:
-                    chartFile.push_back(name);
-                    break;
-                case Completion::Words:
-                    words += "        " + name +
-                             ")\n            mapfile -t COMPREPLY < <(compgen -W \"" +
-                             std::string(option.words) +
-                             "\" -- \"$cur\")\n            return\n            ;;\n";
-                    break;
-                case Completion::Nothing:
-                    if (!option.value.empty()) {
-                        takesValue.push_back(name);
-                    }
-                    break;
-            }
-        }
+std::string helpText() {
+    return "Usage: roccalc-cli [options]\n"
+           "       roccalc-cli design [options]  (the design engine: see design --help)\n"
+           "The ROC curve calculator from the command line: the window's captions for the\n"
+           "sections given by flags, a window session replayed as JSON Lines, or a CSV batch.\n"
+           "\nOptions:\n" +
+           helpOptions(calculatorCommand().options) + kExitStatuses;
+}
+
+std::string manualOptions() {
+    // The information options last, after the ones that do the work.
+    std::vector<OptionEntry> rows;
+    std::vector<OptionEntry> last;
+    for (const OptionEntry& entry : calculatorCommand().options) {
+        (entry.shortName.empty() ? rows : last).push_back(entry);
     }
-    return "# bash completion for roccalc-cli, made from its table of options: option\n"
-           "# names, file names after the options that read or write a file, .svg and\n"
-           "# .png names after --plot, the choices of an option that has them, nothing\n"
-           "# after options that take a number or a text.\n"
-           "_roccalc_cli() {\n"
-           "    local cur prev\n"
-           "    cur=${COMP_WORDS[COMP_CWORD]}\n"
-           "    prev=${COMP_WORDS[COMP_CWORD-1]}\n"
-           "    case $prev in\n"
-           "        " +
-           joined(anyFile, "|") +
-           ")\n"
-           "            mapfile -t COMPREPLY < <(compgen -f -- \"$cur\")\n"
-           "            compopt -o filenames 2>/dev/null\n"
-           "            return\n"
-           "            ;;\n"
-           "        " +
-           joined(chartFile, "|") +
-           ")\n"
-           "            local name\n"
-           "            COMPREPLY=()\n"
-           "            while IFS= read -r name; do\n"
-           "                case $name in\n"
-           "                    *.svg|*.png|*.SVG|*.PNG) COMPREPLY+=(\"$name\") ;;\n"
-           "                    *) [ -d \"$name\" ] && COMPREPLY+=(\"$name\") ;;\n"
-           "                esac\n"
-           "            done < <(compgen -f -- \"$cur\")\n"
-           "            compopt -o filenames 2>/dev/null\n"
-           "            return\n"
-           "            ;;\n" +
-           words + "        " + joined(takesValue, "|") +
-           ")\n"
-           "            COMPREPLY=()\n"
-           "            return\n"
-           "            ;;\n"
-           "    esac\n"
-           "    local options=\"" +
-           joined(all, " ") +
-           "\"\n"
-           "    mapfile -t COMPREPLY < <(compgen -W \"$options\" -- \"$cur\")\n"
-           "}\n"
-           "complete -F _roccalc_cli roccalc-cli\n";
+    rows.insert(rows.end(), last.begin(), last.end());
+    return ".SH OPTIONS\n" + cli::manualOptions(rows);
 }
 
 CommandLine parseCommandLine(std::span<const std::string_view> arguments,

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "cli/option_table.h"
 #include "detection/session.h"
 
 namespace roccalc::cli {
@@ -53,10 +54,13 @@ CommandLine parseCommandLine(std::span<const std::string_view> arguments,
 // The --help text, options from the field table.
 std::string helpText();
 
-// The manual page's OPTIONS section (roff) and the bash completion script,
-// from the same table as --help; made at build time by roccalc-cli-docs.
+// The calculator's options and usage forms, for the texts made from them.
+CommandEntry calculatorCommand();
+
+// The manual page's OPTIONS section (roff), from the same table as --help;
+// made at build time by roccalc-cli-docs with the synopsis and the
+// completion of every command.
 std::string manualOptions();
-std::string completionScript();
 
 // The line after a usage error.
 inline constexpr std::string_view kTryHelp = "Try 'roccalc-cli --help'.";

@@ -65,8 +65,8 @@ DesignResult answerDesign(const DesignRequest& request) {
     answer.falseAlarmPercent = request.falseAlarmPercent;
     answer.falseAlarm = request.falseAlarmPercent / 100;
     answer.pulses = pulses;
-    answer.threshold = model == Model::Coherent ? coherentThreshold(answer.falseAlarm)
-                                                : squareLawThreshold(answer.falseAlarm, pulses);
+    const ModelRow& row = modelRow(model);
+    answer.threshold = modelThreshold(model, answer.falseAlarm, pulses);
     if (request.snrDb) {
         answer.snrDb = request.snrDb;
         answer.detectionPercent =
@@ -87,10 +87,11 @@ DesignResult answerDesign(const DesignRequest& request) {
         answer.italian =
             std::string("la S/N per impulso richiesta è ") + (below ? "sotto " : "sopra ") + bound;
     }
-    if (model == Model::Swerling0) {
+    const bool squareLaw = row.detector == Detector::SquareLaw;
+    if (row.steady && squareLaw) {
         answer.albersheim = albersheim(answer.falseAlarm, pd, pulses);
     }
-    if (model != Model::Coherent) {
+    if (squareLaw) {
         answer.shnidman = shnidman(model, answer.falseAlarm, pd, pulses);
     }
     if (answer.snrDb) {
@@ -98,9 +99,9 @@ DesignResult answerDesign(const DesignRequest& request) {
         if (onePulse) {
             answer.integrationGainDb = *onePulse - *answer.snrDb;
         }
-        if (model != Model::Coherent) {
+        if (const std::optional<Model> reference = steadyModelFor(model); reference && squareLaw) {
             const std::optional<double> steady =
-                requiredSnrDb(Model::Swerling0, answer.falseAlarm, pd, pulses);
+                requiredSnrDb(*reference, answer.falseAlarm, pd, pulses);
             if (steady) {
                 answer.fluctuationLossDb = *answer.snrDb - *steady;
             }

@@ -141,7 +141,7 @@ std::vector<AnswerLine> answerLines(const DesignAnswer& answer, bool snrGiven, L
     lines.push_back(
         {DesignOutput::Threshold, label(DesignOutput::Threshold),
          shownValue(DesignOutput::Threshold, answer.threshold) +
-             (answer.model == Model::Coherent
+             (modelRow(answer.model).detector == Detector::Coherent
                   ? (english ? " (on the normalized output)" : " (sull'uscita normalizzata)")
                   : ""),
          everyDigit(answer.threshold)});

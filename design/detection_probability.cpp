@@ -241,38 +241,50 @@ double coherentThreshold(double falseAlarm) {
     return bm::quantile(bm::complement(bm::normal_distribution<double, Policy>(), falseAlarm));
 }
 
+double coherentLaw(const CurveConstants& curve, double snr) {
+    const double shift = curve.threshold - std::sqrt(2 * curve.pulses * snr);
+    return bm::cdf(bm::complement(bm::normal_distribution<double, Policy>(), shift));
+}
+
+double steadyLaw(const CurveConstants& curve, double snr) {
+    return steady(curve.threshold, snr, curve.pulses);
+}
+
+double swerling1Law(const CurveConstants& curve, double snr) {
+    return swerling1(curve.falseAlarm, curve.threshold, curve.tail, snr, curve.pulses);
+}
+
+double swerling2Law(const CurveConstants& curve, double snr) {
+    return bm::gamma_q(static_cast<double>(curve.pulses), curve.threshold / (1 + snr), Policy());
+}
+
+double swerling3Law(const CurveConstants& curve, double snr) {
+    return swerling3(curve.threshold, curve.tail, snr, curve.pulses);
+}
+
+double swerling4Law(const CurveConstants& curve, double snr) {
+    return swerling4(curve.threshold, snr, curve.pulses);
+}
+
+double modelThreshold(Model model, double falseAlarm, int pulses) {
+    return modelRow(model).detector == Detector::Coherent ? coherentThreshold(falseAlarm)
+                                                          : squareLawThreshold(falseAlarm, pulses);
+}
+
 DetectionCurve::DetectionCurve(Model model, double falseAlarm, int pulses)
     : model_(model),
-      falseAlarm_(falseAlarm),
-      pulses_(pulses),
-      threshold_(model == Model::Coherent ? coherentThreshold(falseAlarm)
-                                          : squareLawThreshold(falseAlarm, pulses)) {
-    // Swerling I and III: the noise-only gamma law's tail beside the
-    // fluctuating part, the same at every S/N.
-    const int shape = model == Model::Swerling1 ? pulses - 1 : pulses - 2;
-    if ((model == Model::Swerling1 || model == Model::Swerling3) && shape >= 1) {
-        tail_ = bm::gamma_q(static_cast<double>(shape), threshold_, Policy());
+      law_(modelRow(model).law),
+      constants_{falseAlarm, modelThreshold(model, falseAlarm, pulses), 0, pulses} {
+    // The noise-only gamma law's tail beside the fluctuating part (Swerling
+    // I and III), the same at every S/N.
+    const int shape = pulses - modelRow(model).tailShapeLess;
+    if (modelRow(model).tailShapeLess > 0 && shape >= 1) {
+        constants_.tail = bm::gamma_q(static_cast<double>(shape), constants_.threshold, Policy());
     }
 }
 
 double DetectionCurve::at(double snr) const {
-    switch (model_) {
-        case Model::Coherent: {
-            const double shift = threshold_ - std::sqrt(2 * pulses_ * snr);
-            return bm::cdf(bm::complement(bm::normal_distribution<double, Policy>(), shift));
-        }
-        case Model::Swerling0:
-            return steady(threshold_, snr, pulses_);
-        case Model::Swerling1:
-            return swerling1(falseAlarm_, threshold_, tail_, snr, pulses_);
-        case Model::Swerling2:
-            return bm::gamma_q(static_cast<double>(pulses_), threshold_ / (1 + snr), Policy());
-        case Model::Swerling3:
-            return swerling3(threshold_, tail_, snr, pulses_);
-        case Model::Swerling4:
-            return swerling4(threshold_, snr, pulses_);
-    }
-    return 0;
+    return law_(constants_, snr);
 }
 
 double detectionProbability(Model model, double falseAlarm, double snr, int pulses) {

@@ -15,6 +15,9 @@ double squareLawThreshold(double falseAlarm, int pulses);
 // The coherent detector's threshold on its normalized statistic: Q⁻¹(p(FA)).
 double coherentThreshold(double falseAlarm);
 
+// The model's detector's threshold: squareLawThreshold or coherentThreshold.
+double modelThreshold(Model model, double falseAlarm, int pulses);
+
 // p(D) of the model at S/N per pulse `snr` with N pulses.
 double detectionProbability(Model model, double falseAlarm, double snr, int pulses);
 
@@ -25,17 +28,15 @@ class DetectionCurve {
     DetectionCurve(Model model, double falseAlarm, int pulses);
     double at(double snr) const;
     // The square-law T, or the coherent Q⁻¹(p(FA)).
-    double threshold() const { return threshold_; }
+    double threshold() const { return constants_.threshold; }
     Model model() const { return model_; }
-    double falseAlarm() const { return falseAlarm_; }
-    int pulses() const { return pulses_; }
+    double falseAlarm() const { return constants_.falseAlarm; }
+    int pulses() const { return constants_.pulses; }
 
   private:
     Model model_;
-    double falseAlarm_;
-    int pulses_;
-    double threshold_;
-    double tail_ = 0;  // Q(N − 1, T) for Swerling I, Q(N − 2, T) for III
+    DetectionLaw law_;
+    CurveConstants constants_;
 };
 
 }  // namespace roccalc::design

@@ -19,24 +19,11 @@ Estimate albersheim(double falseAlarm, double detection, int pulses) {
 Estimate shnidman(Model model, double falseAlarm, double detection, int pulses) {
     const double n = pulses;
     // The fluctuation's degrees of freedom over the N pulses, halved.
-    double k = std::numeric_limits<double>::infinity();
-    switch (model) {
-        case Model::Swerling1:
-            k = 1;
-            break;
-        case Model::Swerling2:
-            k = n;
-            break;
-        case Model::Swerling3:
-            k = 2;
-            break;
-        case Model::Swerling4:
-            k = 2 * n;
-            break;
-        case Model::Coherent:
-        case Model::Swerling0:
-            break;
-    }
+    const ModelRow& row = modelRow(model);
+    const ShnidmanFluctuation fluctuation = row.shnidman;
+    const double k = fluctuation.perLook == 0 && fluctuation.perPulse == 0
+                         ? std::numeric_limits<double>::infinity()
+                         : fluctuation.perLook + fluctuation.perPulse * n;
     const double alpha = pulses < 40 ? 0 : 0.25;
     const double eta = std::sqrt(-0.8 * std::log(4 * falseAlarm * (1 - falseAlarm))) +
                        std::copysign(1.0, detection - 0.5) *
@@ -53,7 +40,7 @@ Estimate shnidman(Model model, double falseAlarm, double detection, int pulses) 
     }
     const double snrDb = 10 * std::log10(steady / n) + lossDb;
     const bool inRange = falseAlarm >= 1e-9 && falseAlarm <= 1e-3 && detection >= 0.1 &&
-                         detection <= 0.99 && pulses <= 100 && model != Model::Coherent;
+                         detection <= 0.99 && pulses <= 100 && row.detector == Detector::SquareLaw;
     return {snrDb, inRange};
 }
 

@@ -1,43 +1,106 @@
 #include "design/model.h"
 
+#include <cctype>
+#include <cmath>
+
+#include "design/design_text.h"
+
 namespace roccalc::design {
 namespace {
 
-struct ModelWords {
-    Model model;
-    std::string_view name;   // the command line's and the batch's
-    std::string_view title;  // the window's and the chart's
-};
+std::string_view trimmed(std::string_view text) {
+    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front())) != 0) {
+        text.remove_prefix(1);
+    }
+    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back())) != 0) {
+        text.remove_suffix(1);
+    }
+    return text;
+}
 
-constexpr ModelWords kModelWords[] = {
-    {Model::Coherent, "coherent", "coerente"}, {Model::Swerling0, "0", "Swerling 0"},
-    {Model::Swerling1, "1", "Swerling I"},     {Model::Swerling2, "2", "Swerling II"},
-    {Model::Swerling3, "3", "Swerling III"},   {Model::Swerling4, "4", "Swerling IV"},
-};
-
-const ModelWords& wordsOf(Model model) {
-    for (const ModelWords& words : kModelWords) {
-        if (words.model == model) {
-            return words;
+bool sameIgnoringCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size() || a.empty()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (std::tolower(static_cast<unsigned char>(a[i])) !=
+            std::tolower(static_cast<unsigned char>(b[i]))) {
+            return false;
         }
     }
-    return kModelWords[0];
+    return true;
+}
+
+bool spelledAs(const ModelRow& row, std::string_view text) {
+    if (sameIgnoringCase(text, row.name) || sameIgnoringCase(text, row.english) ||
+        sameIgnoringCase(text, row.italian)) {
+        return true;
+    }
+    std::string_view rest = row.spellings;
+    while (!rest.empty()) {
+        const std::size_t bar = rest.find('|');
+        if (sameIgnoringCase(text, rest.substr(0, bar))) {
+            return true;
+        }
+        rest = bar == std::string_view::npos ? std::string_view() : rest.substr(bar + 1);
+    }
+    return false;
 }
 
 }  // namespace
 
+const ModelRow& modelRow(Model model) {
+    for (const ModelRow& row : kModelRows) {
+        if (row.model == model) {
+            return row;
+        }
+    }
+    return kModelRows[0];
+}
+
 std::string_view modelName(Model model) {
-    return wordsOf(model).name;
+    return modelRow(model).name;
 }
 
 std::string_view modelTitle(Model model) {
-    return wordsOf(model).title;
+    return modelRow(model).italian;
 }
 
-std::optional<Model> modelNamed(std::string_view name) {
-    for (const ModelWords& words : kModelWords) {
-        if (name == words.name) {
-            return words.model;
+std::optional<Model> readModel(std::string_view text) {
+    text = trimmed(text);
+    for (const ModelRow& row : kModelRows) {
+        if (spelledAs(row, text)) {
+            return row.model;
+        }
+    }
+    // A number names the model whose name it is: "1.0" as "1", as a column
+    // of floats brings it.
+    const std::optional<double> number = readDesignNumber(text);
+    if (!number || *number != std::floor(*number) || std::abs(*number) > 1e9) {
+        return std::nullopt;
+    }
+    const std::string whole = std::to_string(static_cast<long long>(*number));
+    for (const ModelRow& row : kModelRows) {
+        if (row.name == whole) {
+            return row.model;
+        }
+    }
+    return std::nullopt;
+}
+
+std::string modelNames() {
+    std::string names;
+    for (const ModelRow& row : kModelRows) {
+        names += (names.empty() ? "" : ", ") + std::string(row.name);
+    }
+    return names;
+}
+
+std::optional<Model> steadyModelFor(Model model) {
+    const Detector detector = modelRow(model).detector;
+    for (const ModelRow& row : kModelRows) {
+        if (row.steady && row.detector == detector) {
+            return row.model;
         }
     }
     return std::nullopt;

@@ -1,7 +1,12 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <optional>
+#include <string>
 #include <string_view>
+
+#include "design/detection_laws.h"
 
 namespace roccalc::design {
 
@@ -10,13 +15,127 @@ namespace roccalc::design {
 // after a square-law detector.
 enum class Model { Coherent, Swerling0, Swerling1, Swerling2, Swerling3, Swerling4 };
 
-inline constexpr Model kModels[] = {Model::Coherent,  Model::Swerling0, Model::Swerling1,
-                                    Model::Swerling2, Model::Swerling3, Model::Swerling4};
+enum class Detector {
+    Coherent,  // threshold Q⁻¹(p(FA)) on the normalized output
+    SquareLaw  // threshold T with Γ(N, T)/Γ(N) = p(FA) on the sum of N powers
+};
 
-// "coherent", "0" … "4": the names the command line and the batch take.
+// Shnidman's fluctuation parameter K = perLook + perPulse · N (half the
+// degrees of freedom of the target's power over the N pulses); both 0 for
+// a steady target, whose K is infinite.
+struct ShnidmanFluctuation {
+    double perLook;
+    double perPulse;
+};
+
+// Everything the engine, the estimates and every door know of a model: a
+// new model is a row here and its law.
+struct ModelRow {
+    Model model;
+    std::string_view name;       // "coherent", "0" … "4": the command line's, the batch's, JSON's
+    std::string_view spellings;  // also taken, '|' between them (any case, as the titles)
+    std::string_view english;    // "coherent", "Swerling I"
+    std::string_view italian;    // "coerente", "Swerling I": the window's and the chart's
+    Detector detector;
+    DetectionLaw law;
+    int tailShapeLess;  // the law keeps Q(N − this, T) beside it; 0 for none
+    ShnidmanFluctuation shnidman;
+    bool steady;            // no fluctuation: Albersheim's estimate, the loss's reference
+    bool rayleighOnePulse;  // one pulse: p(D) = p(FA)^(1/(1+χ)), solved in closed form
+};
+
+inline constexpr ModelRow kModelRows[] = {
+    {Model::Coherent,
+     "coherent",
+     "",
+     "coherent",
+     "coerente",
+     Detector::Coherent,
+     coherentLaw,
+     0,
+     {0, 0},
+     false,
+     false},
+    {Model::Swerling0,
+     "0",
+     "swerling0|swerling 0|steady",
+     "Swerling 0",
+     "Swerling 0",
+     Detector::SquareLaw,
+     steadyLaw,
+     0,
+     {0, 0},
+     true,
+     false},
+    {Model::Swerling1,
+     "1",
+     "swerling1|swerling 1",
+     "Swerling I",
+     "Swerling I",
+     Detector::SquareLaw,
+     swerling1Law,
+     1,
+     {1, 0},
+     false,
+     true},
+    {Model::Swerling2,
+     "2",
+     "swerling2|swerling 2",
+     "Swerling II",
+     "Swerling II",
+     Detector::SquareLaw,
+     swerling2Law,
+     0,
+     {0, 1},
+     false,
+     true},
+    {Model::Swerling3,
+     "3",
+     "swerling3|swerling 3",
+     "Swerling III",
+     "Swerling III",
+     Detector::SquareLaw,
+     swerling3Law,
+     2,
+     {2, 0},
+     false,
+     false},
+    {Model::Swerling4,
+     "4",
+     "swerling4|swerling 4",
+     "Swerling IV",
+     "Swerling IV",
+     Detector::SquareLaw,
+     swerling4Law,
+     0,
+     {0, 2},
+     false,
+     false},
+};
+
+// Every model in the rows' order: the lists of the window, the page and
+// "all" on the command line; a model's code in Python is its index here.
+inline constexpr auto kModels = [] {
+    std::array<Model, std::size(kModelRows)> models{};
+    for (std::size_t i = 0; i < models.size(); ++i) {
+        models[i] = kModelRows[i].model;
+    }
+    return models;
+}();
+
+const ModelRow& modelRow(Model model);
+
+// "coherent", "0" … "4": the names the command line and the batch write.
 std::string_view modelName(Model model);
 // "coerente", "Swerling 0" …: the window's and the chart's.
 std::string_view modelTitle(Model model);
-std::optional<Model> modelNamed(std::string_view name);
+// A model as any door is given it: its name, a title or a spelling in any
+// case, blanks around it allowed, or its number written as a whole
+// number ("1", "1.0", "1e0"); none for anything else.
+std::optional<Model> readModel(std::string_view text);
+// "coherent, 0, 1, 2, 3, 4": the names, for a help text or a refusal.
+std::string modelNames();
+// The steady model of the same detector: the fluctuation loss's reference.
+std::optional<Model> steadyModelFor(Model model);
 
 }  // namespace roccalc::design

@@ -88,7 +88,8 @@ std::optional<double> requiredSnrDb(const DetectionCurve& curve, double detectio
     const Model model = curve.model();
     const double falseAlarm = curve.falseAlarm();
     const int pulses = curve.pulses();
-    if (model == Model::Coherent) {
+    const ModelRow& row = modelRow(model);
+    if (row.detector == Detector::Coherent) {
         // √(2Nχ) = Q⁻¹(p(FA)) − Q⁻¹(p(D)): no search needed.
         const boost::math::normal_distribution<double, Policy> normal;
         const double root = boost::math::quantile(boost::math::complement(normal, falseAlarm)) -
@@ -102,7 +103,7 @@ std::optional<double> requiredSnrDb(const DetectionCurve& curve, double detectio
         }
         return decibels;
     }
-    if (pulses == 1 && (model == Model::Swerling1 || model == Model::Swerling2)) {
+    if (pulses == 1 && row.rayleighOnePulse) {
         // One Rayleigh pulse: p(D) = p(FA)^(1/(1+χ)), so χ = ln p(FA) / ln p(D) − 1.
         const double snr = std::log(falseAlarm) / std::log(detection) - 1;
         const double decibels = 10 * std::log10(snr);

@@ -131,3 +131,45 @@ TEST(DesignNumberTest, ReadsPointAndNothingElse) {
 }
 
 }  // namespace
+
+namespace {
+
+// A model as any door may be given it: its name, a title or a spelling in
+// any case, or its number as a whole number however written; nothing else.
+TEST(ModelReaderTest, TakesEverySpellingOfAModelAndNothingElse) {
+    const std::pair<const char*, std::optional<Model>> cases[] = {
+        {"coherent", Model::Coherent},
+        {" Coherent ", Model::Coherent},
+        {"COERENTE", Model::Coherent},
+        {"0", Model::Swerling0},
+        {"steady", Model::Swerling0},
+        {"1", Model::Swerling1},
+        {" 1", Model::Swerling1},
+        {"1.0", Model::Swerling1},
+        {"1e0", Model::Swerling1},
+        {"swerling i", Model::Swerling1},
+        {"Swerling2", Model::Swerling2},
+        {"Swerling III", Model::Swerling3},
+        {"4.", Model::Swerling4},
+        {"-0", Model::Swerling0},
+        {"5", {}},
+        {"-1", {}},
+        {"1.5", {}},
+        {"1,0", {}},
+        {"", {}},
+        {"swerling", {}},
+        {"1e18", {}},
+        {"nan", {}},
+    };
+    for (const auto& [text, expected] : cases) {
+        EXPECT_EQ(readModel(text), expected) << '"' << text << '"';
+    }
+    // Every row's own words read back as that row: no two rows share one.
+    for (const ModelRow& row : kModelRows) {
+        for (const std::string_view words : {row.name, row.english, row.italian}) {
+            EXPECT_EQ(readModel(words), row.model) << words;
+        }
+    }
+}
+
+}  // namespace

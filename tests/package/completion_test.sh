@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
 # The completion script, sourced in bash: option names, file names after
-# --batch, nothing after an option that takes a number.
-# Usage: completion_test.sh COMPLETION_SCRIPT
+# --batch, nothing after an option that takes a number, each subcommand's
+# own options after it; and for every command, the options it completes
+# are the options its --help lists.
+# Usage: completion_test.sh COMPLETION_SCRIPT ROCCALC_CLI
 set -euo pipefail
 source "$1"
+cli=$(realpath "$2")
 folder=$(mktemp -d)
 trap 'rm -rf "$folder"' EXIT
 touch "$folder/rows.csv" "$folder/session.replay"
@@ -31,4 +34,20 @@ expect "$(complete_words roccalc-cli --pfa "")" " " "--pfa "
 expect "$(complete_words roccalc-cli --plot "")" " " "--plot without a picture"
 touch chart.svg
 expect "$(complete_words roccalc-cli --plot "")" "chart.svg " "--plot"
+expect "$(complete_words roccalc-cli de)" "design " "a subcommand"
+expect "$(complete_words roccalc-cli design --m)" "--model " "design --m"
+expect "$(complete_words roccalc-cli design --model "")" "0 1 2 3 4 all coherent " "design --model"
+expect "$(complete_words roccalc-cli design --pulses "")" " " "design --pulses"
+expect "$(complete_words roccalc-cli design --plot "")" "chart.svg " "design --plot"
+expect "$(complete_words roccalc-cli design --pfa 1 --n)" " " "design has no --numbers"
+
+# Every command: the long options --help lists, and the ones completed
+# after "--", are the same set.
+for command in "" design; do
+    listed=$("$cli" $command --help | grep -oE '^ +(-[a-z?], )?--[a-z-]+' | grep -oE -- '--[a-z-]+' |
+        sort -u | tr '\n' ' ')
+    completed=$(complete_words roccalc-cli $command -- | tr ' ' '\n' | grep -v -- '--help-all' |
+        grep . | sort -u | tr '\n' ' ')
+    expect "$completed" "$listed" "the options of '${command:-roccalc-cli}'"
+done
 echo "completions as expected"
