@@ -160,7 +160,8 @@ createRoccalcCore({instantiateWasm: instantiateCore}).then((core) => {
     }, 8000);
   }
   // A box holds what the window's holds, cut in the same place (never
-  // inside a character) before the text reaches the core.
+  // inside a character) before the text reaches the core: every box, the
+  // form's, the curves' and the design's.
   function fitInBox(text) {
     if (text.length <= layout.boxCapacity) {
       return text;
@@ -171,6 +172,29 @@ createRoccalcCore({instantiateWasm: instantiateCore}).then((core) => {
       end -= 1;
     }
     return text.slice(0, end);
+  }
+  const cutWords = 'Testo oltre ' + layout.boxCapacity +
+    ' caratteri: tagliato lì, come fa la finestra.';
+  function keepInBox(element) {
+    const fitted = fitInBox(element.value);
+    if (fitted !== element.value) {
+      element.value = fitted;
+      say(cutWords);
+    }
+  }
+  // The design's and the curves' boxes stop there themselves: the browser
+  // cuts a long paste before it enters the box, where taking it all in
+  // first takes a second or more. The page says so all the same.
+  function capBox(element) {
+    element.maxLength = layout.boxCapacity;
+    element.addEventListener('beforeinput', (event) => {
+      const added = event.data ??
+        (event.dataTransfer ? event.dataTransfer.getData('text/plain') : '');
+      const kept = element.value.length - Math.abs(element.selectionEnd - element.selectionStart);
+      if (added && kept + added.length > layout.boxCapacity) {
+        say(cutWords);
+      }
+    });
   }
 
   const boxes = {};
@@ -191,11 +215,7 @@ createRoccalcCore({instantiateWasm: instantiateCore}).then((core) => {
       });
     }
     element.addEventListener('input', () => {
-      const fitted = fitInBox(element.value);
-      if (fitted !== element.value) {
-        element.value = fitted;
-        say('Testo oltre ' + layout.boxCapacity + ' caratteri: tagliato lì, come fa la finestra.');
-      }
+      keepInBox(element);
       if (box.filtered) {
         const kept = api.keepAllowed(element.value);
         if (kept !== element.value) {
@@ -253,6 +273,7 @@ createRoccalcCore({instantiateWasm: instantiateCore}).then((core) => {
     return tab;
   });
   curves.setAttribute('aria-label', words.curvesBox);
+  capBox(curves);
   let designShown = false;
   function chooseView(view) {
     tabs.forEach((tab, i) => tab.setAttribute('aria-selected', i === view ? 'true' : 'false'));
@@ -276,7 +297,10 @@ createRoccalcCore({instantiateWasm: instantiateCore}).then((core) => {
     rejected.textContent = JSON.parse(api.chartCurves(curves.value)).message;
     redrawChart();
   }
-  curves.addEventListener('input', readCurves);
+  curves.addEventListener('input', () => {
+    keepInBox(curves);
+    readCurves();
+  });
 
   // "Progetto": the design's inputs and answers above its chart, read and
   // answered by the core as the window's tab is.
@@ -304,14 +328,35 @@ createRoccalcCore({instantiateWasm: instantiateCore}).then((core) => {
     input.spellcheck = false;
     input.value = box.value;
     input.type = 'text';
+    capBox(input);
+    input.addEventListener('input', () => {
+      keepInBox(input);
+      designChanged(box.name, input.value);
+    });
     if ('least' in box) {
-      input.type = 'number';
-      input.min = box.least;
-      input.max = box.most;
-      input.step = 1;
+      stepWithin(input, box);
     }
-    input.addEventListener('input', () => designChanged(box.name, input.value));
     designRow(box.label, input);
+  }
+  // A whole number in a range (the pulses) is a text box too: the engine,
+  // not the browser, judges the text as typed (and a browser's number box
+  // takes no maxlength and stalls over a long paste). A phone shows its
+  // digits' keypad; the arrow keys step it within its range, as the
+  // window's spin box does. The other boxes keep the full keyboard: a
+  // phone's decimal keypad may lack the minus, the exponent's "e" or the
+  // point.
+  function stepWithin(input, box) {
+    input.inputMode = 'decimal';
+    input.addEventListener('keydown', (event) => {
+      const step = {ArrowUp: 1, ArrowDown: -1}[event.key];
+      if (!step || event.shiftKey || event.altKey || event.ctrlKey || event.metaKey ||
+          !/^\s*\d+\s*$/.test(input.value)) {
+        return;
+      }
+      event.preventDefault();
+      input.value = String(Math.min(box.most, Math.max(box.least, Number(input.value) + step)));
+      designChanged(box.name, input.value);
+    });
   }
   const model = document.createElement('select');
   model.id = layout.design.modelName;

@@ -4,6 +4,7 @@ tooltips, the chart, the tab order, a small screen and the browser's
 decimal separator, accessibility by axe-core at desktop and phone widths.
 Usage: page_test.py PAGE SCREENSHOT_FOLDER AXE_MIN_JS"""
 import os
+import re
 import sys
 import time
 import unittest
@@ -335,16 +336,22 @@ class PageTest(unittest.TestCase):
         for box, typed, message in (
                 ("DesignFalseAlarm", "60", "p(FA) impostato deve essere da 1e-12 % a 50 %"),
                 ("DesignPulses", "0", "impulsi N deve essere da 1 a 10000, un numero intero"),
-                ("DesignSignalToNoise", "13", "riempire p(D) oppure S/N, non entrambi")):
+                ("DesignSignalToNoise", "13", "riempire p(D) oppure S/N, non entrambi"),
+                # A comma is no decimal point in a design's number: the
+                # engine's refusal names it (a pattern, not the sentence).
+                ("DesignPulses", "1,000", re.compile(r"\bvirgola\b"))):
             before = self.field(box).get_attribute("value")
             self.retype(box, typed)
-            self.assertEqual(self.field("designMessage").text, message)
+            if isinstance(message, str):
+                self.assertEqual(self.field("designMessage").text, message)
+            else:
+                self.assertRegex(self.field("designMessage").text, message, f"{box} {typed!r}")
             self.assertEqual(self.design_answers(), [])
             self.assertNotIn("punto di progetto", self.svg())
             self.retype(box, before)
-        # From the S/N instead: p(D) back, the comma read as a point.
+        # From the S/N instead: p(D) back.
         self.retype("DesignDetection", "")
-        self.retype("DesignSignalToNoise", "13,4996")
+        self.retype("DesignSignalToNoise", "13.4996")
         self.assertIn("p(D) = 90.00008059 % (esatto)", self.design_answers())
         self.catch_downloads_and_copies()
         self.driver.execute_script("""
@@ -369,6 +376,79 @@ class PageTest(unittest.TestCase):
         self.field("ChartView0").click()
         self.assertTrue(self.field("ChartCurves").is_displayed())
         self.assertFalse(self.field("DesignModel").is_displayed())
+
+    def paste(self, box, repeated, count, tail):
+        # `repeated` times `count`, then `tail`, pasted over the box's text
+        # with Ctrl+V as a user pastes: the seconds until the page had it,
+        # the length the box kept and its last UTF-16 unit.
+        self.driver.execute_cdp_cmd("Browser.grantPermissions", {
+            "permissions": ["clipboardReadWrite", "clipboardSanitizedWrite"]})
+        written = self.driver.execute_async_script("""
+            const done = arguments[arguments.length - 1];
+            const notice = document.getElementById('notice');
+            notice.hidden = true;
+            notice.textContent = '';
+            navigator.clipboard.writeText(arguments[0].repeat(arguments[1]) + arguments[2])
+                .then(() => done(true), (error) => done(String(error)));""",
+            repeated, count, tail)
+        self.assertIs(written, True)
+        field = self.field(box)
+        field.send_keys(Keys.CONTROL, "a")
+        started = time.monotonic()
+        field.send_keys(Keys.CONTROL, "v")
+        length, last = self.driver.execute_script("""
+            const value = document.getElementById(arguments[0]).value;
+            return [value.length, value.charCodeAt(value.length - 1)];""", box)
+        return time.monotonic() - started, length, last
+
+    def test_every_box_holds_what_the_window_holds(self):
+        # The design's boxes and the curve box as the form's: 2 000 000
+        # characters pasted are cut at 32 767 UTF-16 units (never inside a
+        # character), the page says so and answers at once; no box is the
+        # browser's number box, which stalls for minutes over such a paste.
+        self.assertEqual(self.driver.execute_script(
+            "return [...document.querySelectorAll('input')].filter("
+            "(input) => input.type !== 'text').map((input) => input.id)"), [])
+        for view, box, repeated, count, tail, kept in (
+                ("ChartView2", "DesignPulses", "1", 2000000, "", 32767),
+                ("ChartView2", "DesignFalseAlarm", "1e-4 ", 400000, "", 32767),
+                ("ChartView2", "DesignSignalToNoise", "1", 32766, "\U0001F600", 32766),
+                ("ChartView2", "DesignDetection", "\U0001F600", 1000000, "", 32766),
+                ("ChartView0", "ChartCurves", "2 ", 1000000, "", 32767)):
+            self.field(view).click()
+            waited, length, last = self.paste(box, repeated, count, tail)
+            where = f"{box}, {waited:.2f} s"
+            self.assertLess(waited, 2.0, where)
+            self.assertEqual(length, kept, where)
+            self.assertFalse(0xD800 <= last <= 0xDBFF, where)  # no half character
+            self.assertIn("32767", self.field("notice").text, where)
+            if view == "ChartView2":  # the engine judged what was kept, in words
+                self.assertNotEqual(self.field("designMessage").text, "", where)
+        # Typing goes on as before.
+        self.field("ChartView2").click()
+        for box, typed in (("DesignFalseAlarm", "1e-4"), ("DesignDetection", "90"),
+                           ("DesignSignalToNoise", ""), ("DesignPulses", "12")):
+            self.retype(box, typed)
+        self.assertIn("N = 12", self.design_answers())
+        self.assertEqual(self.driver.get_log("browser"), [])
+
+    def test_pulses_step_with_the_arrow_keys_within_their_range(self):
+        # As the window's spin box: up and down by one, held between 1 and
+        # 10000; a text that is no whole number is left for the engine.
+        self.field("ChartView2").click()
+        for typed, key, shown in (("10", Keys.ARROW_UP, "11"), ("10", Keys.ARROW_DOWN, "9"),
+                                  ("1", Keys.ARROW_DOWN, "1"), ("10000", Keys.ARROW_UP, "10000"),
+                                  ("0", Keys.ARROW_UP, "1"), ("99999", Keys.ARROW_DOWN, "10000"),
+                                  ("2.5", Keys.ARROW_UP, "2.5"), ("", Keys.ARROW_UP, "")):
+            self.retype("DesignPulses", typed)
+            self.field("DesignPulses").send_keys(key)
+            self.assertEqual(self.field("DesignPulses").get_attribute("value"), shown, typed)
+            if shown in ("11", "9"):
+                self.assertIn("N = " + shown, self.design_answers())
+
+    def test_the_page_keeps_its_size_budget(self):
+        # One file of at most 400 KB, its WebAssembly, fonts and script inside.
+        self.assertLessEqual(os.path.getsize(PAGE), 400 * 1024)
 
     def test_chart_is_drawn_and_nothing_is_fetched(self):
         self.assertIn("<svg", self.driver.execute_script(
