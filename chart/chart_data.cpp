@@ -9,7 +9,7 @@
 #include "detection/erf_grid.h"
 #include "detection/erf_sum.h"
 #include "detection/exact_theory.h"
-#include "detection/normal_distribution.h"
+#include "numerics/normal_distribution.h"
 #include "text/number_text.h"
 
 namespace roccalc::chart {
@@ -156,13 +156,13 @@ std::optional<KeptPoint> searchPoint(const Calculator& calculator, const Form1& 
 double probitOf(double percent) {
     // Each half from its own tail, so that both keep full precision.
     if (percent > 50.0) {
-        return normalUpperQuantile((100.0 - percent) / 100.0);
+        return numerics::normalUpperQuantile((100.0 - percent) / 100.0);
     }
-    return -normalUpperQuantile(percent / 100.0);
+    return -numerics::normalUpperQuantile(percent / 100.0);
 }
 
 double percentOf(double probit) {
-    return 100.0 * normalUpperTail(-probit);
+    return 100.0 * numerics::normalUpperTail(-probit);
 }
 
 double indexThrough(Point point) {

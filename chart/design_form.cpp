@@ -6,6 +6,7 @@
 #include <variant>
 
 #include "chart/chart_data.h"
+#include "numerics/point_number.h"
 
 namespace roccalc::chart {
 namespace {
@@ -18,7 +19,7 @@ bool blank(std::string_view text) {
 
 DesignFormAnswer answerDesignForm(const DesignForm& form, design::Language language) {
     DesignFormAnswer shown;
-    const std::optional<double> pfa = design::readDesignNumber(form.falseAlarm);
+    const std::optional<double> pfa = numerics::readPointNumber(form.falseAlarm);
     const int modelCount = static_cast<int>(std::size(design::kModels));
     const bool all = form.modelIndex >= modelCount;
     std::vector<design::Model> models;
@@ -28,7 +29,7 @@ DesignFormAnswer answerDesignForm(const DesignForm& form, design::Language langu
         models.push_back(design::kModels[std::clamp(form.modelIndex, 0, modelCount - 1)]);
     }
     // The engine judges the pulses as typed; the chart draws the nearest it can.
-    const std::optional<double> pulses = design::readDesignNumber(form.pulses);
+    const std::optional<double> pulses = numerics::readPointNumber(form.pulses);
     const design::DesignInputRow& pulseRange = design::inputRow(design::DesignInput::Pulses);
     shown.chart.models = models;
     shown.chart.pulses = {static_cast<int>(std::clamp(
@@ -36,7 +37,7 @@ DesignFormAnswer answerDesignForm(const DesignForm& form, design::Language langu
     shown.chart.falseAlarmPercent = pfa.value_or(1);
     // A comma is said, never guessed at as a point or a thousands separator.
     for (const DesignFormBox& box : kDesignFormBoxes) {
-        if (design::hasComma(form.*box.text)) {
+        if (numerics::hasComma(form.*box.text)) {
             const design::DesignInputRow& row = design::inputRow(box.input);
             shown.refusal =
                 std::string(language == design::Language::Italian ? row.italian : row.english) +
@@ -54,9 +55,9 @@ DesignFormAnswer answerDesignForm(const DesignForm& form, design::Language langu
     design::DesignRequest request;
     request.falseAlarmPercent = pfa.value_or(NAN);
     if (detectionGiven) {
-        request.detectionPercent = design::readDesignNumber(form.detection).value_or(NAN);
+        request.detectionPercent = numerics::readPointNumber(form.detection).value_or(NAN);
     } else if (snrGiven) {
-        request.snrDb = design::readDesignNumber(form.signalToNoise).value_or(NAN);
+        request.snrDb = numerics::readPointNumber(form.signalToNoise).value_or(NAN);
     }
     request.pulses = pulses.value_or(NAN);
     for (const design::Model model : models) {

@@ -21,6 +21,7 @@
 #include "design/design_fields.h"
 #include "design/design_query.h"
 #include "design/design_text.h"
+#include "numerics/point_number.h"
 #include "session/blanks.h"
 #include "session/csv.h"
 #include "session/diagnostics.h"
@@ -47,7 +48,7 @@ struct DesignOptions {
 };
 
 std::optional<double> numberIn(std::string_view text) {
-    return readDesignNumber(text);
+    return numerics::readPointNumber(text);
 }
 
 std::string shortest(double value) {
@@ -67,7 +68,7 @@ std::optional<std::string> readRequest(const std::optional<std::string>& pfa,
             return std::nullopt;
         }
         into = numberIn(*text);
-        if (!into && hasComma(*text)) {
+        if (!into && numerics::hasComma(*text)) {
             return std::string(name) + ": " + quoted(*text) + ": " +
                    std::string(commaWords(Language::English));
         }
@@ -181,7 +182,7 @@ bool writeDesignChart(const DesignOptions& options, const DesignRequest& request
         while ((start = list.find_first_not_of(" \t", start)) != std::string::npos) {
             const std::size_t end = std::min(list.find_first_of(" \t", start), list.size());
             const std::string_view item = std::string_view(list).substr(start, end - start);
-            if (hasComma(item)) {
+            if (numerics::hasComma(item)) {
                 printDiagnostic("design: --curves: " + quoted(item) + ": " +
                                 std::string(commaWords(Language::English)));
                 return false;

@@ -10,14 +10,6 @@
 
 namespace roccalc::design {
 
-// A number as a design's box or cell holds it: an optional sign, digits
-// with a point, an optional exponent ("1e-4", "-3.5"), blanks around it
-// allowed; none for anything else. A comma is never read, neither as a
-// point nor as a thousands separator: "1,000" would be 1 to one reader and
-// 1000 to another. hasComma() tells that case so it can be said.
-std::optional<double> readDesignNumber(std::string_view text);
-bool hasComma(std::string_view text);
-
 enum class Language { English, Italian };
 
 // Why a number with a comma is not read, for any door to show.

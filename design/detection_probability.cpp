@@ -2,83 +2,19 @@
 
 #include <algorithm>
 #include <array>
-#include <boost/math/distributions/normal.hpp>
-#include <boost/math/special_functions/gamma.hpp>
 #include <cmath>
 #include <limits>
+
+#include "numerics/incomplete_gamma.h"
+#include "numerics/normal_distribution.h"
 
 namespace roccalc::design {
 namespace {
 
-namespace bm = boost::math;
-// Double arithmetic inside Boost too: its default carries doubles in long
-// double, whose software pow and exp took half the time. No exceptions: an
-// argument outside a function's domain gives NaN or an infinity (never
-// reached from the checked domain), and the page's WebAssembly needs no
-// message formatting for them.
-using Policy = bm::policies::policy<bm::policies::domain_error<bm::policies::ignore_error>,
-                                    bm::policies::pole_error<bm::policies::ignore_error>,
-                                    bm::policies::overflow_error<bm::policies::ignore_error>,
-                                    bm::policies::evaluation_error<bm::policies::ignore_error>,
-                                    bm::policies::rounding_error<bm::policies::ignore_error>,
-                                    bm::policies::promote_double<false>>;
+using numerics::logLowerGamma;
 
 // Far below what a double next to 1 can show.
 constexpr double kNegligible = 1e-18;
-
-// ln k! for the shapes the short sums below take.
-constexpr int kShortShapes = 30;
-const std::array<double, kShortShapes + 1>& logFactorials() {
-    static const std::array<double, kShortShapes + 1> table = [] {
-        std::array<double, kShortShapes + 1> logs{};
-        for (int k = 0; k <= kShortShapes; ++k) {
-            logs[k] = std::lgamma(k + 1.0);
-        }
-        return logs;
-    }();
-    return table;
-}
-
-// ln P(a, x), the regularized lower incomplete gamma, also where P itself
-// is below the smallest double (a large shape far above x): then from its
-// series, P(a, x) = x^a e^-x / Γ(a+1) · Σ x^k / ((a+1)…(a+k)).
-// A whole shape under 30 (Swerling I and III up to 31 pulses) takes short
-// sums of positive terms instead of Boost's general method: the series
-// below the shape, and above it 1 − Q with Q = e^-x Σ_{k<a} x^k / k!
-// (Q ≤ ½ there, so nothing cancels). Three times faster in the design
-// search, whose time this was a quarter of.
-double logLowerGamma(double a, double x) {
-    if (a >= 1 && a < kShortShapes && a == std::floor(a) && x > 0) {
-        const int shape = static_cast<int>(a);
-        if (x >= a) {
-            double term = std::exp(-x);
-            double q = term;
-            for (int k = 1; k < shape; ++k) {
-                term *= x / k;
-                q += term;
-            }
-            return std::log1p(-q);
-        }
-        double sum = 1;
-        double term = 1;
-        for (int k = 1; k < 1000 && term > 1e-17 * sum; ++k) {
-            term *= x / (a + k);
-            sum += term;
-        }
-        return a * std::log(x) - x - logFactorials()[shape] + std::log(sum);
-    }
-    const double p = bm::gamma_p(a, x, Policy());
-    if (p > 1e-280) {
-        return std::log(p);
-    }
-    double sum = 1;
-    double term = 1;
-    for (int k = 1; k < 100000 && term > 1e-17 * sum; ++k) {
-        term *= x / (a + k);
-        sum += term;
-    }
-    return a * std::log(x) - x - std::lgamma(a + 1) + std::log(sum);
-}
 
 // Σ_j w_j Q(n0 + j, x) for a distribution w on 0 … last, given by its mode
 // and the ratios of neighbours; summed out from the mode until what is left
@@ -91,7 +27,7 @@ double gammaTailMixture(double n0, double x, long mode, long last, Up up, Down d
     // ln d(j), d(j) = x^(n0+j) e^-x / Γ(n0+j+1) = Q(n0+j+1, x) − Q(n0+j, x).
     auto logStep = [&](double shape) { return shape * logX - x - std::lgamma(shape + 1); };
     const double modeShape = n0 + static_cast<double>(mode);
-    const double qMode = bm::gamma_q(modeShape, x, Policy());
+    const double qMode = numerics::upperGamma(modeShape, x);
     // The weights relative to the mode's, their sum taken along: the ratio
     // of the two sums is then free of any error in the mode's mass.
     double sum = qMode;
@@ -128,7 +64,7 @@ double gammaTailMixture(double n0, double x, long mode, long last, Up up, Down d
         const double shape = n0 + static_cast<double>(j) - 1;
         q -= d;
         if (q < 0.01 * fresh) {
-            q = bm::gamma_q(shape, x, Policy());
+            q = numerics::upperGamma(shape, x);
             fresh = q;
         }
         if (d > kTiny) {
@@ -153,13 +89,13 @@ double gammaTailMixture(double n0, double x, long mode, long last, Up up, Down d
 double steady(double threshold, double snr, int pulses) {
     const double mean = pulses * snr;  // half the non-centrality
     if (mean == 0) {
-        return bm::gamma_q(static_cast<double>(pulses), threshold, Policy());
+        return numerics::upperGamma(static_cast<double>(pulses), threshold);
     }
     const long mode = static_cast<long>(std::floor(mean));
     // Far above the threshold: Q(N + j, T) is 1 to many digits for every j
     // the weights reach, and the sum would take millions of terms.
     const double low = std::max(0.0, mean - 12 * std::sqrt(mean));
-    if (low > 0 && bm::gamma_p(pulses + std::floor(low), threshold, Policy()) < kNegligible) {
+    if (low > 0 && numerics::lowerGamma(pulses + std::floor(low), threshold) < kNegligible) {
         return 1;
     }
     return gammaTailMixture(
@@ -220,7 +156,7 @@ double swerling4(double threshold, double snr, int pulses) {
     const double p = (snr / 2) / a;
     const double x = threshold / a;
     if (p == 0) {
-        return bm::gamma_q(static_cast<double>(pulses), x, Policy());
+        return numerics::upperGamma(static_cast<double>(pulses), x);
     }
     const long last = pulses;
     const long mode = std::min(last, static_cast<long>(std::floor((pulses + 1) * p)));
@@ -234,16 +170,16 @@ double swerling4(double threshold, double snr, int pulses) {
 }  // namespace
 
 double squareLawThreshold(double falseAlarm, int pulses) {
-    return bm::gamma_q_inv(static_cast<double>(pulses), falseAlarm, Policy());
+    return numerics::upperGammaInverse(static_cast<double>(pulses), falseAlarm);
 }
 
 double coherentThreshold(double falseAlarm) {
-    return bm::quantile(bm::complement(bm::normal_distribution<double, Policy>(), falseAlarm));
+    return numerics::normalUpperQuantile(falseAlarm);
 }
 
 double coherentLaw(const CurveConstants& curve, double snr) {
     const double shift = curve.threshold - std::sqrt(2 * curve.pulses * snr);
-    return bm::cdf(bm::complement(bm::normal_distribution<double, Policy>(), shift));
+    return numerics::normalUpperTail(shift);
 }
 
 double steadyLaw(const CurveConstants& curve, double snr) {
@@ -255,7 +191,7 @@ double swerling1Law(const CurveConstants& curve, double snr) {
 }
 
 double swerling2Law(const CurveConstants& curve, double snr) {
-    return bm::gamma_q(static_cast<double>(curve.pulses), curve.threshold / (1 + snr), Policy());
+    return numerics::upperGamma(static_cast<double>(curve.pulses), curve.threshold / (1 + snr));
 }
 
 double swerling3Law(const CurveConstants& curve, double snr) {
@@ -279,7 +215,7 @@ DetectionCurve::DetectionCurve(Model model, double falseAlarm, int pulses)
     // I and III), the same at every S/N.
     const int shape = pulses - modelRow(model).tailShapeLess;
     if (modelRow(model).tailShapeLess > 0 && shape >= 1) {
-        constants_.tail = bm::gamma_q(static_cast<double>(shape), constants_.threshold, Policy());
+        constants_.tail = numerics::upperGamma(static_cast<double>(shape), constants_.threshold);
     }
 }
 

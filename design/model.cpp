@@ -3,7 +3,7 @@
 #include <cctype>
 #include <cmath>
 
-#include "design/design_text.h"
+#include "numerics/point_number.h"
 
 namespace roccalc::design {
 namespace {
@@ -75,7 +75,7 @@ std::optional<Model> readModel(std::string_view text) {
     }
     // A number names the model whose name it is: "1.0" as "1", as a column
     // of floats brings it.
-    const std::optional<double> number = readDesignNumber(text);
+    const std::optional<double> number = numerics::readPointNumber(text);
     if (!number || *number != std::floor(*number) || std::abs(*number) > 1e9) {
         return std::nullopt;
     }

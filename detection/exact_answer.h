@@ -7,7 +7,7 @@
 #include <optional>
 #include <string_view>
 
-#include "detection/normal_distribution.h"
+#include "numerics/normal_distribution.h"
 
 namespace roccalc {
 
@@ -57,7 +57,7 @@ class Thresholds {
                 return answers_[i];
             }
         }
-        const double answer = normalUpperQuantile(percent / 100.0);
+        const double answer = numerics::normalUpperQuantile(percent / 100.0);
         if (count_ < asked_.size()) {
             asked_[count_] = percent;
             answers_[count_++] = answer;

@@ -8,7 +8,7 @@
 #include "detection/calculator.h"
 #include "detection/exact_answer.h"
 #include "detection/form1.h"
-#include "detection/normal_distribution.h"
+#include "numerics/normal_distribution.h"
 
 namespace roccalc {
 

@@ -99,7 +99,7 @@ inline constexpr std::array kResultLabelFields{
                          return state.pfaCalc;
                      },
                      [](const CurveState& state, const ReadInputs&, Thresholds&) {
-                         return ExactAnswer{finiteValue(100.0 * normalUpperTail(state.q)),
+                         return ExactAnswer{finiteValue(100.0 * numerics::normalUpperTail(state.q)),
                                             {{"q", state.q, false}}};
                      }},
     ResultLabelField{
@@ -115,9 +115,9 @@ inline constexpr std::array kResultLabelFields{
                          return state.pdFound;
                      },
                      [](const CurveState& state, const ReadInputs&, Thresholds&) {
-                         return ExactAnswer{
-                             finiteValue(100.0 * normalUpperTail(state.q - std::sqrt(state.d))),
-                             {{"q", state.q, false}, {"d", state.d, false}}};
+                         return ExactAnswer{finiteValue(100.0 * numerics::normalUpperTail(
+                                                                    state.q - std::sqrt(state.d))),
+                                            {{"q", state.q, false}, {"d", state.d, false}}};
                      }},
     ResultLabelField{
         ResultLabel::DetectionIndex, "Label16", Calculation::IndexSearch, "d =", "d_found",
@@ -134,9 +134,10 @@ inline constexpr std::array kResultLabelFields{
             return state.pdOfSetIndex;
         },
         [](const CurveState& state, const ReadInputs& in, Thresholds& threshold) {
-            return ExactAnswer{finiteValue(100.0 * normalUpperTail(threshold(in.setIndexPfa) -
-                                                                   std::sqrt(state.dSet))),
-                               {{"p(FA)", in.setIndexPfa, true}, {"d", state.dSet, false}}};
+            return ExactAnswer{
+                finiteValue(100.0 * numerics::normalUpperTail(threshold(in.setIndexPfa) -
+                                                              std::sqrt(state.dSet))),
+                {{"p(FA)", in.setIndexPfa, true}, {"d", state.dSet, false}}};
         }},
     ResultLabelField{
         ResultLabel::SignalToNoise, "Label20", Calculation::Section3, "S/N dB =", "snr_db",

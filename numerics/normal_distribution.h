@@ -1,9 +1,10 @@
 #pragma once
 
-namespace roccalc {
+namespace roccalc::numerics {
 
 // The exact standard normal distribution (Boost.Math), for values computed
-// beside the kernel's and for the chart's probability scales.
+// beside the kernel's, the chart's probability scales and the coherent
+// detector of the design engine.
 
 // 1 - Phi(x), the upper tail, exact far out.
 double normalUpperTail(double x);
@@ -11,4 +12,4 @@ double normalUpperTail(double x);
 // NaN outside [0, 1].
 double normalUpperQuantile(double p);
 
-}  // namespace roccalc
+}  // namespace roccalc::numerics

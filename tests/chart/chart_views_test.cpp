@@ -11,8 +11,8 @@
 #include "chart/chart_layout.h"
 #include "detection/exact_theory.h"
 #include "detection/memory_form1.h"
-#include "detection/normal_distribution.h"
 #include "detection/session.h"
+#include "numerics/normal_distribution.h"
 #include "text/number_reader.h"
 
 namespace roccalc::chart {
@@ -170,7 +170,8 @@ TEST(CurveDataTest, RowsLieOnTheirCurves) {
             const double pfa = readNumber(cells[4]);
             const double pd = readNumber(cells[5]);
             const double theory =
-                100 * normalUpperTail(normalUpperQuantile(pfa / 100) - std::sqrt(d));
+                100 *
+                numerics::normalUpperTail(numerics::normalUpperQuantile(pfa / 100) - std::sqrt(d));
             EXPECT_NEAR(pd, theory, 1e-12 * theory) << line;
             if (view == ChartView::SignalToNoise) {
                 EXPECT_NEAR(*exactDecibels(d, 1, 1), readNumber(cells[6]), 1e-9) << line;

@@ -1,5 +1,6 @@
 #include "design/design_query.h"
 #include "design/design_text.h"
+#include "numerics/point_number.h"
 
 #include <gtest/gtest.h>
 
@@ -126,7 +127,7 @@ TEST(DesignNumberTest, ReadsPointAndNothingElse) {
         {"1e400", HUGE_VAL},
     };
     for (const auto& [text, expected] : cases) {
-        EXPECT_EQ(readDesignNumber(text), expected) << '"' << text << '"';
+        EXPECT_EQ(roccalc::numerics::readPointNumber(text), expected) << '"' << text << '"';
     }
 }
 

@@ -19,17 +19,17 @@ TEST(NormalDistributionTest, QuantilesAndTailsMatchPublishedValues) {
     for (const QuantileCase& c :
          {QuantileCase{0.01, 2.3263478740408408}, QuantileCase{0.001, 3.0902323061678132},
           QuantileCase{0.1, 1.2815515655446004}}) {
-        EXPECT_NEAR(normalUpperQuantile(c.upperTail), c.x, 4e-16 * c.x) << c.upperTail;
+        EXPECT_NEAR(numerics::normalUpperQuantile(c.upperTail), c.x, 4e-16 * c.x) << c.upperTail;
         // x is rounded to a double: its tail is off by the slope times that.
-        EXPECT_NEAR(normalUpperTail(c.x), c.upperTail, 1e-14 * c.upperTail) << c.x;
+        EXPECT_NEAR(numerics::normalUpperTail(c.x), c.upperTail, 1e-14 * c.upperTail) << c.x;
     }
-    EXPECT_NEAR(normalUpperTail(2.33), 0.009903075559164252, 1e-17);
-    EXPECT_NEAR(normalUpperTail(3.09), 0.0010007824766140113, 1e-18);
+    EXPECT_NEAR(numerics::normalUpperTail(2.33), 0.009903075559164252, 1e-17);
+    EXPECT_NEAR(numerics::normalUpperTail(3.09), 0.0010007824766140113, 1e-18);
     // Far out the complement keeps full precision, where 1 - Phi would be 0.
-    EXPECT_NEAR(normalUpperTail(10.0), 7.6198530241605260e-24, 1e-37);
-    EXPECT_FALSE(std::isfinite(normalUpperQuantile(0.0)));
-    EXPECT_TRUE(std::isnan(normalUpperQuantile(-0.1)));
-    EXPECT_TRUE(std::isnan(normalUpperQuantile(1.5)));
+    EXPECT_NEAR(numerics::normalUpperTail(10.0), 7.6198530241605260e-24, 1e-37);
+    EXPECT_FALSE(std::isfinite(numerics::normalUpperQuantile(0.0)));
+    EXPECT_TRUE(std::isnan(numerics::normalUpperQuantile(-0.1)));
+    EXPECT_TRUE(std::isnan(numerics::normalUpperQuantile(1.5)));
 }
 
 class ExactValuesTest : public testing::Test {
