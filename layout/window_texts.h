@@ -14,7 +14,7 @@ namespace roccalc::layout {
 inline constexpr std::string_view kChartRocView = "Curve ROC";
 inline constexpr std::string_view kChartSignalToNoiseView = "p(D) \u2013 S/N";
 inline constexpr std::string_view kChartDesignView = "Progetto";
-// The design tab's choices (its boxes are in chart/design_form.h).
+// The design tab's choices (its boxes are in forms/design_form.h).
 inline constexpr std::string_view kDesignModel = "modello";
 inline constexpr std::string_view kDesignAllModels = "tutti";
 inline constexpr std::string_view kDesignHint = "p(D) per la S/N richiesta, oppure S/N per p(D)";

@@ -14,9 +14,7 @@
 
 #include "chart/chart_data.h"
 #include "chart/chart_layout.h"
-#include "chart/chart_session.h"
 #include "chart/design_chart.h"
-#include "chart/design_form.h"
 #include "chart/point_text.h"
 #include "chart/svg_writer.h"
 #include "design/model.h"
@@ -24,6 +22,8 @@
 #include "detection/exact_theory.h"
 #include "detection/memory_form1.h"
 #include "detection/session.h"
+#include "forms/chart_panel_state.h"
+#include "forms/design_form.h"
 #include "layout/exact_tooltip.h"
 #include "layout/form_layout.h"
 #include "layout/submarine_drawing.h"
@@ -45,9 +45,9 @@ struct Session {
     explicit Session(std::string separator) : calculator(form, std::move(separator)) {}
     MemoryForm1 form;
     Calculator calculator;
-    chart::ChartSession chart;  // the same chart state the window holds
-    chart::DesignForm design;   // the "Progetto" tab's form, as the window's
-    bool designShown = false;   // the chart shows the design, not the session
+    forms::ChartPanelState chart;  // the same chart state the window holds
+    forms::DesignForm design;      // the "Progetto" tab's form, as the window's
+    bool designShown = false;      // the chart shows the design, not the session
     // The chart last drawn, as drawn: what the pointer is over.
     chart::ChartData drawn;
     chart::ChartLayout drawnLayout;
@@ -60,7 +60,7 @@ std::string answer;             // what the last call returned, alive until the 
 chart::ChartData chartShown() {
     if (page->designShown) {
         return chart::buildDesignChart(
-            chart::answerDesignForm(page->design, design::Language::Italian).chart);
+            forms::answerDesignForm(page->design, design::Language::Italian).chart);
     }
     return page->chart.build(page->calculator, page->form);
 }
@@ -209,20 +209,20 @@ EMSCRIPTEN_KEEPALIVE const char* roccalc_layout() {
     text(out, "designView", layout::kChartDesignView);
     out += '}';
     // The design form's boxes: names, words, what they hold at the start.
-    const chart::DesignForm start;
+    const forms::DesignForm start;
     const design::DesignInputRow& pulses = design::inputRow(design::DesignInput::Pulses);
     key(out, "design");
     out += '{';
-    objects(out, "boxes", chart::kDesignFormBoxes, [&](const chart::DesignFormBox& box) {
+    objects(out, "boxes", forms::kDesignFormBoxes, [&](const forms::DesignFormBox& box) {
         text(out, "name", box.name);
         text(out, "label", box.label);
         text(out, "value", start.*box.text);
-        if (box.text == &chart::DesignForm::pulses) {  // a whole number in a range
+        if (box.text == &forms::DesignForm::pulses) {  // a whole number in a range
             number(out, "least", pulses.lowest);
             number(out, "most", pulses.highest);
         }
     });
-    text(out, "modelName", chart::kDesignModelName);
+    text(out, "modelName", forms::kDesignModelName);
     text(out, "modelLabel", layout::kDesignModel);
     key(out, "models");
     out += '[';
@@ -416,12 +416,12 @@ EMSCRIPTEN_KEEPALIVE const char* roccalc_chart_point(double x, double y) {
 EMSCRIPTEN_KEEPALIVE void roccalc_design_set(const char* box, const char* value, int length) {
     const std::string typed(value, static_cast<std::size_t>(std::max(length, 0)));
     const std::string_view name(box);
-    if (name == chart::kDesignModelName) {
+    if (name == forms::kDesignModelName) {
         page->design.modelIndex =
             std::clamp(std::atoi(typed.c_str()), 0, static_cast<int>(std::size(design::kModels)));
         return;
     }
-    for (const chart::DesignFormBox& row : chart::kDesignFormBoxes) {
+    for (const forms::DesignFormBox& row : forms::kDesignFormBoxes) {
         if (row.name == name) {
             page->design.*row.text = typed;
         }
@@ -431,8 +431,8 @@ EMSCRIPTEN_KEEPALIVE void roccalc_design_set(const char* box, const char* value,
 // The design's answer as the window shows it: its lines (label, value as
 // shown, every digit) or the words for why there is none.
 EMSCRIPTEN_KEEPALIVE const char* roccalc_design_state() {
-    const chart::DesignFormAnswer shown =
-        chart::answerDesignForm(page->design, design::Language::Italian);
+    const forms::DesignFormAnswer shown =
+        forms::answerDesignForm(page->design, design::Language::Italian);
     std::string& out = answer;
     out = "{";
     text(out, "message", shown.bothGiven ? std::string(layout::kDesignEitherBox) : shown.refusal);

@@ -4,8 +4,8 @@
 #include <QWidget>
 
 #include "chart/chart_data.h"
-#include "chart/chart_session.h"
 #include "detection/calculator.h"
+#include "forms/chart_panel_state.h"
 
 class QBoxLayout;
 class QLabel;
@@ -68,7 +68,7 @@ class ChartPanel : public QWidget {
     QScrollArea* designArea_ = nullptr;
     QBoxLayout* middle_ = nullptr;
     bool designShown_ = false;
-    chart::ChartSession session_;
+    forms::ChartPanelState session_;
     const Calculator* calculator_ = nullptr;
     const Form1* form_ = nullptr;
 };

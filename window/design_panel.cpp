@@ -26,11 +26,11 @@ QString text(std::string_view words) {
 DesignPanel::DesignPanel(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("DesignPanel"));
     auto* inputs = new QFormLayout;
-    const chart::DesignForm start;
-    for (std::size_t i = 0; i < std::size(chart::kDesignFormBoxes); ++i) {
-        const chart::DesignFormBox& box = chart::kDesignFormBoxes[i];
+    const forms::DesignForm start;
+    for (std::size_t i = 0; i < std::size(forms::kDesignFormBoxes); ++i) {
+        const forms::DesignFormBox& box = forms::kDesignFormBoxes[i];
         QWidget* field = nullptr;
-        if (box.text == &chart::DesignForm::pulses) {
+        if (box.text == &forms::DesignForm::pulses) {
             // A spin box: whole pulses within the engine's range only.
             pulses_ = new QSpinBox(this);
             const design::DesignInputRow& range = design::inputRow(design::DesignInput::Pulses);
@@ -48,7 +48,7 @@ DesignPanel::DesignPanel(QWidget* parent) : QWidget(parent) {
         inputs->addRow(text(box.label), field);
     }
     model_ = new QComboBox(this);
-    model_->setObjectName(text(chart::kDesignModelName));
+    model_->setObjectName(text(forms::kDesignModelName));
     model_->setAccessibleName(text(layout::kDesignModel));
     for (const design::Model model : design::kModels) {
         model_->addItem(text(design::modelTitle(model)));
@@ -116,14 +116,14 @@ void DesignPanel::answer() {
     while (answers_->rowCount() > 0) {
         answers_->removeRow(0);
     }
-    chart::DesignForm form;
-    for (std::size_t i = 0; i < std::size(chart::kDesignFormBoxes); ++i) {
-        form.*chart::kDesignFormBoxes[i].text = boxes_[i] != nullptr
+    forms::DesignForm form;
+    for (std::size_t i = 0; i < std::size(forms::kDesignFormBoxes); ++i) {
+        form.*forms::kDesignFormBoxes[i].text = boxes_[i] != nullptr
                                                     ? boxes_[i]->text().toStdString()
                                                     : std::to_string(pulses_->value());
     }
     form.modelIndex = model_->currentIndex();
-    const chart::DesignFormAnswer shown = chart::answerDesignForm(form, design::Language::Italian);
+    const forms::DesignFormAnswer shown = forms::answerDesignForm(form, design::Language::Italian);
     message_->setText(shown.bothGiven ? text(layout::kDesignEitherBox)
                                       : QString::fromStdString(shown.refusal));
     for (const design::AnswerLine& line : shown.lines) {

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "chart/design_chart.h"
-#include "chart/design_form.h"
 #include "design/design_text.h"
+#include "forms/design_form.h"
 
 class QComboBox;
 class QFormLayout;
@@ -41,7 +41,7 @@ class DesignPanel : public QWidget {
     QMenu* menuFor(const design::AnswerLine& line, QWidget* parent);
 
     // A line edit for each of the form's boxes but the pulses' spin box.
-    std::array<QLineEdit*, std::size(chart::kDesignFormBoxes)> boxes_{};
+    std::array<QLineEdit*, std::size(forms::kDesignFormBoxes)> boxes_{};
     QSpinBox* pulses_ = nullptr;
     QComboBox* model_ = nullptr;
     QLabel* message_ = nullptr;

@@ -1,8 +1,10 @@
-#include "chart/chart_session.h"
+#include "forms/chart_panel_state.h"
 
 #include <utility>
 
-namespace roccalc::chart {
+namespace roccalc::forms {
+
+using namespace chart;
 namespace {
 
 bool sameSpot(const KeptPoint& kept, const std::optional<KeptPoint>& point) {
@@ -11,12 +13,12 @@ bool sameSpot(const KeptPoint& kept, const std::optional<KeptPoint>& point) {
 
 }  // namespace
 
-void ChartSession::chooseView(ChartView view) {
+void ChartPanelState::chooseView(ChartView view) {
     options_.view = view;
     options_.curves = lists_[slot(view)].values;
 }
 
-const CurveList& ChartSession::setCurves(std::string_view text) {
+const CurveList& ChartPanelState::setCurves(std::string_view text) {
     const std::size_t shown = slot(options_.view);
     texts_[shown] = std::string(text);
     lists_[shown] = parseCurveList(text, options_.view);
@@ -24,11 +26,11 @@ const CurveList& ChartSession::setCurves(std::string_view text) {
     return lists_[shown];
 }
 
-void ChartSession::clearPoints() {
+void ChartPanelState::clearPoints() {
     options_.keptPoints.clear();
 }
 
-void ChartSession::addSearch(const Calculator& calculator, const Form1& form) {
+void ChartPanelState::addSearch(const Calculator& calculator, const Form1& form) {
     std::optional<KeptPoint> point = searchPoint(calculator, form);
     if (!point) {
         return;
@@ -43,7 +45,7 @@ void ChartSession::addSearch(const Calculator& calculator, const Form1& form) {
     kept.push_back(std::move(*point));
 }
 
-ChartData ChartSession::build(const Calculator& calculator, const Form1& form) const {
+ChartData ChartPanelState::build(const Calculator& calculator, const Form1& form) const {
     ChartOptions shown = options_;
     if (!shown.keptPoints.empty() &&
         sameSpot(shown.keptPoints.back(), searchPoint(calculator, form))) {
@@ -52,4 +54,4 @@ ChartData ChartSession::build(const Calculator& calculator, const Form1& form) c
     return buildChart(calculator, form, shown);
 }
 
-}  // namespace roccalc::chart
+}  // namespace roccalc::forms

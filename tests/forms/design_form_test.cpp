@@ -1,11 +1,13 @@
-#include "chart/design_form.h"
+#include "forms/design_form.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <iterator>
 
-namespace roccalc::chart {
+namespace roccalc::forms {
+
+using namespace chart;
 namespace {
 
 int linesLabelled(const DesignFormAnswer& shown, std::string_view label) {
@@ -82,4 +84,4 @@ TEST(DesignFormTest, EveryModelSaysItsOwnAnswer) {
 }
 
 }  // namespace
-}  // namespace roccalc::chart
+}  // namespace roccalc::forms

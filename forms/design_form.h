@@ -7,7 +7,7 @@
 #include "chart/design_chart.h"
 #include "design/design_text.h"
 
-namespace roccalc::chart {
+namespace roccalc::forms {
 
 // The "Progetto" form as the window and the page hold it: the boxes' texts
 // as typed (the pulses too) and the model chosen (an index into
@@ -46,9 +46,9 @@ struct DesignFormAnswer {
     bool bothGiven = false;  // p(D) and S/N both typed: neither is asked
     std::string refusal;     // the engine's words for an input out of its domain
     std::vector<design::AnswerLine> lines;
-    DesignChartRequest chart;
+    chart::DesignChartRequest chart;
 };
 
 DesignFormAnswer answerDesignForm(const DesignForm& form, design::Language language);
 
-}  // namespace roccalc::chart
+}  // namespace roccalc::forms

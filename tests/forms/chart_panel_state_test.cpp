@@ -4,11 +4,13 @@
 
 #include <string>
 
-#include "chart/chart_session.h"
 #include "detection/memory_form1.h"
 #include "detection/session.h"
+#include "forms/chart_panel_state.h"
 
-namespace roccalc::chart {
+namespace roccalc::forms {
+
+using namespace chart;
 namespace {
 
 // A calculator on which searches run one after another, as in the window.
@@ -29,7 +31,7 @@ struct Window {
     }
     MemoryForm1 form;
     Calculator calculator{form};
-    ChartSession chart;
+    ChartPanelState chart;
 };
 
 TEST(ChartSessionTest, EachViewKeepsItsOwnCurves) {
@@ -68,4 +70,4 @@ TEST(ChartSessionTest, SearchesAreKeptUntilCleared) {
 }
 
 }  // namespace
-}  // namespace roccalc::chart
+}  // namespace roccalc::forms

@@ -6,26 +6,26 @@
 
 #include "chart/chart_data.h"
 
-namespace roccalc::chart {
+namespace roccalc::forms {
 
 // The chart's state as a user leaves it, behind any door: the view, the
 // curves typed for each view, and the operating points of the session's
 // searches, kept (up to kMostKeptPoints, older ones lighter) until cleared.
 // The window and the page each hold one, send it the user's commands and
 // only paint what it builds.
-class ChartSession {
+class ChartPanelState {
   public:
-    ChartView view() const { return options_.view; }
+    chart::ChartView view() const { return options_.view; }
     // The curve box's text and what was read of it, for the view shown.
     const std::string& curvesText() const { return texts_[slot(options_.view)]; }
-    const CurveList& curveList() const { return lists_[slot(options_.view)]; }
+    const chart::CurveList& curveList() const { return lists_[slot(options_.view)]; }
     std::size_t keptPoints() const { return options_.keptPoints.size(); }
 
     // Shows the other view; each view keeps its own curve list.
-    void chooseView(ChartView view);
+    void chooseView(chart::ChartView view);
     // The curve box's text for the view shown; returns what was read of it
     // (the values drawn and the entries left out, for the door to say).
-    const CurveList& setCurves(std::string_view text);
+    const chart::CurveList& setCurves(std::string_view text);
     // "Cancella punti".
     void clearPoints();
     // After a calculation: a new search's operating point is kept, the
@@ -34,14 +34,14 @@ class ChartSession {
 
     // The chart of the session in the view shown. The search shown now is
     // the operating point itself, not a kept one.
-    ChartData build(const Calculator& calculator, const Form1& form) const;
+    chart::ChartData build(const Calculator& calculator, const Form1& form) const;
 
   private:
-    static std::size_t slot(ChartView view) { return view == ChartView::Roc ? 0 : 1; }
+    static std::size_t slot(chart::ChartView view) { return view == chart::ChartView::Roc ? 0 : 1; }
 
-    ChartOptions options_;
+    chart::ChartOptions options_;
     std::array<std::string, 2> texts_;
-    std::array<CurveList, 2> lists_;
+    std::array<chart::CurveList, 2> lists_;
 };
 
-}  // namespace roccalc::chart
+}  // namespace roccalc::forms

@@ -1,4 +1,4 @@
-#include "chart/design_form.h"
+#include "forms/design_form.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,7 +8,9 @@
 #include "chart/chart_data.h"
 #include "numerics/point_number.h"
 
-namespace roccalc::chart {
+namespace roccalc::forms {
+
+using namespace chart;
 namespace {
 
 bool blank(std::string_view text) {
@@ -88,4 +90,4 @@ DesignFormAnswer answerDesignForm(const DesignForm& form, design::Language langu
     return shown;
 }
 
-}  // namespace roccalc::chart
+}  // namespace roccalc::forms
