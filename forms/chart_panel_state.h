@@ -16,9 +16,8 @@ namespace roccalc::forms {
 class ChartPanelState {
   public:
     chart::ChartView view() const { return options_.view; }
-    // The curve box's text and what was read of it, for the view shown.
+    // The curve box's text for the view shown.
     const std::string& curvesText() const { return texts_[slot(options_.view)]; }
-    const chart::CurveList& curveList() const { return lists_[slot(options_.view)]; }
     std::size_t keptPoints() const { return options_.keptPoints.size(); }
 
     // Shows the other view; each view keeps its own curve list.

@@ -35,7 +35,6 @@ class ChartPanel : public QWidget {
     void showSession(const Calculator& calculator, const Form1& form);
 
     RocChartView* view() const { return view_; }
-    chart::ChartView currentView() const { return session_.view(); }
     // The "Progetto" tab: the design engine's form beside its chart.
     bool designShown() const { return designShown_; }
     DesignPanel* design() const { return design_; }

@@ -34,14 +34,12 @@ struct Window {
     ChartPanelState chart;
 };
 
-TEST(ChartSessionTest, EachViewKeepsItsOwnCurves) {
+TEST(ChartPanelStateTest, EachViewKeepsItsOwnCurves) {
     Window window;
     EXPECT_EQ(window.chart.setCurves("2 5 x").values, (std::vector<double>{2, 5}));
     window.chart.chooseView(ChartView::SignalToNoise);
     EXPECT_EQ(window.chart.curvesText(), "");
-    EXPECT_TRUE(window.chart.curveList().values.empty());
-    window.chart.setCurves("0.1 60");
-    EXPECT_EQ(window.chart.curveList().rejected, (std::vector<std::string>{"60"}));
+    EXPECT_EQ(window.chart.setCurves("0.1 60").rejected, (std::vector<std::string>{"60"}));
     window.chart.chooseView(ChartView::Roc);
     EXPECT_EQ(window.chart.curvesText(), "2 5 x");
     std::vector<double> drawn;
@@ -51,7 +49,7 @@ TEST(ChartSessionTest, EachViewKeepsItsOwnCurves) {
     EXPECT_EQ(drawn, (std::vector<double>{2, 5}));
 }
 
-TEST(ChartSessionTest, SearchesAreKeptUntilCleared) {
+TEST(ChartPanelStateTest, SearchesAreKeptUntilCleared) {
     Window window;
     window.search("1", "50");
     EXPECT_EQ(window.chart.keptPoints(), 1u);
