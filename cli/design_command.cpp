@@ -188,12 +188,13 @@ bool writeDesignChart(const DesignOptions& options, const DesignRequest& request
                 return false;
             }
             const std::optional<double> n = numberIn(item);
-            if (!n || *n < 1 || *n > 10000 || *n != std::floor(*n) ||
+            const DesignInputRow& range = inputRow(DesignInput::Pulses);
+            if (!n || *n < range.lowest || *n > range.highest || *n != std::floor(*n) ||
                 chartRequest.pulses.size() == chart::kMostCurves) {
-                printDiagnostic(
-                    "design: --curves: each N a whole number from 1 to 10000, at most " +
-                    std::to_string(chart::kMostCurves) + ": " +
-                    quoted(list.substr(start, end - start)));
+                printDiagnostic("design: --curves: each N a whole number " +
+                                rangeText(DesignInput::Pulses) + ", at most " +
+                                std::to_string(chart::kMostCurves) + ": " +
+                                quoted(list.substr(start, end - start)));
                 return false;
             }
             chartRequest.pulses.push_back(static_cast<int>(*n));
@@ -433,18 +434,20 @@ const std::vector<DesignOptionRow>& designOptionRows() {
     }();
     static const std::string modelHelp =
         modelNames() + " (Swerling) or all (default 0);\nalso a title: Swerling I, coerente.";
+    static const std::string pfaHelp = "p(FA), " + rangeText(DesignInput::FalseAlarm) + ".";
+    static const std::string pdHelp =
+        "p(D), above p(FA), at most " +
+        boundText(DesignInput::Detection, inputRow(DesignInput::Detection).highest) +
+        ":\nasks for the S/N per pulse.";
+    static const std::string snrHelp =
+        "S/N per pulse, " + rangeText(DesignInput::SignalToNoise) + ": asks for\np(D).";
+    static const std::string pulsesHelp =
+        "Pulses integrated, a whole number " + rangeText(DesignInput::Pulses) + "\n(default 1).";
     static const std::vector<DesignOptionRow> rows = {
-        {{"pfa", "P", "p(FA) in percent, from 1e-12 to 50."}, &DesignOptions::pfa, nullptr},
-        {{"pd", "P",
-          "p(D) in percent, above p(FA), at most 99.9999999: asks\nfor the S/N per pulse."},
-         &DesignOptions::pd,
-         nullptr},
-        {{"snr-db", "X", "S/N per pulse in dB, from -40 to 60: asks for p(D)."},
-         &DesignOptions::snrDb,
-         nullptr},
-        {{"pulses", "N", "Pulses integrated, 1 to 10000 (default 1)."},
-         &DesignOptions::pulses,
-         nullptr},
+        {{"pfa", "P", pfaHelp}, &DesignOptions::pfa, nullptr},
+        {{"pd", "P", pdHelp}, &DesignOptions::pd, nullptr},
+        {{"snr-db", "X", snrHelp}, &DesignOptions::snrDb, nullptr},
+        {{"pulses", "N", pulsesHelp}, &DesignOptions::pulses, nullptr},
         {{"model", "M", modelHelp, Completion::Words, modelWords}, &DesignOptions::model, nullptr},
         {{"json", "", "One JSON object (every digit); with --model all,\n{\"designs\":[…]}."},
          nullptr,
@@ -505,7 +508,7 @@ std::string designHelpText() {
            helpOptions(command.options) +
            "\nNumbers are written with a point; a comma is refused (no thousands separators).\n\n"
            "Exit status: 0 answered; 1 an input outside the domain, or an S/N needed\n"
-           "outside -40 to 60 dB (said on stderr); 2 a usage error or a malformed row;\n"
+           "outside its range (said on stderr); 2 a usage error or a malformed row;\n"
            "3 the output could not be written; 5 not enough memory.\n";
 }
 

@@ -65,6 +65,20 @@ std::string pointNumber(double value, int digits, bool significant) {
     return shown;
 }
 
+std::string boundText(DesignInput input, double value) {
+    std::string text = pointNumber(value, 10, true);
+    if (const std::string_view unit = inputRow(input).unit; !unit.empty()) {
+        text += ' ';
+        text += unit;
+    }
+    return text;
+}
+
+std::string rangeText(DesignInput input) {
+    const DesignInputRow& row = inputRow(input);
+    return "from " + boundText(input, row.lowest) + " to " + boundText(input, row.highest);
+}
+
 std::string shownValue(DesignOutput output, double value) {
     const DesignOutputRow& row = outputRow(output);
     std::string shown = pointNumber(value, row.digits, row.significant);

@@ -53,6 +53,11 @@ const DesignOutputRow& outputRow(DesignOutput output);
 // whatever the locale.
 std::string pointNumber(double value, int digits, bool significant);
 
+// A value with its unit as a refusal or a help text writes it ("1e-12 %").
+std::string boundText(DesignInput input, double value);
+// "from 1e-12 % to 50 %": an input's range as its row has it.
+std::string rangeText(DesignInput input);
+
 // A value as eyes see it: its digits and its unit ("13.4996 dB"), in the
 // "C" form (a point), whatever the locale.
 std::string shownValue(DesignOutput output, double value);

@@ -8,19 +8,10 @@
 namespace roccalc::design {
 namespace {
 
-std::string withUnit(double value, std::string_view unit) {
-    std::string text = pointNumber(value, 10, true);
-    if (!unit.empty()) {
-        text += ' ';
-        text += unit;
-    }
-    return text;
-}
-
 DesignRefusal outside(DesignInput input) {
     const DesignInputRow& row = inputRow(input);
-    const std::string low = withUnit(row.lowest, row.unit);
-    const std::string high = withUnit(row.highest, row.unit);
+    const std::string low = boundText(input, row.lowest);
+    const std::string high = boundText(input, row.highest);
     return {input, std::string(row.english) + " must be from " + low + " to " + high,
             std::string(row.italian) + " deve essere da " + low + " a " + high};
 }
@@ -47,8 +38,8 @@ DesignResult answerDesign(const DesignRequest& request) {
         const double pd = *request.detectionPercent;
         const DesignInputRow& row = inputRow(DesignInput::Detection);
         if (!std::isfinite(pd) || pd <= request.falseAlarmPercent || pd > row.highest) {
-            const std::string high = withUnit(row.highest, row.unit);
-            const std::string low = withUnit(request.falseAlarmPercent, row.unit);
+            const std::string high = boundText(DesignInput::Detection, row.highest);
+            const std::string low = boundText(DesignInput::Detection, request.falseAlarmPercent);
             return DesignRefusal{DesignInput::Detection,
                                  "p(D) must be above p(FA) (" + low + ") and at most " + high,
                                  std::string(row.italian) + " deve superare p(FA) (" + low +
@@ -80,8 +71,8 @@ DesignResult answerDesign(const DesignRequest& request) {
     if (!answer.snrDb) {
         const bool below = detectionProbability(model, answer.falseAlarm,
                                                 std::pow(10.0, kLowestSnrDb / 10), pulses) >= pd;
-        const std::string bound = withUnit(below ? kLowestSnrDb : kHighestSnrDb,
-                                           inputRow(DesignInput::SignalToNoise).unit);
+        const std::string bound =
+            boundText(DesignInput::SignalToNoise, below ? kLowestSnrDb : kHighestSnrDb);
         answer.english =
             std::string("the S/N per pulse needed lies ") + (below ? "below " : "above ") + bound;
         answer.italian =
