@@ -1,6 +1,11 @@
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <iterator>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "chart/chart_parts.h"
 #include "detection/calculator.h"
@@ -23,6 +28,180 @@ double decibelsOf(double d, double bandwidthTimesRc) {
     return exactDecibels(d, bandwidthTimesRc, 1.0).value_or(NAN);
 }
 
+// A curve to draw: its p(FA) in percent and its B·RC.
+struct PlannedCurve {
+    CurveKind kind;
+    double pfa;
+    std::string legend;
+    double brc;
+};
+
+// A batch: each row at its own S/N, on the curve of its own p(FA) (Q(q),
+// the theory's at its threshold) and B·RC, where the rows have few enough
+// such pairs to draw. Titles the chart and describes it.
+std::vector<PlannedCurve> planRowCurves(const ChartOptions& options, const std::string& separator,
+                                        ChartData& chart) {
+    std::vector<std::pair<double, double>> pairs;
+    std::size_t withoutSignalToNoise = 0;
+    for (const KeptPoint& kept : options.keptPoints) {
+        if (!kept.snrDb) {
+            ++withoutSignalToNoise;
+            continue;
+        }
+        const std::pair<double, double> pair{percentOf(-kept.q), kept.bandwidthTimesRc};
+        if (std::find(pairs.begin(), pairs.end(), pair) == pairs.end()) {
+            pairs.push_back(pair);
+        }
+    }
+    std::vector<PlannedCurve> planned;
+    if (pairs.size() <= kMostCurves) {
+        for (const auto& [pfa, pairBrc] : pairs) {
+            planned.push_back({CurveKind::Family, pfa,
+                               "p(FA) = " + withSeparator(significantNumber(pfa, 4), separator) +
+                                   " %, B\u00B7RC = " + shortestNumber(pairBrc, separator),
+                               pairBrc});
+        }
+        chart.title = "p(D) \u2013 S/N: le curve delle righe";
+    } else {
+        chart.title = "p(D) \u2013 S/N: " + std::to_string(pairs.size()) +
+                      " coppie (p(FA), B\u00B7RC), troppe per le curve";
+    }
+    chart.xTitle = "S/N dB (B\u00B7RC di ogni riga)";
+    chart.description = "p(D) contro S/N di ogni riga, " + std::to_string(pairs.size()) +
+                        " coppie (p(FA), B\u00B7RC)";
+    if (withoutSignalToNoise > 0) {
+        chart.description += "; " + std::to_string(withoutSignalToNoise) + " righe senza S/N";
+    }
+    return planned;
+}
+
+// The family (or the chosen p(FA) values), and the exact curve at section
+// 1's threshold, all at the axis's B·RC. Describes the chart.
+std::vector<PlannedCurve> planFamilyCurves(const Calculator& calculator, const Form1& form,
+                                           const ChartOptions& options, bool section3,
+                                           ChartData& chart) {
+    const std::string& separator = calculator.decimalSeparator();
+    const double brc = chart.bandwidthTimesRc;
+    const std::vector<double> family =
+        options.curves.empty()
+            ? std::vector<double>(std::begin(kFalseAlarmFamily), std::end(kFalseAlarmFamily))
+            : options.curves;
+    std::vector<PlannedCurve> planned;
+    std::string description = "p(D) contro S/N per p(FA) = ";
+    for (std::size_t i = 0; i < family.size(); ++i) {
+        planned.push_back({CurveKind::Family, family[i],
+                           "p(FA) = " + shortestNumber(family[i], separator) + " %", brc});
+        description += (i > 0 ? ", " : "") + shortestNumber(family[i], separator);
+    }
+    description += " %";
+    const std::string pfaCaption = captionShown(calculator, form, ResultLabel::FalseAlarmReached);
+    if (!pfaCaption.empty()) {
+        // Q(q) in percent: the theory's p(FA) at the threshold in use.
+        planned.push_back({CurveKind::Found, percentOf(-calculator.state().q),
+                           "p(FA) = " + pfaCaption + " %", brc});
+        description += " e " + pfaCaption + " % (sezione 1)";
+    }
+    description +=
+        section3 ? "; B\u00B7RC = " + shortestNumber(brc, separator) : "; B\u00B7RC = 1/2";
+    chart.description = description;
+    return planned;
+}
+
+// The S/N axis's ends in dB: from a small d to the d the rarest false alarm
+// needs for 99.9 %, on each curve's B·RC; with no curve, around the points'
+// own S/N.
+std::pair<double, double> decibelRange(const std::vector<PlannedCurve>& planned,
+                                       const ChartOptions& options, double brc) {
+    double lowestDb = std::floor(decibelsOf(kLeastIndex, brc) / kAxisStep) * kAxisStep;
+    double mostDb = decibelsOf(1.0, brc);
+    if (options.keptOnOwnSignalToNoise && !planned.empty()) {
+        lowestDb = INFINITY;
+    }
+    for (const PlannedCurve& curve : planned) {
+        const double root = probitOf(kDetectionHighest) - probitOf(curve.pfa);
+        mostDb = std::max(mostDb, decibelsOf(std::max(1.0, root * root), curve.brc));
+        lowestDb = std::min(lowestDb,
+                            std::floor(decibelsOf(kLeastIndex, curve.brc) / kAxisStep) * kAxisStep);
+    }
+    if (options.keptOnOwnSignalToNoise) {
+        for (const KeptPoint& kept : options.keptPoints) {
+            if (kept.snrDb && std::isfinite(*kept.snrDb)) {
+                lowestDb = std::min(lowestDb, std::floor(*kept.snrDb / kAxisStep) * kAxisStep);
+                mostDb = std::max(mostDb, *kept.snrDb);
+            }
+        }
+    }
+    const double highestDb =
+        std::max(lowestDb + kAxisStep, std::ceil(mostDb / kAxisStep) * kAxisStep);
+    return {lowestDb, highestDb};
+}
+
+// The frame's corners and both axes' ticks.
+void setAxes(ChartData& chart, const std::vector<PlannedCurve>& planned,
+             const ChartOptions& options, const std::string& separator) {
+    const auto [lowestDb, highestDb] = decibelRange(planned, options, chart.bandwidthTimesRc);
+    chart.lowest = {lowestDb, probitOf(kDetectionLowest)};
+    chart.highest = {highestDb, probitOf(kDetectionHighest)};
+    const double step = highestDb - lowestDb > 24 ? 5.0 : kAxisStep;
+    for (double x = std::ceil(lowestDb / step) * step; x <= highestDb; x += step) {
+        chart.xTicks.push_back({x, shortestNumber(x == 0 ? 0.0 : x, separator)});
+    }
+    for (const double percent : kDetectionTicks) {
+        chart.yTicks.push_back({probitOf(percent), shortestNumber(percent, separator)});
+    }
+}
+
+// p(D) = Q(Phi^-1(1 - p(FA)) - sqrt(d)): on the probit scale
+// sqrt(d) + Phi^-1(p(FA)). `ownBrc`: the curve keeps its B·RC.
+Curve curveOf(const PlannedCurve& curve, const ChartData& chart, bool ownBrc) {
+    const double lowestDb = chart.lowest.x;
+    const double highestDb = chart.highest.x;
+    std::vector<Point> points;
+    const double offset = probitOf(curve.pfa);
+    for (int i = 0; i <= kCurvePoints; ++i) {
+        const double x = lowestDb + (highestDb - lowestDb) * i / kCurvePoints;
+        points.push_back({x, std::sqrt(indexOfDecibels(x, curve.brc)) + offset});
+    }
+    std::vector<std::vector<Point>> pieces = cutAtFrame(points, chart.lowest, chart.highest);
+    // Where a piece meets the frame the cut interpolated straight between
+    // samples: put those ends back on the curve itself.
+    for (std::vector<Point>& piece : pieces) {
+        for (Point& point : piece) {
+            if (point.y == chart.lowest.y || point.y == chart.highest.y) {
+                const double root = point.y - offset;
+                point.x = decibelsOf(root * root, curve.brc);
+            } else {
+                point.y = std::sqrt(indexOfDecibels(point.x, curve.brc)) + offset;
+            }
+        }
+    }
+    return {curve.kind, 0.0, curve.pfa, curve.legend, std::move(pieces), ownBrc ? curve.brc : 0.0};
+}
+
+// The operating point: section 3's S/N, the p(D) of section 2's d.
+void addOperatingPoint(const Calculator& calculator, const Form1& form,
+                       const std::string& decibelsCaption, bool section3, ChartData& chart) {
+    const std::string found = captionShown(calculator, form, ResultLabel::DetectionIndex);
+    if (found.empty() || !section3) {
+        return;
+    }
+    const CurveState& state = calculator.state();
+    const ReadInputs& inputs = calculator.inputs();
+    const std::optional<double> decibels =
+        signalToNoiseDb(state.d, inputs.bandwidth, inputs.rcTime);
+    const double pd = detectionPercent(state.q, state.d, kCoarseStep, erfSumFast).percent;
+    const Point at{decibels.value_or(NAN), probitOf(pd)};
+    if (finitePoint(at) && inside(at, chart.lowest, chart.highest)) {
+        Marker marker{MarkerKind::OperatingPoint, at, state.pfaCalc, pd, "punto di lavoro"};
+        marker.d = state.d;
+        marker.tooltip = "punto di lavoro: " + operatingPointText(calculator, form) +
+                         "   S/N = " + decibelsCaption + " dB";
+        chart.markers.push_back(std::move(marker));
+    }
+    chart.description += "; punto di lavoro: S/N " + decibelsCaption + " dB, p(D) " +
+                         withoutBlanks(form.caption(ResultLabel::DetectionReached)) + " %";
+}
+
 }  // namespace
 
 double indexOfDecibels(double decibels, double bandwidthTimesRc) {
@@ -31,7 +210,6 @@ double indexOfDecibels(double decibels, double bandwidthTimesRc) {
 
 ChartData buildSignalToNoiseChart(const Calculator& calculator, const Form1& form,
                                   const ChartOptions& options) {
-    const CurveState& state = calculator.state();
     const ReadInputs& inputs = calculator.inputs();
     const std::string& separator = calculator.decimalSeparator();
     ChartData chart;
@@ -49,151 +227,15 @@ ChartData buildSignalToNoiseChart(const Calculator& calculator, const Form1& for
     chart.xTitle = section3 ? "S/N dB (B\u00B7RC = " + shortestNumber(brc, separator) + ")"
                             : "S/N dB (B\u00B7RC = 1/2: S/N = 5\u00B7log10 d)";
 
-    // The family (or the chosen p(FA) values), and the exact curve at
-    // section 1's threshold.
-    std::vector<double> family =
-        options.curves.empty()
-            ? std::vector<double>(std::begin(kFalseAlarmFamily), std::end(kFalseAlarmFamily))
-            : options.curves;
-    struct Planned {
-        CurveKind kind;
-        double pfa;
-        std::string legend;
-        double brc;
-    };
-    std::vector<Planned> planned;
-    std::string description;
-    if (options.keptOnOwnSignalToNoise) {
-        // A batch: each row at its own S/N, on the curve of its own p(FA)
-        // (Q(q), the theory's at its threshold) and B·RC, where the rows
-        // have few enough such pairs to draw.
-        std::vector<std::pair<double, double>> pairs;
-        std::size_t withoutSignalToNoise = 0;
-        for (const KeptPoint& kept : options.keptPoints) {
-            if (!kept.snrDb) {
-                ++withoutSignalToNoise;
-                continue;
-            }
-            const std::pair<double, double> pair{percentOf(-kept.q), kept.bandwidthTimesRc};
-            if (std::find(pairs.begin(), pairs.end(), pair) == pairs.end()) {
-                pairs.push_back(pair);
-            }
-        }
-        if (pairs.size() <= kMostCurves) {
-            for (const auto& [pfa, pairBrc] : pairs) {
-                planned.push_back(
-                    {CurveKind::Family, pfa,
-                     "p(FA) = " + withSeparator(significantNumber(pfa, 4), separator) +
-                         " %, B\u00B7RC = " + shortestNumber(pairBrc, separator),
-                     pairBrc});
-            }
-            chart.title = "p(D) \u2013 S/N: le curve delle righe";
-        } else {
-            chart.title = "p(D) \u2013 S/N: " + std::to_string(pairs.size()) +
-                          " coppie (p(FA), B\u00B7RC), troppe per le curve";
-        }
-        chart.xTitle = "S/N dB (B\u00B7RC di ogni riga)";
-        description = "p(D) contro S/N di ogni riga, " + std::to_string(pairs.size()) +
-                      " coppie (p(FA), B\u00B7RC)";
-        if (withoutSignalToNoise > 0) {
-            description += "; " + std::to_string(withoutSignalToNoise) + " righe senza S/N";
-        }
-    } else {
-        description = "p(D) contro S/N per p(FA) = ";
-        for (std::size_t i = 0; i < family.size(); ++i) {
-            planned.push_back({CurveKind::Family, family[i],
-                               "p(FA) = " + shortestNumber(family[i], separator) + " %", brc});
-            description += (i > 0 ? ", " : "") + shortestNumber(family[i], separator);
-        }
-        description += " %";
-        const std::string pfaCaption =
-            captionShown(calculator, form, ResultLabel::FalseAlarmReached);
-        if (!pfaCaption.empty()) {
-            // Q(q) in percent: the theory's p(FA) at the threshold in use.
-            planned.push_back(
-                {CurveKind::Found, percentOf(-state.q), "p(FA) = " + pfaCaption + " %", brc});
-            description += " e " + pfaCaption + " % (sezione 1)";
-        }
-        description +=
-            section3 ? "; B\u00B7RC = " + shortestNumber(brc, separator) : "; B\u00B7RC = 1/2";
+    const std::vector<PlannedCurve> planned =
+        options.keptOnOwnSignalToNoise
+            ? planRowCurves(options, separator, chart)
+            : planFamilyCurves(calculator, form, options, section3, chart);
+    setAxes(chart, planned, options, separator);
+    for (const PlannedCurve& curve : planned) {
+        chart.curves.push_back(curveOf(curve, chart, options.keptOnOwnSignalToNoise));
     }
-
-    // From a small d to the d the rarest false alarm needs for 99.9 %, on
-    // each curve's B·RC; with no curve, around the points' own S/N.
-    double lowestDb = std::floor(decibelsOf(kLeastIndex, brc) / kAxisStep) * kAxisStep;
-    double mostDb = decibelsOf(1.0, brc);
-    if (options.keptOnOwnSignalToNoise && !planned.empty()) {
-        lowestDb = INFINITY;
-    }
-    for (const Planned& curve : planned) {
-        const double root = probitOf(kDetectionHighest) - probitOf(curve.pfa);
-        mostDb = std::max(mostDb, decibelsOf(std::max(1.0, root * root), curve.brc));
-        lowestDb = std::min(lowestDb,
-                            std::floor(decibelsOf(kLeastIndex, curve.brc) / kAxisStep) * kAxisStep);
-    }
-    if (options.keptOnOwnSignalToNoise) {
-        for (const KeptPoint& kept : options.keptPoints) {
-            if (kept.snrDb && std::isfinite(*kept.snrDb)) {
-                lowestDb = std::min(lowestDb, std::floor(*kept.snrDb / kAxisStep) * kAxisStep);
-                mostDb = std::max(mostDb, *kept.snrDb);
-            }
-        }
-    }
-    const double highestDb =
-        std::max(lowestDb + kAxisStep, std::ceil(mostDb / kAxisStep) * kAxisStep);
-    chart.lowest = {lowestDb, probitOf(kDetectionLowest)};
-    chart.highest = {highestDb, probitOf(kDetectionHighest)};
-    const double step = highestDb - lowestDb > 24 ? 5.0 : kAxisStep;
-    for (double x = std::ceil(lowestDb / step) * step; x <= highestDb; x += step) {
-        chart.xTicks.push_back({x, shortestNumber(x == 0 ? 0.0 : x, separator)});
-    }
-    for (const double percent : kDetectionTicks) {
-        chart.yTicks.push_back({probitOf(percent), shortestNumber(percent, separator)});
-    }
-
-    // p(D) = Q(Phi^-1(1 - p(FA)) - sqrt(d)): on the probit scale
-    // sqrt(d) + Phi^-1(p(FA)).
-    for (const Planned& curve : planned) {
-        std::vector<Point> points;
-        const double offset = probitOf(curve.pfa);
-        for (int i = 0; i <= kCurvePoints; ++i) {
-            const double x = lowestDb + (highestDb - lowestDb) * i / kCurvePoints;
-            points.push_back({x, std::sqrt(indexOfDecibels(x, curve.brc)) + offset});
-        }
-        std::vector<std::vector<Point>> pieces = cutAtFrame(points, chart.lowest, chart.highest);
-        // Where a piece meets the frame the cut interpolated straight
-        // between samples: put those ends back on the curve itself.
-        for (std::vector<Point>& piece : pieces) {
-            for (Point& point : piece) {
-                if (point.y == chart.lowest.y || point.y == chart.highest.y) {
-                    const double root = point.y - offset;
-                    point.x = decibelsOf(root * root, curve.brc);
-                } else {
-                    point.y = std::sqrt(indexOfDecibels(point.x, curve.brc)) + offset;
-                }
-            }
-        }
-        chart.curves.push_back({curve.kind, 0.0, curve.pfa, curve.legend, std::move(pieces),
-                                options.keptOnOwnSignalToNoise ? curve.brc : 0.0});
-    }
-
-    // The operating point: section 3's S/N, the p(D) of section 2's d.
-    const std::string found = captionShown(calculator, form, ResultLabel::DetectionIndex);
-    if (!found.empty() && section3) {
-        const std::optional<double> decibels =
-            signalToNoiseDb(state.d, inputs.bandwidth, inputs.rcTime);
-        const double pd = detectionPercent(state.q, state.d, kCoarseStep, erfSumFast).percent;
-        const Point at{decibels.value_or(NAN), probitOf(pd)};
-        if (finitePoint(at) && inside(at, chart.lowest, chart.highest)) {
-            Marker marker{MarkerKind::OperatingPoint, at, state.pfaCalc, pd, "punto di lavoro"};
-            marker.d = state.d;
-            marker.tooltip = "punto di lavoro: " + operatingPointText(calculator, form) +
-                             "   S/N = " + decibelsCaption + " dB";
-            chart.markers.push_back(std::move(marker));
-        }
-        description += "; punto di lavoro: S/N " + decibelsCaption + " dB, p(D) " +
-                       withoutBlanks(form.caption(ResultLabel::DetectionReached)) + " %";
-    }
+    addOperatingPoint(calculator, form, decibelsCaption, section3, chart);
     const bool ownSignalToNoise = options.keptOnOwnSignalToNoise;
     addKeptPoints(chart, options, separator, [brc, ownSignalToNoise](const KeptPoint& kept) {
         if (ownSignalToNoise) {
@@ -201,7 +243,6 @@ ChartData buildSignalToNoiseChart(const Calculator& calculator, const Form1& for
         }
         return Point{decibelsOf(kept.d, brc), probitOf(kept.pd)};
     });
-    chart.description = description;
     chart.note = runOutNote(calculator, form);
     return chart;
 }
