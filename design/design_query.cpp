@@ -23,7 +23,7 @@ bool within(double value, DesignInput input) {
 
 }  // namespace
 
-DesignResult answerDesign(const DesignRequest& request) {
+std::optional<DesignRefusal> checkDesign(const DesignRequest& request) {
     if (!within(request.falseAlarmPercent, DesignInput::FalseAlarm)) {
         return outside(DesignInput::FalseAlarm);
     }
@@ -45,7 +45,18 @@ DesignResult answerDesign(const DesignRequest& request) {
                                  std::string(row.italian) + " deve superare p(FA) (" + low +
                                      ") ed essere al più " + high};
         }
-    } else if (!request.snrDb || !within(*request.snrDb, DesignInput::SignalToNoise)) {
+    }
+    if (request.snrDb && !within(*request.snrDb, DesignInput::SignalToNoise)) {
+        return outside(DesignInput::SignalToNoise);
+    }
+    return std::nullopt;
+}
+
+DesignResult answerDesign(const DesignRequest& request) {
+    if (std::optional<DesignRefusal> refusal = checkDesign(request)) {
+        return *std::move(refusal);
+    }
+    if (!request.detectionPercent && !request.snrDb) {
         return outside(DesignInput::SignalToNoise);
     }
 

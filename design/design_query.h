@@ -48,6 +48,11 @@ struct DesignAnswer {
 
 using DesignResult = std::variant<DesignAnswer, DesignRefusal>;
 
+// The request's inputs against the domain, each as far as it is given (p(D)
+// and the S/N only where given): the first outside it, with its bound. Every
+// door asks this and only words the answer.
+std::optional<DesignRefusal> checkDesign(const DesignRequest& request);
+
 // Checks the request against the domain, then answers it. Never NaN or
 // inf in an answer.
 DesignResult answerDesign(const DesignRequest& request);

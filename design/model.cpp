@@ -88,6 +88,14 @@ std::optional<Model> readModel(std::string_view text) {
     return std::nullopt;
 }
 
+std::optional<Model> modelAt(double index) {
+    if (index >= 0 && index < static_cast<double>(std::size(kModels)) &&
+        index == std::floor(index)) {
+        return kModels[static_cast<std::size_t>(index)];
+    }
+    return std::nullopt;
+}
+
 std::string modelNames() {
     std::string names;
     for (const ModelRow& row : kModelRows) {

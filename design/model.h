@@ -133,6 +133,9 @@ std::string_view modelTitle(Model model);
 // case, blanks around it allowed, or its number written as a whole
 // number ("1", "1.0", "1e0"); none for anything else.
 std::optional<Model> readModel(std::string_view text);
+// The model at `index` in kModels, as a number from an array brings it;
+// none for any other number (negative, fractional, NaN, beyond the rows).
+std::optional<Model> modelAt(double index);
 // "coherent, 0, 1, 2, 3, 4": the names, for a help text or a refusal.
 std::string modelNames();
 // The steady model of the same detector: the fluctuation loss's reference.
