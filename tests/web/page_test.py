@@ -1,7 +1,8 @@
 """The page as a user tries it, in Debian's Chromium, headless, from a
 file:// address: typing, the keystroke rule, the request flags, results,
-tooltips, the chart, the tab order, a small screen and the browser's
-decimal separator, accessibility by axe-core at desktop and phone widths.
+tooltips, the chart, its menus (inside the screen, the page's size kept),
+the tab order, a small screen and the browser's decimal separator,
+accessibility by axe-core at desktop and phone widths.
 Usage: page_test.py PAGE SCREENSHOT_FOLDER AXE_MIN_JS"""
 import os
 import re
@@ -35,6 +36,13 @@ def browser(language="en-US", width=1600, height=900):
     driver.get("file://" + PAGE)
     wait_for(driver, lambda: driver.execute_script("return document.body.dataset.ready"))
     return driver
+
+
+def page_extent(driver):
+    # The document's scrolled size and the room left beside a scrollbar.
+    return driver.execute_script("""
+        const root = document.scrollingElement;
+        return [root.scrollWidth, root.scrollHeight, document.documentElement.clientWidth];""")
 
 
 def wait_for(driver, condition, seconds=5):
@@ -278,9 +286,13 @@ class PageTest(unittest.TestCase):
         self.catch_downloads_and_copies()
         width = self.driver.execute_script(
             "return document.querySelector('#chart svg').clientWidth")
+        page = page_extent(self.driver)
         for starts in ("Salva immagine\u2026 (SVG)", "Salva immagine\u2026 (PNG)",
                        "Esporta dati"):
             self.field("ChartMenu").click()
+            # An open menu leaves the page's size as it was: a scrollbar
+            # would narrow the chart at the next tick, and the PNG with it.
+            self.assertEqual(page_extent(self.driver), page, starts)
             self.menu_item(starts).click()
         wait_for(self.driver, lambda: self.driver.execute_script(
             "return window.caught.length") == 3)
@@ -504,6 +516,77 @@ class PhoneLayoutTest(unittest.TestCase):
                         "return document.scrollingElement.scrollWidth"),
                         driver.execute_script("return innerWidth"), where)
                 driver.save_screenshot(os.path.join(SHOTS, f"page-{width}-{ratio}.png"))
+            finally:
+                driver.quit()
+
+
+class MenuInViewTest(unittest.TestCase):
+    # Each way of opening the chart's menu, at the page's foot: every item
+    # inside the screen, the page's size unchanged, and so the chart's
+    # width through a tick of the timer while the menu is open.
+    OPENERS = (
+        ("button", "document.getElementById('ChartMenu').click();"),
+        ("right click at the chart's lower right corner", """
+            const box = document.querySelector('#chart svg').getBoundingClientRect();
+            document.querySelector('#chart svg').dispatchEvent(new MouseEvent('contextmenu', {
+                bubbles: true, cancelable: true, clientX: box.right - 2, clientY: box.bottom - 2}));"""),
+    )
+    SHOWN = """
+        const menu = document.getElementById('menu');
+        const view = document.documentElement;
+        return menu.hidden ? null : [...menu.querySelectorAll('button')].map((item) => {
+            const box = item.getBoundingClientRect();
+            const inside = box.left >= 0 && box.top >= 0 && box.right <= view.clientWidth &&
+                box.bottom <= view.clientHeight;
+            return inside ? 'inside' : item.textContent + ' at ' + JSON.stringify(box);
+        });"""
+
+    def test_the_chart_menu_opens_inside_the_viewport(self):
+        for width, height, mobile in ((1366, 768, False), (390, 844, True)):
+            driver = browser(width=width, height=height)
+            try:
+                driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
+                    "width": width, "height": height, "deviceScaleFactor": 1, "mobile": mobile})
+                driver.refresh()
+                wait_for(driver, lambda: driver.execute_script(
+                    "return document.body.dataset.ready"))
+                driver.find_element(By.ID, "Text1").send_keys("1")
+                driver.find_element(By.ID, "Command1").click()
+                driver.find_element(By.ID, "Text2").send_keys("90")
+                # The page's foot on the screen: on a phone, the menu's
+                # button is there.
+                driver.execute_script("scrollTo(0, document.scrollingElement.scrollHeight)")
+                page = page_extent(driver)
+                chart = driver.execute_script(
+                    "return document.querySelector('#chart svg').clientWidth")
+                for opener, script in self.OPENERS:
+                    where = f"{width}x{height}, {opener}"
+                    # A search asked for (its button red until a tick runs
+                    # it) and the menu opened in one go: no tick between.
+                    asked = driver.execute_script(
+                        "document.getElementById('Command2').click();" + script +
+                        "return getComputedStyle(document.getElementById('Command2'))"
+                        ".backgroundColor;")
+                    self.assertEqual(asked, RED, where)
+                    items = driver.execute_script(self.SHOWN)
+                    self.assertEqual(items, ["inside"] * 5, where)
+                    self.assertEqual(page_extent(driver), page, where)
+                    if opener == "button":
+                        driver.save_screenshot(os.path.join(SHOTS, f"page-menu-{width}.png"))
+                    wait_for(driver, lambda: driver.execute_script(
+                        "return getComputedStyle(document.getElementById('Command2'))"
+                        ".backgroundColor") == GREEN, 3)
+                    self.assertEqual(driver.execute_script(self.SHOWN), ["inside"] * 5, where)
+                    self.assertEqual(page_extent(driver), page, where)
+                    self.assertEqual(driver.execute_script(
+                        "return document.querySelector('#chart svg').clientWidth"), chart, where)
+                    driver.switch_to.active_element.send_keys(Keys.ESCAPE)
+                    self.assertIsNone(driver.execute_script(self.SHOWN), where)
+                # A menu left behind by the page scrolling away closes.
+                if mobile:
+                    driver.execute_script(self.OPENERS[0][1])
+                    driver.execute_script("scrollBy(0, -100)")
+                    wait_for(driver, lambda: driver.execute_script(self.SHOWN) is None, 2)
             finally:
                 driver.quit()
 

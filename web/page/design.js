@@ -1,0 +1,103 @@
+'use strict';
+// "Progetto": the design's inputs and answers above its chart, read and
+// answered by the core as the window's tab is. `page` lends the box
+// capacity (boxes), the menus (menu, copyMenu) and the chart's redraw
+// after a change (changed).
+function designTab(api, layout, page) {
+  const panel = document.getElementById('design');
+  const inputs = document.createElement('div');
+  inputs.id = 'designInputs';
+  function row(label, control) {
+    const line = document.createElement('div');
+    line.className = 'designRow';
+    const name = document.createElement('label');
+    name.htmlFor = control.id;
+    name.textContent = label;
+    line.append(name, control);
+    inputs.appendChild(line);
+  }
+  function changed(name, value) {
+    api.designSet(name, value);
+    show();
+    page.changed();
+  }
+  for (const box of layout.design.boxes) {
+    const input = document.createElement('input');
+    input.id = box.name;
+    input.autocomplete = 'off';
+    input.spellcheck = false;
+    input.value = box.value;
+    input.type = 'text';
+    page.boxes.capBox(input);
+    input.addEventListener('input', () => {
+      page.boxes.keepInBox(input);
+      changed(box.name, input.value);
+    });
+    if ('least' in box) {
+      stepWithin(input, box, changed);
+    }
+    row(box.label, input);
+  }
+  const model = document.createElement('select');
+  model.id = layout.design.modelName;
+  layout.design.models.forEach((title, i) => model.add(new Option(title, String(i))));
+  model.value = String(layout.design.model);
+  model.addEventListener('change', () => changed(model.id, model.value));
+  row(layout.design.modelLabel, model);
+  const hint = document.createElement('p');
+  hint.id = 'designHint';
+  hint.textContent = layout.design.hint;
+  const message = document.createElement('p');
+  message.id = 'designMessage';
+  message.setAttribute('role', 'status');
+  inputs.append(hint, message);
+  const answers = document.createElement('dl');
+  answers.id = 'designAnswers';
+  answers.setAttribute('aria-live', 'polite');
+  panel.append(inputs, answers);
+
+  function show() {
+    const state = JSON.parse(api.designState());
+    message.textContent = state.message;
+    answers.replaceChildren();
+    for (const line of state.lines) {
+      const term = document.createElement('dt');
+      term.textContent = line.label;
+      const value = document.createElement('dd');
+      value.textContent = line.shown;
+      value.tabIndex = 0;  // selectable and copyable from the keyboard too
+      page.menu.withMenu(value, (anchor) => page.copyMenu(line.shown, line.exact, anchor));
+      answers.append(term, value);
+    }
+  }
+  // The design's form in the chart's panel, or set aside at (left, top)
+  // of it, `width` wide.
+  function place(aside, left, top, width) {
+    panel.classList.toggle('aside', aside);
+    panel.style.left = aside ? left + 'px' : '';
+    panel.style.top = aside ? top + 'px' : '';
+    panel.style.width = aside ? width + 'px' : '';
+  }
+  return {panel, show, place};
+}
+
+// A whole number in a range (the pulses) is a text box too: the engine,
+// not the browser, judges the text as typed (and a browser's number box
+// takes no maxlength and stalls over a long paste). A phone shows its
+// digits' keypad; the arrow keys step it within its range, as the
+// window's spin box does. The other boxes keep the full keyboard: a
+// phone's decimal keypad may lack the minus, the exponent's "e" or the
+// point.
+function stepWithin(input, box, changed) {
+  input.inputMode = 'decimal';
+  input.addEventListener('keydown', (event) => {
+    const step = {ArrowUp: 1, ArrowDown: -1}[event.key];
+    if (!step || event.shiftKey || event.altKey || event.ctrlKey || event.metaKey ||
+        !/^\s*\d+\s*$/.test(input.value)) {
+      return;
+    }
+    event.preventDefault();
+    input.value = String(Math.min(box.most, Math.max(box.least, Number(input.value) + step)));
+    changed(box.name, input.value);
+  });
+}

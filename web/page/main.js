@@ -1,0 +1,41 @@
+'use strict';
+// Puts the core's window on the page and forwards the user's events to it.
+// Every place, text, rule and number comes from the core (roccalc-core).
+function startPage(core) {
+  const api = coreApi(core);
+  // The browser's decimal separator, as the window takes the system's.
+  const decimal = new Intl.NumberFormat(navigator.language).formatToParts(1.5)
+    .find((part) => part.type === 'decimal');
+  api.start(decimal ? decimal.value : '.');
+
+  const layout = JSON.parse(api.layout());
+  document.title = layout.title;
+  const say = noticeBoard();
+  const boxes = boxCapacity(layout, say);
+  const menu = pageMenu();
+  const copyMenu = copyMenus(layout.resultTexts, menu, say);
+  const form = calculatorForm(api, layout, {boxes, menu, copyMenu, clicked: show});
+  const design = designTab(api, layout, {boxes, menu, copyMenu, changed: () => panel.redraw()});
+  const phone = phoneLayout(layout, form);
+  const panel = chartPanelControl(api, layout, {boxes, design, form, phone});
+  chartMenu(api, layout.chartTexts, menu, panel.clearPoints);
+
+  function show() {
+    const state = api.state();
+    form.show(JSON.parse(state));
+    panel.showState(state);
+  }
+  panel.chooseView(0);
+  window.addEventListener('resize', panel.place);
+  // Timer1 and Timer2: each tick runs a requested calculation.
+  setInterval(() => {
+    api.tick();
+    show();
+  }, 1000);
+  show();
+  document.getElementById(form.stops[0].name).focus();
+  performance.mark('roccalc-ready');
+  document.body.dataset.ready = 'true';
+}
+
+createRoccalcCore({instantiateWasm: instantiateCore}).then(startPage);
