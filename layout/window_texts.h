@@ -28,8 +28,12 @@ inline constexpr std::string_view kCopyImage = "Copia immagine";
 inline constexpr std::string_view kSaveImage = "Salva immagine";  // "…" after it in a menu
 inline constexpr std::string_view kExportData = "Esporta dati";   // likewise
 inline constexpr std::string_view kClearPoints = "Cancella punti";
-// The page's button that opens the chart's menu from the keyboard.
+// The button that opens the chart's menu (the page's and the window's).
 inline constexpr std::string_view kChartMenu = "Menu del grafico";
+// The window's button (and Ctrl+G) that gives the chart the whole window,
+// and the same again to put it back beside the form.
+inline constexpr std::string_view kChartInFront = "Grafico a tutta finestra";
+inline constexpr std::string_view kChartBesideForm = "Grafico accanto al modulo";
 inline constexpr std::string_view kImageNameEnding = "il nome deve finire in .svg o .png: ";
 // A result's menu.
 inline constexpr std::string_view kCopy = "Copia";

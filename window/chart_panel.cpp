@@ -14,6 +14,7 @@
 #include <QScrollBar>
 #include <QShortcut>
 #include <QTabBar>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -49,6 +50,9 @@ ChartPanel::ChartPanel(const QLocale& locale, QWidget* parent) : QWidget(parent)
     tabs_->addTab(text(layout::kChartSignalToNoiseView));
     tabs_->addTab(text(layout::kChartDesignView));
     tabs_->setFocusPolicy(Qt::NoFocus);  // the calculator's tab order stays as it is
+    for (QToolButton* scroller : tabs_->findChildren<QToolButton*>()) {
+        scroller->setFocusPolicy(Qt::NoFocus);  // a narrow panel's tab scroll buttons too
+    }
     tabs_->setExpanding(false);
     view_ = new RocChartView(locale, this);
     view_->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -87,6 +91,32 @@ ChartPanel::ChartPanel(const QLocale& locale, QWidget* parent) : QWidget(parent)
     auto* middle = middle_;
     middle->addWidget(designArea_);
     middle->addWidget(view_, 1);
+    // Visible actions: the chart's menu (also on a right click) and the
+    // chart alone in the window (Ctrl+G), in every tab.
+    auto* menuButton = new QToolButton(this);
+    menuButton->setObjectName(QStringLiteral("ChartMenuButton"));
+    menuButton->setText(text(layout::kChartMenu));
+    menuButton->setFocusPolicy(Qt::NoFocus);
+    connect(menuButton, &QToolButton::clicked, this, [this, menuButton] {
+        QMenu* menu = contextMenu();
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        menu->popup(menuButton->mapToGlobal(QPoint(0, menuButton->height())));
+    });
+    front_ = new QToolButton(this);
+    front_->setObjectName(QStringLiteral("ChartFront"));
+    front_->setText(text(layout::kChartInFront));
+    front_->setCheckable(true);
+    front_->setFocusPolicy(Qt::NoFocus);
+    front_->setShortcut(QKeySequence(QStringLiteral("Ctrl+G")));
+    front_->setToolTip(text(layout::kChartInFront) + QStringLiteral(" (Ctrl+G)"));
+    connect(front_, &QToolButton::toggled, this, [this](bool inFront) {
+        front_->setText(text(inFront ? layout::kChartBesideForm : layout::kChartInFront));
+        emit frontRequested();
+    });
+    // Under the chart, right of the curve box, so the tabs keep the whole
+    // width above it.
+    row->addWidget(menuButton);
+    row->addWidget(front_);
     column->addWidget(tabs_);
     column->addWidget(note_);
     column->addLayout(middle, 1);

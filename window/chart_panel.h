@@ -13,6 +13,7 @@ class QLineEdit;
 class QMenu;
 class QScrollArea;
 class QTabBar;
+class QToolButton;
 
 namespace roccalc::window {
 
@@ -49,6 +50,10 @@ class ChartPanel : public QWidget {
     QString saveImage(const QString& path) const;
     QString exportData(const QString& path) const;
 
+  signals:
+    // The user asks for the chart alone in the window, or back.
+    void frontRequested();
+
   protected:
     void resizeEvent(QResizeEvent* event) override;
 
@@ -58,6 +63,7 @@ class ChartPanel : public QWidget {
     void readCurves();
 
     QTabBar* tabs_ = nullptr;
+    QToolButton* front_ = nullptr;
     RocChartView* view_ = nullptr;
     QLabel* curvesName_ = nullptr;
     QLineEdit* curves_ = nullptr;

@@ -8,6 +8,8 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QScrollArea>
+#include <QSettings>
+#include <QSplitter>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -17,6 +19,7 @@
 #include "detection/session.h"
 #include "layout/exact_tooltip.h"
 #include "layout/form_layout.h"
+#include "layout/window_split.h"
 #include "layout/window_texts.h"
 #include "text/number_text.h"
 #include "window/chart_panel.h"
@@ -69,9 +72,15 @@ Form1Window::Form1Window(const QLocale& locale, QWidget* parent)
     canvas_ = new QWidget;
     canvas_->setObjectName(QStringLiteral("canvas"));
     scroll->setWidget(canvas_);
+    // The form and the chart panel share the window across a splitter the
+    // user may move; its place is remembered from one run to the next.
+    split_ = new QSplitter(this);
+    split_->setObjectName(QStringLiteral("FormAndChart"));
+    split_->setChildrenCollapsible(true);
+    split_->addWidget(scroll);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(scroll);
+    layout->addWidget(split_);
 
     const qreal dpi = logicalDpiX();
     createShapes(dpi);
@@ -81,67 +90,71 @@ Form1Window::Form1Window(const QLocale& locale, QWidget* parent)
     createPicture(dpi);
     createTimers();
     setTabOrder();
-    createChart(dpi);
+    createChart();
     const QRect client = toPixels(kRestoredClientArea, dpi);
     resize(client.size());
     button(Command::ComputeThreshold)->setFocus();
 }
 
-// The chart takes the larger of two free areas: right of every specified
-// control, below the top of the section frames; or below the section
-// frames, left of the controls under them (at a large scale, or in a tall
-// window, that is where the room is). The layout's own extent is the
-// canvas's least size.
-void Form1Window::createChart(qreal dpi) {
+void Form1Window::createChart() {
     QRect extent;
     for (const QWidget* child : canvas_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
         extent = extent.united(child->geometry());
     }
     canvas_->setMinimumSize(extent.right() + 1, extent.bottom() + 1);
-    chartLeft_ = extent.right() + 1 + kChartGap;
-    chartTop_ = twipsToPixels(shapePlaces().front().place.top, dpi);
-    int sectionsBottom = 0;
-    for (const ShapePlace& shape : shapePlaces()) {
-        if (shape.rounded) {
-            sectionsBottom =
-                std::max(sectionsBottom, twipsToPixels(shape.place.top + shape.place.height, dpi));
-        }
-    }
-    belowTop_ = sectionsBottom + kChartGap;
-    belowRight_ = extent.right() + 1;
-    for (const QWidget* child : canvas_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-        if (child->geometry().bottom() >= belowTop_) {
-            belowRight_ = std::min(belowRight_, child->x() - kChartGap);
-        }
-    }
-    chart_ = new ChartPanel(locale_, canvas_);
-    chart_->hide();
-    canvas_->installEventFilter(this);
+    formExtent_ = QSize(extent.right() + 1 + kChartGap, extent.bottom() + 1 + kChartGap);
+    chart_ = new ChartPanel(locale_, split_);
+    split_->addWidget(chart_);
+    split_->setCollapsible(1, false);  // its tabs stay on screen
+    split_->setStretchFactor(1, 1);
+    connect(split_, &QSplitter::splitterMoved, this, [this] {
+        userSplit_ = true;
+        besideFront_.clear();
+        rememberSplit();
+    });
+    connect(chart_, &ChartPanel::frontRequested, this, &Form1Window::toggleChartInFront);
+    const QSettings settings;
+    const QByteArray remembered = settings.value(QStringLiteral("window/split")).toByteArray();
+    userSplit_ = !remembered.isEmpty() && split_->restoreState(remembered);
     showBesideCaptions();
 }
 
+void Form1Window::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    placeChart();
+}
+
+// Until the user moves the splitter, the window's size decides: the whole
+// form beside or above a readable chart where there is room, else the
+// chart beside the part of the form that fits (which scrolls).
 void Form1Window::placeChart() {
-    const QRect right(chartLeft_, chartTop_, canvas_->width() - chartLeft_ - kChartGap,
-                      canvas_->height() - chartTop_ - kChartGap);
-    const QRect below(kChartGap, belowTop_, belowRight_ - kChartGap,
-                      canvas_->height() - belowTop_ - kChartGap);
-    auto fits = [](const QRect& area) {
-        return area.width() >= kLeastChartWidth && area.height() >= kLeastChartWidth;
-    };
-    auto size = [](const QRect& area) { return qint64(area.width()) * area.height(); };
-    if (!fits(right) && !fits(below)) {
-        chart_->hide();  // hidden, not squeezed
+    if (userSplit_ || !besideFront_.isEmpty()) {
         return;
     }
-    chart_->setGeometry(fits(right) && (!fits(below) || size(right) >= size(below)) ? right
-                                                                                    : below);
-    chart_->show();
+    const layout::WindowSplit split =
+        layout::splitWindow(width(), height(), formExtent_.width(), formExtent_.height());
+    split_->setOrientation(split.chartBeside ? Qt::Horizontal : Qt::Vertical);
+    const int along = split.chartBeside ? width() : height();
+    split_->setSizes({split.formPane, std::max(0, along - split.formPane - split_->handleWidth())});
+}
+
+void Form1Window::toggleChartInFront() {
+    if (besideFront_.isEmpty()) {
+        besideFront_ = split_->sizes();
+        split_->setSizes({0, besideFront_.value(0) + besideFront_.value(1)});
+    } else {
+        split_->setSizes(besideFront_);
+        besideFront_.clear();
+        placeChart();
+    }
+}
+
+void Form1Window::rememberSplit() const {
+    QSettings settings;
+    settings.setValue(QStringLiteral("window/split"), split_->saveState());
 }
 
 bool Form1Window::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == canvas_ && event->type() == QEvent::Resize) {
-        placeChart();
-    }
     if (event->type() == QEvent::FocusOut) {
         // A box scrolled to its end would show a digit cut in half at its
         // left edge, which reads as another number.

@@ -12,6 +12,7 @@
 class QLabel;
 class QLineEdit;
 class QMenu;
+class QSplitter;
 class QTimer;
 
 namespace roccalc::window {
@@ -44,12 +45,17 @@ class Form1Window : public QWidget, public Form1 {
     // A result label's context menu: copy its caption or its exact value.
     QMenu* resultMenu(ResultLabel label);
 
+    // The chart panel alone in the window, or back beside the form.
+    void toggleChartInFront();
+
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
   private:
-    void createChart(qreal dpi);
+    void createChart();
     void placeChart();
+    void rememberSplit() const;
     void createShapes(qreal dpi);
     void createLabels(qreal dpi);
     void createInputs(qreal dpi);
@@ -74,13 +80,11 @@ class Form1Window : public QWidget, public Form1 {
     QTimer* timer1_ = nullptr;
     QTimer* timer2_ = nullptr;
     QWidget* canvas_ = nullptr;
+    QSplitter* split_ = nullptr;
     ChartPanel* chart_ = nullptr;
-    int chartLeft_ = 0;
-    int chartTop_ = 0;
-    // Below the section frames: from their bottom, left of the controls
-    // that stand below them (the picture).
-    int belowTop_ = 0;
-    int belowRight_ = 0;
+    QSize formExtent_;        // the form's controls and a margin
+    bool userSplit_ = false;  // moved by the user (or remembered): kept as it is
+    QList<int> besideFront_;  // the split before the chart came to the front
     CurveState chartState_;
     std::vector<std::string> chartCaptions_;
 };

@@ -101,6 +101,7 @@ int main(int argc, char* argv[]) {
     const QtMessageHandler previous = qInstallMessageHandler(reportUnreachableDisplay);
     QApplication app(argc, argv);
     qInstallMessageHandler(previous);
+    QApplication::setOrganizationName(QStringLiteral("roccalc"));
     QApplication::setApplicationName(QStringLiteral("roccalc"));
     QApplication::setDesktopFileName(QStringLiteral("org.roccalc.RocCalc"));
     roccalc::window::Form1Window window;

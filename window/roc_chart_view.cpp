@@ -27,16 +27,22 @@ void RocChartView::setChart(chart::ChartData chart) {
     update();
 }
 
+chart::ChartLayout RocChartView::layout() const {
+    // Readable on a laptop's screen at scale 1; the layout leaves out what
+    // no longer fits rather than shrink it.
+    constexpr double kLeastWindowText = 12;
+    return chart::layoutChart(chart_, width(), height(), kLeastWindowText);
+}
+
 QString RocChartView::pointText(const QPointF& position) const {
     const QString separator = locale_.decimalPoint();
-    return QString::fromStdString(
-        chart::pointText(chart_, chart::layoutChart(chart_, width(), height()),
-                         {position.x(), position.y()}, separator.toStdString(), layout::kNoIndex));
+    return QString::fromStdString(chart::pointText(chart_, layout(), {position.x(), position.y()},
+                                                   separator.toStdString(), layout::kNoIndex));
 }
 
 void RocChartView::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    chart::paintChart(painter, QRectF(rect()), chart_);
+    chart::paintChart(painter, QRectF(rect()), chart_, layout());
 }
 
 void RocChartView::mouseMoveEvent(QMouseEvent* event) {

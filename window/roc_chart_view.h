@@ -4,6 +4,7 @@
 #include <QWidget>
 
 #include "chart/chart_data.h"
+#include "chart/chart_layout.h"
 
 namespace roccalc::window {
 
@@ -18,6 +19,9 @@ class RocChartView : public QWidget {
 
     void setChart(chart::ChartData chart);
     const chart::ChartData& chart() const { return chart_; }
+
+    // The chart laid out for the widget's size, its text at least 12 px.
+    chart::ChartLayout layout() const;
 
     // The tooltip text for a point in the widget; empty outside the frame.
     QString pointText(const QPointF& position) const;

@@ -7,11 +7,14 @@
 #include <QMenu>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSettings>
 #include <QSignalSpy>
+#include <QSplitter>
 #include <QTabBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 #include <memory>
 
 #include "chart/chart_painter.h"
@@ -84,6 +87,7 @@ class Form1WindowTest : public QObject {
     void noLabelClipsItsText();
     void accessibleNames();
     void scrollBarsOnlyBelowTheLayoutsSize();
+    void splitterIsRemembered();
     void chartBesideTheControls();
     void chartViewsAndChosenCurves();
     void designTab();
@@ -384,15 +388,16 @@ void Form1WindowTest::scrollBarsOnlyBelowTheLayoutsSize() {
     scroll->ensureWidgetVisible(child<QWidget>(window, "Picture1"));
     QVERIFY(!child<QWidget>(window, "Picture1")->visibleRegion().isEmpty());
 
-    window.resize(1500, 900);
+    window.resize(1920, 1000);  // the whole form beside the chart
     QTRY_VERIFY(!scroll->horizontalScrollBar()->isVisible());
     QVERIFY(!scroll->verticalScrollBar()->isVisible());
     QCOMPARE(child<QWidget>(window, "Label21")->mapTo(&window, QPoint(0, 0)), QPoint(40, 24));
     QCOMPARE(child<QWidget>(window, "Picture1")->mapTo(&window, QPoint(0, 0)), QPoint(864, 592));
 }
 
-// The chart takes the room right of every control, top-aligned with the
-// frames, and hides rather than squeeze below 320 pixels.
+// The chart stands beside the whole form where that leaves it a readable
+// shape, below it in a tall window, else beside the part of the form that
+// fits; never a strip, never hidden, its tabs always on screen.
 void Form1WindowTest::chartBesideTheControls() {
     Form1Window window;
     if (window.logicalDpiX() != 96) {
@@ -402,25 +407,45 @@ void Form1WindowTest::chartBesideTheControls() {
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QWidget* panel = child<QWidget>(window, "ChartPanel");
     QWidget* chart = child<QWidget>(window, "CurveROC");
-    window.resize(1920, 1000);
-    QTRY_VERIFY(chart->isVisible());
-    int rightmost = 0;
-    for (QWidget* control :
-         panel->parentWidget()->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
-        if (control != panel) {
-            rightmost = std::max(rightmost, control->geometry().right());
-        }
+    QWidget* tabs = child<QWidget>(window, "ChartViews");
+    auto* scroll = child<QScrollArea>(window, "scroll");
+    struct Screen {
+        const char* name;
+        QSize client;
+        bool wholeForm;
+        bool below;
+    };
+    const Screen screens[] = {
+        {"1920x1080", {1920, 1050}, true, false},        {"2560x1440", {2560, 1410}, true, false},
+        {"1366x768", {1366, 738}, false, false},         {"1024x600", {1024, 570}, false, false},
+        {"1920x1080 at 1.5", {1280, 690}, false, false}, {"portrait", {800, 1250}, false, true},
+    };
+    for (const Screen& screen : screens) {
+        window.resize(screen.client);
+        QTRY_COMPARE(window.size(), screen.client);
+        QTRY_VERIFY2(chart->isVisible(), screen.name);
+        QVERIFY2(!tabs->visibleRegion().isEmpty(), screen.name);
+        const double aspect = double(chart->width()) / chart->height();
+        QVERIFY2(aspect >= 0.6 && aspect <= 1.7 && chart->width() >= 280,
+                 qPrintable(QStringLiteral("%1: %2x%3")
+                                .arg(screen.name)
+                                .arg(chart->width())
+                                .arg(chart->height())));
+        QCOMPARE(panel->y() > scroll->geometry().bottom(), screen.below);
+        auto scrolls = [&] {
+            return scroll->horizontalScrollBar()->isVisible() ||
+                   scroll->verticalScrollBar()->isVisible();
+        };
+        QTRY_VERIFY2(scrolls() != screen.wholeForm, screen.name);
     }
-    QVERIFY(panel->x() >= rightmost + 10);
-    QCOMPARE(panel->y(), child<QWidget>(window, "Shape4(0)")->y());
-    QVERIFY(chart->width() > 850);
+    window.resize(1920, 1000);
+    QTRY_VERIFY(chart->width() > 850);
     QCOMPARE(chart->accessibleName(), QStringLiteral("Curve ROC"));
     // The tooltip at the pixel of p(FA) 1 %, p(D) 50 %: the d of the line
     // through it is Phi^-1(0.99)^2.
     auto* view = qobject_cast<RocChartView*>(chart);
     QVERIFY(view != nullptr);
-    const roccalc::chart::ChartLayout layout =
-        roccalc::chart::layoutChart(view->chart(), view->width(), view->height());
+    const roccalc::chart::ChartLayout layout = view->layout();
     auto pixelOf = [&](double pfa, double pd) {
         const roccalc::chart::Pixel at =
             layout.toPixel({roccalc::chart::probitOf(pfa), roccalc::chart::probitOf(pd)});
@@ -438,21 +463,49 @@ void Form1WindowTest::chartBesideTheControls() {
     type(window, "Text2", QStringLiteral("90"));
     click(window, "Command2");
     window.timerTick(roccalc::Command::SearchIndex);
-    const roccalc::chart::ChartLayout after =
-        roccalc::chart::layoutChart(view->chart(), view->width(), view->height());
+    const roccalc::chart::ChartLayout after = view->layout();
     QCOMPARE(after.markers.size(), std::size_t(1));
     QCOMPARE(view->pointText(QPointF(after.markers.front().x + 3, after.markers.front().y)),
              QStringLiteral("punto di lavoro: p(FA) = .9875 %   p(D) = 90.01 %   d = 13.0312 "
                             "(esatti: p(FA) 0.990308 %, p(D) 89.9706 %, d 13.0169)"));
-    // Tall and narrow: the room is below the sections, left of the picture.
-    window.resize(1200, 1000);
-    QTRY_VERIFY(chart->isVisible());
-    const QRect sections = child<QWidget>(window, "Shape4(0)")->geometry();
-    QVERIFY(panel->y() > sections.bottom());
-    QVERIFY(panel->geometry().right() < child<QWidget>(window, "Picture1")->x());
-    QVERIFY(panel->width() >= 240 && panel->height() >= 240);
-    window.resize(1000, 700);
-    QTRY_VERIFY(!chart->isVisible());  // room nowhere: hidden, not squeezed
+    // The chart alone in the window (its button, or Ctrl+G), and back.
+    window.resize(1024, 570);
+    QTRY_COMPARE(window.width(), 1024);
+    const int besideWidth = panel->width();
+    QTest::keyClick(&window, Qt::Key_G, Qt::ControlModifier);
+    QTRY_VERIFY(panel->width() >= 1000);
+    QVERIFY(!scroll->isVisible() || scroll->width() == 0);
+    child<QToolButton>(window, "ChartFront")->click();
+    QTRY_COMPARE(panel->width(), besideWidth);
+    QVERIFY(child<QWidget>(window, "Label21")->isVisible());
+}
+
+// A splitter the user moved stays where it was put, also in the next
+// window (the next run).
+void Form1WindowTest::splitterIsRemembered() {
+    QSettings().remove(QStringLiteral("window/split"));
+    int moved = 0;
+    {
+        Form1Window window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        window.resize(1366, 738);
+        auto* split = child<QSplitter>(window, "FormAndChart");
+        QTRY_COMPARE(window.width(), 1366);
+        moved = split->sizes().front() - 200;
+        split->setSizes({moved, 1366 - moved});
+        emit split->splitterMoved(moved, 1);
+        window.resize(1300, 700);  // the user's split is kept
+        QTRY_COMPARE(window.width(), 1300);
+        QCOMPARE(split->sizes().front(), moved);
+    }
+    Form1Window next;
+    next.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&next));
+    next.resize(1366, 738);
+    QTRY_COMPARE(next.width(), 1366);
+    QCOMPARE(child<QSplitter>(next, "FormAndChart")->sizes().front(), moved);
+    QSettings().remove(QStringLiteral("window/split"));
 }
 
 // The tabs switch the view and its list of chosen curves; bad entries are

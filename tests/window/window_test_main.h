@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QApplication>
+#include <QStandardPaths>
 #include <QTest>
 
 // Window tests run offscreen where no display is set, so a test binary can be
@@ -13,12 +14,15 @@ inline void useOffscreenWithoutDisplay() {
 }
 
 // QTEST_MAIN with the platform chosen before the application starts.
-#define ROCCALC_WINDOW_TEST_MAIN(TestObject)    \
-    int main(int argc, char* argv[]) {          \
-        useOffscreenWithoutDisplay();           \
-        QApplication app(argc, argv);           \
-        app.setAttribute(Qt::AA_Use96Dpi);      \
-        TestObject test;                        \
-        QTEST_SET_MAIN_SOURCE_PATH              \
-        return QTest::qExec(&test, argc, argv); \
+#define ROCCALC_WINDOW_TEST_MAIN(TestObject)               \
+    int main(int argc, char* argv[]) {                     \
+        useOffscreenWithoutDisplay();                      \
+        QApplication app(argc, argv);                      \
+        app.setAttribute(Qt::AA_Use96Dpi);                 \
+        /* settings of the tests' own, never the user's */ \
+        QStandardPaths::setTestModeEnabled(true);          \
+        app.setOrganizationName("roccalc-tests");          \
+        TestObject test;                                   \
+        QTEST_SET_MAIN_SOURCE_PATH                         \
+        return QTest::qExec(&test, argc, argv);            \
     }
