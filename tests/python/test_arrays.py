@@ -6,6 +6,7 @@ import numpy as np
 import pytest
 
 import roccalc
+from roccalc import _core
 
 
 @pytest.mark.parametrize(
@@ -74,6 +75,92 @@ def test_bad_arguments_are_refused_in_words():
         roccalc.calculator.session(["Text1=1", "Click"])
     with pytest.raises(ValueError, match="coherent"):
         roccalc.design.shnidman(1, 90, 1, "coherent")
+
+
+@pytest.mark.parametrize(
+    "actions, at, quoted",
+    [
+        (["# c\nCommand1"], 0, "# c\\nCommand1"),  # a comment would hide the command
+        (["Text1=1\nCommand1"], 0, "Text1=1\\nCommand1"),  # a text no replay file holds
+        (["Text1=1", "Command1", "Text2=90\r"], 2, "Text2=90\\r"),
+        (iter(["Text1=1", "Command1\r\nCommand2"]), 1, "Command1\\r\\nCommand2"),
+    ],
+)
+def test_session_refuses_an_action_with_a_line_break(actions, at, quoted):
+    with pytest.raises(ValueError, match=rf"^action {at}: has a line break") as refused:
+        roccalc.calculator.session(actions, steps=True)
+    assert str(refused.value).endswith(": " + quoted)
+
+
+def test_session_text_is_still_split_into_its_lines():
+    assert (roccalc.calculator.session("Text1=1\r\nCommand1\rText2=90\nCommand2\n", steps=True)
+            == roccalc.calculator.session(["Text1=1", "Command1", "Text2=90", "Command2"],
+                                          steps=True))
+
+
+@pytest.mark.parametrize(
+    "pfa, pd, shape",
+    [
+        ([[1, 2, 3], [4, 5, 6]], 90, (2, 3)),
+        ([[1], [0.05]], [90, 99, 50], (2, 3)),  # run-outs among them
+        (1, 90, ()),
+        ([], 90, (0,)),
+        (np.ones((2, 0)), 90, (2, 0)),
+    ],
+)
+def test_batch_keeps_the_broadcast_shape(pfa, pd, shape):
+    answer = roccalc.calculator.batch(pfa, pd)
+    flat = roccalc.calculator.batch(np.broadcast_to(pfa, shape).ravel(),
+                                    np.broadcast_to(pd, shape).ravel())
+    for key in ("values", "captions", "exact"):
+        assert answer[key].keys() == flat[key].keys()
+        for name, column in answer[key].items():
+            assert column.shape == shape, (key, name)
+            np.testing.assert_array_equal(column.reshape(-1), flat[key][name])
+    assert answer["status"].shape == shape
+    np.testing.assert_array_equal(answer["status"].reshape(-1), flat["status"])
+
+
+# The core's design functions, a row in the design's domain (model codes:
+# 0 coherent, 1 … Swerling 0 …) and their columns.
+CORE_DESIGN = {
+    "design_p_d": ((1e-4, 10, 10, 2), ("pfa", "snr_db", "pulses", "model")),
+    "design_required_snr_db": ((1e-4, 90, 10, 2), ("pfa", "pd", "pulses", "model")),
+    "design_threshold": ((1e-4, 10, 2), ("pfa", "pulses", "model")),
+    "design_albersheim": ((1e-4, 90, 10), ("pfa", "pd", "pulses")),
+    "design_shnidman": ((1e-4, 90, 10, 2), ("pfa", "pd", "pulses", "model")),
+}
+OUTSIDE = {
+    "pfa": [0, 1e-13, 50.5, -1, np.nan, np.inf],
+    "pd": [1e-4, 100, np.nan],  # 1e-4: not above p(FA)
+    "snr_db": [-40.5, 61, np.nan, -np.inf],
+    "pulses": [-5, 0, 2.5, 10_001, 1e18, np.nan, np.inf],
+    "model": [-1, len(roccalc.design.MODELS), 2.5, 1e18, -1e18, np.nan],
+}
+
+
+def _outputs(answer):
+    return answer if isinstance(answer, tuple) else (answer,)
+
+
+@pytest.mark.parametrize(
+    "function, column",
+    [(function, column) for function, (_, columns) in CORE_DESIGN.items() for column in columns],
+)
+def test_core_answers_nan_outside_the_design_domain(function, column):
+    """Whoever calls the core, a pulse count of -5 must not search for ever
+    nor a model code of 1e18 answer: NaN at once, as the package refuses."""
+    row, columns = CORE_DESIGN[function]
+    outside = OUTSIDE[column] + ([0] if (function, column) == ("design_shnidman", "model") else [])
+    # A row in the domain on each side: its bits are those of the row alone.
+    arrays = [np.full(len(outside) + 2, value, dtype=np.float64) for value in row]
+    arrays[columns.index(column)][1:-1] = outside
+    alone = _outputs(getattr(_core, function)(*[np.array([value], dtype=np.float64)
+                                               for value in row]))
+    for got, expected in zip(_outputs(getattr(_core, function)(*arrays)), alone, strict=True):
+        assert np.isfinite(expected[0])
+        assert got[0] == got[-1] == expected[0]
+        assert np.isnan(got[1:-1]).all(), got
 
 
 def test_dataframe_round_trip():
