@@ -117,7 +117,15 @@ ChartPanel::ChartPanel(const QLocale& locale, QWidget* parent) : QWidget(parent)
     // width above it.
     row->addWidget(menuButton);
     row->addWidget(front_);
+    notice_ = new QLabel(this);
+    notice_->setObjectName(QStringLiteral("CalculatorNotice"));
+    notice_->setAccessibleName(QStringLiteral("Avviso"));
+    notice_->setWordWrap(true);
+    notice_->setTextFormat(Qt::PlainText);
+    notice_->setStyleSheet(QStringLiteral("QLabel { color: #8a3b00; }"));
+    notice_->hide();
     column->addWidget(tabs_);
+    column->addWidget(notice_);
     column->addWidget(note_);
     column->addLayout(middle, 1);
     column->addLayout(row);
@@ -131,6 +139,19 @@ ChartPanel::ChartPanel(const QLocale& locale, QWidget* parent) : QWidget(parent)
     connect(tabs_, &QTabBar::currentChanged, this, &ChartPanel::chooseView);
     connect(curves_, &QLineEdit::textEdited, this, &ChartPanel::readCurves);
     chooseView(0);
+}
+
+void ChartPanel::setNotice(const QString& notice) {
+    if (notice_->text() == notice) {
+        return;
+    }
+    notice_->setText(notice);
+    notice_->setAccessibleDescription(notice);
+    notice_->setVisible(!notice.isEmpty());
+}
+
+QString ChartPanel::notice() const {
+    return notice_->text();
 }
 
 void ChartPanel::resizeEvent(QResizeEvent* event) {

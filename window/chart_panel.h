@@ -41,6 +41,11 @@ class ChartPanel : public QWidget {
     DesignPanel* design() const { return design_; }
     std::size_t keptPoints() const { return session_.keptPoints(); }
 
+    // The notice line above the chart: why the last calculation gave no
+    // result, or that a result belongs to an earlier input; empty hides it.
+    void setNotice(const QString& notice);
+    QString notice() const;
+
     // The chart's context menu, built for where it opens.
     QMenu* contextMenu();
     void clearPoints();
@@ -68,7 +73,8 @@ class ChartPanel : public QWidget {
     QLabel* curvesName_ = nullptr;
     QLineEdit* curves_ = nullptr;
     QLabel* rejected_ = nullptr;
-    QLabel* note_ = nullptr;  // a search that ran out, in words
+    QLabel* note_ = nullptr;    // a search that ran out, in words
+    QLabel* notice_ = nullptr;  // the calculator's notice line
     DesignPanel* design_ = nullptr;
     QScrollArea* designArea_ = nullptr;
     QBoxLayout* middle_ = nullptr;

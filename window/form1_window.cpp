@@ -4,6 +4,7 @@
 #include <QEvent>
 #include <QFont>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -17,6 +18,7 @@
 #include "chart/chart_data.h"
 #include "detection/exact_theory.h"
 #include "detection/session.h"
+#include "forms/calculator_notice.h"
 #include "layout/exact_tooltip.h"
 #include "layout/form_layout.h"
 #include "layout/window_split.h"
@@ -155,6 +157,20 @@ void Form1Window::rememberSplit() const {
 }
 
 bool Form1Window::eventFilter(QObject* watched, QEvent* event) {
+    // Enter in a box presses its section's button. It reaches no box: this
+    // filter sees it before the keystroke filter, which drops it as a
+    // typed character.
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            for (const TextBoxField& box : kTextBoxFields) {
+                if (watched == texts_[slot(box.box)]) {
+                    pressSectionOf(box.box);
+                    return true;
+                }
+            }
+        }
+    }
     if (event->type() == QEvent::FocusOut) {
         // A box scrolled to its end would show a digit cut in half at its
         // left edge, which reads as another number.
@@ -221,6 +237,8 @@ void Form1Window::createLabels(qreal dpi) {
 
 void Form1Window::createInputs(qreal dpi) {
     auto* filter = new KeystrokeFilter(this);
+    connect(filter, &KeystrokeFilter::commaDropped, this,
+            [this] { chart_->setNotice(QString::fromStdString(forms::droppedCommaNotice())); });
     for (const TextBoxPlace& entry : textBoxPlaces()) {
         auto* box = new QLineEdit(canvas_);
         box->setObjectName(QString::fromUtf8(field(entry.box).name));
@@ -245,9 +263,12 @@ void Form1Window::createButtons(qreal dpi) {
         buttons_[slot(entry.command)] = widget;
     }
     for (const CommandField& row : kCommandFields) {
-        connect(button(row.command), &QPushButton::clicked, this, [this, command = row.command] {
-            click(calculator_, command);
+        connect(button(row.command), &QPushButton::clicked, this, [this, row] {
+            click(calculator_, row.command);
             showBesideCaptions();
+            if (!requestPending(row.command)) {  // it ran inside the click
+                showNotice(row.calculation);
+            }
         });
     }
 }
@@ -272,8 +293,42 @@ void Form1Window::createTimers() {
 }
 
 void Form1Window::timerTick(Command command) {
+    const Calculation ran = field(command).calculation;
+    const Outcome before = calculator_.outcome(ran);
+    const CurveState state = calculator_.state();
+    const ReadInputs inputs = calculator_.inputs();
     tick(calculator_, command);
     showBesideCaptions();
+    // A tick that served a request: the calculation ran now.
+    if (calculator_.outcome(ran) != before || calculator_.state() != state ||
+        calculator_.inputs() != inputs) {
+        showNotice(ran);
+    }
+}
+
+void Form1Window::pressSectionOf(TextBox box) {
+    for (const CommandField& row : kCommandFields) {
+        if (row.calculation == field(box).calculation) {
+            button(row.command)->click();
+        }
+    }
+}
+
+bool Form1Window::requestPending(Command command) const {
+    for (const FlagButtonField& row : kFlagButtonFields) {
+        if (row.command == command) {
+            return backColor(row.button) != kGreen;
+        }
+    }
+    return false;
+}
+
+void Form1Window::showNotice(Calculation ran) {
+    std::string notice = forms::calculatorNotice(ran, calculator_);
+    if (forms::signalToNoiseIsStale(calculator_)) {
+        notice += (notice.empty() ? "" : "\n") + forms::staleSignalToNoiseNotice();
+    }
+    chart_->setNotice(QString::fromStdString(notice));
 }
 
 // The exact theory of each caption as its tooltip, which a screen reader

@@ -66,6 +66,12 @@ class Form1Window : public QWidget, public Form1 {
     void fitResultLabel(ResultLabel label);
     // After every click and tick: what is shown beside the captions.
     void showBesideCaptions();
+    // The notice line after `ran` has run.
+    void showNotice(Calculation ran);
+    // Enter in a box: its section's button.
+    void pressSectionOf(TextBox box);
+    // A click that raised its request flag: the next tick runs it.
+    bool requestPending(Command command) const;
     ColourButton* button(Command command) const { return buttons_[slot(command)]; }
 
     QLocale locale_;

@@ -25,6 +25,9 @@ bool KeystrokeFilter::eventFilter(QObject* watched, QEvent* event) {
                 kept += c;
             }
         }
+        if (input->commitString().contains(u',')) {
+            emit commaDropped();
+        }
         if (kept != input->commitString()) {
             input->setCommitString(kept, input->replacementStart(), input->replacementLength());
         }
@@ -44,7 +47,13 @@ bool KeystrokeFilter::eventFilter(QObject* watched, QEvent* event) {
         default:
             break;
     }
-    return !allAllowed(key->text());  // dropped: the box never sees the key
+    if (allAllowed(key->text())) {
+        return false;
+    }
+    if (key->text().contains(u',')) {
+        emit commaDropped();
+    }
+    return true;  // dropped: the box never sees the key
 }
 
 }  // namespace roccalc::window

@@ -17,6 +17,10 @@ class KeystrokeFilter : public QObject {
   public:
     using QObject::QObject;
 
+  signals:
+    // A comma was typed and dropped: the boxes read a point.
+    void commaDropped();
+
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 };

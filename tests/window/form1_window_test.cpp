@@ -75,6 +75,9 @@ class Form1WindowTest : public QObject {
     void typicalUseThroughKeysClicksAndTicks();
     void requestButtonIsRedUntilTheTick();
     void enterClicksTheFocusedButton();
+    void enterInABoxPressesItsSection();
+    void noticeLine_data();
+    void noticeLine();
     void keystrokeFilter_data();
     void keystrokeFilter();
     void pasteShortcuts();
@@ -171,6 +174,72 @@ void Form1WindowTest::enterClicksTheFocusedButton() {
     command1->setFocus();
     QTest::keyClick(command1, Qt::Key_Space);
     QCOMPARE(child<QLineEdit>(window, "Text1")->text(), QString());
+}
+
+// Enter in a box presses its section's button; it types nothing.
+void Form1WindowTest::enterInABoxPressesItsSection() {
+    Form1Window window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    type(window, "Text1", QStringLiteral("1"));
+    QTest::keyClick(child<QLineEdit>(window, "Text1"), Qt::Key_Return);
+    QCOMPARE(caption(window, "Label11"), QStringLiteral("2.33"));
+    QCOMPARE(child<QLineEdit>(window, "Text1")->text(), QStringLiteral("1"));
+    type(window, "Text2", QStringLiteral("90"));
+    QTest::keyClick(child<QLineEdit>(window, "Text2"), Qt::Key_Enter);
+    // A request: red until the tick serves it, as a click.
+    QVERIFY(shownColour(child<ColourButton>(window, "Command2")) != QColor(Qt::green));
+    window.timerTick(roccalc::Command::SearchIndex);
+    QCOMPARE(caption(window, "Label16"), QStringLiteral("13.0312"));
+}
+
+// The notice line says in words what the captions cannot: a refusal and
+// its bound, a comma the filter dropped, a run-out, an S/N of an earlier d.
+void Form1WindowTest::noticeLine_data() {
+    QTest::addColumn<QStringList>("steps");  // "TextN=keys", "CommandN", "tick2"
+    QTest::addColumn<QString>("notice");
+    QTest::newRow("a plain run says nothing") << QStringList{"Text1=1", "Command1"} << QString();
+    QTest::newRow("p(FA) 60")
+        << QStringList{"Text1=60", "Command1"}
+        << QStringLiteral(
+               "p(FA) impostato oltre 49.5 %: rifiutato, la casella è svuotata; "
+               "restano q 0 e p(FA) 0 %");
+    QTest::newRow("a comma typed") << QStringList{"Text1=1,5"}
+                                   << QStringLiteral(
+                                          "la virgola non si scrive in queste caselle: usa il "
+                                          "punto");
+    QTest::newRow("a search that runs out")
+        << QStringList{"Text1=1", "Command1", "Text2=99.99", "Command2", "tick2"}
+        << QStringLiteral(
+               "p(D) impostato non superato fino a d = 30: la ricerca si ferma a d "
+               "30.0001, p(D) 99.9458 %");
+    QTest::newRow("the S/N of an earlier d")
+        << QStringList{"Text1=1", "Command1", "Text2=90", "Command2", "tick2", "Text3=1",
+                       "Text4=1", "Command3", "Text2=5",  "Command2", "tick2"}
+        << QStringLiteral("S/N dB è del d precedente: premere di nuovo calcolo var. s / n");
+}
+
+void Form1WindowTest::noticeLine() {
+    QFETCH(QStringList, steps);
+    QFETCH(QString, notice);
+    Form1Window window(QLocale::c());
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    for (const QString& step : steps) {
+        if (step.contains(u'=')) {
+            QLineEdit* box = child<QLineEdit>(window, step.section(u'=', 0, 0).toLatin1());
+            box->clear();
+            box->setFocus();
+            QTest::keyClicks(box, step.section(u'=', 1));
+        } else if (step == QStringLiteral("tick2")) {
+            window.timerTick(roccalc::Command::SearchIndex);
+        } else {
+            click(window, step.toLatin1().constData());
+        }
+    }
+    auto* panel = child<ChartPanel>(window, "ChartPanel");
+    QCOMPARE(panel->notice(), notice);
+    QCOMPARE(child<QLabel>(window, "CalculatorNotice")->isVisible(), !notice.isEmpty());
 }
 
 void Form1WindowTest::keystrokeFilter_data() {

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "detection/calculator.h"
+
+namespace roccalc::forms {
+
+// The notice line beside the calculator's form, in the window and on the
+// page: in words, what became of the calculation just run when it gave no
+// result of its input (a refusal and its bound, a search that ran out), and
+// a result on screen that belongs to an earlier input. The captions
+// themselves stay as the form writes them; this line only says why.
+// Numbers are written with the form's decimal separator.
+std::string calculatorNotice(Calculation ran, const Calculator& calculator);
+
+// "S/N dB" shows the S/N of an earlier search's d: section 2 has searched
+// again since section 3 ran.
+bool signalToNoiseIsStale(const Calculator& calculator);
+std::string staleSignalToNoiseNotice();
+
+// A comma typed into a box whose filter drops it (the boxes take a point).
+std::string droppedCommaNotice();
+
+}  // namespace roccalc::forms
