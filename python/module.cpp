@@ -98,11 +98,7 @@ struct DesignDomain {
 // A model as the package codes it: its index in design::kModels (0
 // coherent, then Swerling 0 …); none for any other number.
 std::optional<design::Model> modelAt(double code) {
-    constexpr double kCount = static_cast<double>(std::size(design::kModels));
-    if (code >= 0 && code < kCount && code == std::floor(code)) {
-        return design::kModels[static_cast<std::size_t>(code)];
-    }
-    return std::nullopt;
+    return design::modelAt(code);
 }
 
 // out[i] = f(curve, x[i]) on the design curve of row i's p(FA), N and
@@ -348,6 +344,29 @@ PYBIND11_MODULE(_core, m) {
         }
         return bounds;
     });
+    // The models as the core describes them, in their codes' order, and a
+    // model read from any of its spellings: Python keeps no list of its own.
+    m.def("design_models", [] {
+        py::list models;
+        for (const design::ModelRow& row : design::kModelRows) {
+            models.append(py::make_tuple(std::string(row.name), std::string(row.english),
+                                         std::string(row.italian),
+                                         row.detector == design::Detector::SquareLaw));
+        }
+        return models;
+    });
+    m.def("design_model_code", [](const std::string& text) -> int {
+        const std::optional<design::Model> model = design::readModel(text);
+        if (!model) {
+            return -1;
+        }
+        for (std::size_t i = 0; i < std::size(design::kModels); ++i) {
+            if (design::kModels[i] == *model) {
+                return static_cast<int>(i);
+            }
+        }
+        return -1;
+    });
     m.def("design_p_d", [](const Doubles& pfa, const Doubles& snrDb, const Doubles& pulses,
                            const Doubles& model) {
         return mapCurveRows(
@@ -402,8 +421,8 @@ PYBIND11_MODULE(_core, m) {
         auto estimate = [&domain](double a, double b, double n,
                                   double k) -> std::optional<design::Estimate> {
             const std::optional<design::Model> m = modelAt(k);
-            if (!m || *m == design::Model::Coherent || !domain.falseAlarmIn(a) ||
-                !domain.detectionIn(a, b) || !domain.pulsesIn(n)) {
+            if (!m || design::modelRow(*m).detector != design::Detector::SquareLaw ||
+                !domain.falseAlarmIn(a) || !domain.detectionIn(a, b) || !domain.pulsesIn(n)) {
                 return std::nullopt;
             }
             return design::shnidman(*m, a / 100, b / 100, static_cast<int>(n));

@@ -19,7 +19,10 @@ from . import _core
 from ._arrays import Domain, broadcast, finish
 
 _BOUNDS = _core.design_bounds()
-MODELS = ("coherent", 0, 1, 2, 3, 4)
+# The models as the core describes them, a model's code being its place.
+_MODEL_ROWS = _core.design_models()
+MODELS = tuple(int(name) if name.isdigit() else name for name, *_ in _MODEL_ROWS)
+_SQUARE_LAW = tuple(square_law for *_, square_law in _MODEL_ROWS)
 
 
 class Estimate(NamedTuple):
@@ -31,16 +34,15 @@ class Estimate(NamedTuple):
 
 
 def _model_codes(model):
-    """Models as the core's codes: 0 coherent, 1 … 5 Swerling 0 … IV."""
+    """Models as the core's codes (their place in MODELS), read by the core
+    from any spelling it takes: a name or title in any case, or the model's
+    number as an integer or an integral float."""
     def code(m):
-        if isinstance(m, str):
-            m = m.strip().lower()
-            if m == "coherent":
-                return 0
-            if m in ("0", "1", "2", "3", "4"):
-                return int(m) + 1
-        elif isinstance(m, (int, np.integer)) and 0 <= int(m) <= 4:
-            return int(m) + 1
+        if not isinstance(m, (bool, np.bool_)) and isinstance(
+                m, (str, int, float, np.integer, np.floating)):
+            found = _core.design_model_code(str(m))
+            if found >= 0:
+                return found
         raise ValueError(f"model must be one of {MODELS}, not {m!r}")
 
     array = np.asarray(model, dtype=object)
@@ -128,7 +130,7 @@ def shnidman(pfa, pd, pulses=1, model=0, *, errors: str = "raise") -> Estimate:
     """Shnidman's estimate for Swerling 0 to IV; fitted for p(FA) 1e-7 to
     0.1 % (1e-9 to 1e-3), p(D) 10 to 99 %, N up to 100."""
     codes = _model_codes(model)
-    if np.any(np.asarray(codes) == 0):
+    if not all(_SQUARE_LAW[int(c)] for c in np.ravel(codes)):
         raise ValueError("model: Shnidman's estimate is for Swerling 0 to 4, not coherent")
     (p, q, n, k), shape, scalar = broadcast(pfa, pd, pulses, codes)
     domain = Domain(errors, p.size)

@@ -66,6 +66,24 @@ def test_errors_raise_or_give_nan(call, says):
     assert np.isfinite(answer[0]) and np.isnan(answer[1])
 
 
+# A model is the same model at every door: the core reads each spelling.
+@pytest.mark.parametrize(
+    "given, same_as",
+    [(" Coherent", "coherent"), ("swerling i", 1), (1.0, 1), (np.float64(3.0), 3),
+     (np.int64(4), 4), ("1.0", 1), ("Swerling II", 2)],
+)
+def test_every_spelling_of_a_model_is_that_model(given, same_as):
+    design = roccalc.design
+    assert design.required_snr_db(1e-4, 90, 10, given) == design.required_snr_db(
+        1e-4, 90, 10, same_as)
+
+
+@pytest.mark.parametrize("given", [True, False, 1.5, -1, 6, "swerling", None, "1,0"])
+def test_a_model_outside_the_rows_is_refused(given):
+    with pytest.raises(ValueError, match="model must be one of"):
+        roccalc.design.p_d(1, 10, 1, given)
+
+
 def test_bad_arguments_are_refused_in_words():
     with pytest.raises(ValueError, match="model must be one of"):
         roccalc.design.p_d(1, 10, 1, 7)
