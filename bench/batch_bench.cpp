@@ -12,7 +12,7 @@
 
 #include "cli/modes.h"
 #include "cli/options.h"
-#include "session/output.h"
+#include "runs/output.h"
 
 namespace {
 
@@ -52,7 +52,7 @@ void runRows(benchmark::State& state, Row row, bool exact = false) {
     std::setvbuf(sink.get(), nullptr, _IOFBF, 64 * 1024);  // as roccalc-cli's output
     const roccalc::cli::PlotModule noPlot;
     for (auto _ : state) {
-        roccalc::session::Output out(sink.get(), "/dev/null");
+        roccalc::runs::Output out(sink.get(), "/dev/null");
         benchmark::DoNotOptimize(roccalc::cli::runBatch(options, out, noPlot));
         out.flush();
     }

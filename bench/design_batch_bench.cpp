@@ -10,7 +10,7 @@
 #include <string_view>
 
 #include "cli/design_command.h"
-#include "session/output.h"
+#include "runs/output.h"
 
 namespace {
 
@@ -34,7 +34,7 @@ void designBatch(benchmark::State& state) {
     const std::string_view arguments[] = {"--batch", name};
     for (auto _ : state) {
         std::FILE* sink = std::tmpfile();
-        roccalc::session::Output out(sink, "a temporary file");
+        roccalc::runs::Output out(sink, "a temporary file");
         benchmark::DoNotOptimize(roccalc::cli::runDesignCommand(arguments, out));
         out.flush();
         std::fclose(sink);

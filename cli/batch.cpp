@@ -9,16 +9,16 @@
 #include "cli/modes.h"
 #include "detection/exact_theory.h"
 #include "detection/memory_form1.h"
-#include "session/batch_row.h"
-#include "session/diagnostics.h"
-#include "session/exit_status.h"
-#include "session/numbers.h"
+#include "runs/batch_row.h"
+#include "runs/diagnostics.h"
+#include "runs/exit_status.h"
+#include "runs/numbers.h"
 #include "text/csv_field.h"
 #include "text/number_text.h"
 
 namespace roccalc::cli {
 
-using namespace session;
+using namespace runs;
 namespace {
 
 constexpr std::size_t kMostChartedRows = 10000;  // points on a batch's chart

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <optional>
 
-#include "session/blanks.h"
-#include "session/diagnostics.h"
+#include "runs/blanks.h"
+#include "runs/diagnostics.h"
 
 namespace roccalc::cli {
 
-using namespace session;
+using namespace runs;
 namespace {
 
 std::string inputColumns() {

@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "detection/form1_fields.h"
-#include "session/csv.h"
-#include "session/input.h"
-#include "session/line_reader.h"
+#include "runs/csv.h"
+#include "runs/input.h"
+#include "runs/line_reader.h"
 
 namespace roccalc::cli {
 
@@ -36,9 +36,9 @@ class BatchReader {
     long long line() const { return line_; }
 
   private:
-    session::InputFile input_;
-    session::LineReader lines_;
-    session::CsvReader reader_;
+    runs::InputFile input_;
+    runs::LineReader lines_;
+    runs::CsvReader reader_;
     std::size_t columns_ = 0;
     long long line_ = 0;
 

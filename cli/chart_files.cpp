@@ -6,11 +6,11 @@
 #include "chart/chart_layout.h"
 #include "chart/svg_writer.h"
 #include "files/output_file.h"
-#include "session/diagnostics.h"
+#include "runs/diagnostics.h"
 
 namespace roccalc::cli {
 
-using namespace session;
+using namespace runs;
 
 chart::ChartOptions chartOptions(const Options& options) {
     chart::ChartOptions chart;

@@ -22,11 +22,11 @@
 #include "design/design_query.h"
 #include "design/design_text.h"
 #include "numerics/point_number.h"
-#include "session/blanks.h"
-#include "session/csv.h"
-#include "session/diagnostics.h"
-#include "session/exit_status.h"
-#include "session/json_text.h"
+#include "runs/blanks.h"
+#include "runs/csv.h"
+#include "runs/diagnostics.h"
+#include "runs/exit_status.h"
+#include "runs/json_text.h"
 #include "text/double_chars.h"
 #include "text/quoted.h"
 
@@ -34,12 +34,12 @@ namespace roccalc::cli {
 namespace {
 
 using namespace design;
-using session::kExitOk;
-using session::kExitRefused;
-using session::kExitUsage;
-using session::kExitWriteError;
-using session::Output;
-using session::printDiagnostic;
+using runs::kExitOk;
+using runs::kExitRefused;
+using runs::kExitUsage;
+using runs::kExitWriteError;
+using runs::Output;
+using runs::printDiagnostic;
 
 struct DesignOptions {
     std::optional<std::string> pfa, pd, snrDb, pulses, model, batch, plot, plotSize, curves;
@@ -64,7 +64,7 @@ std::optional<std::string> readRequest(const std::optional<std::string>& pfa,
                                        DesignRequest& request) {
     auto number = [](const std::optional<std::string>& text, std::string_view name,
                      std::optional<double>& into) -> std::optional<std::string> {
-        if (!text || session::trimBlanks(*text).empty()) {
+        if (!text || runs::trimBlanks(*text).empty()) {
             return std::nullopt;
         }
         into = numberIn(*text);
@@ -109,9 +109,9 @@ std::string asLines(const DesignAnswer& answer, bool snrGiven) {
 
 void appendNumberOrNull(std::string& json, std::string_view key,
                         const std::optional<double>& value) {
-    session::appendJsonKey(json, key);
+    runs::appendJsonKey(json, key);
     if (value) {
-        session::appendJsonNumber(json, *value);
+        runs::appendJsonNumber(json, *value);
     } else {
         json += "null";
     }
@@ -119,8 +119,8 @@ void appendNumberOrNull(std::string& json, std::string_view key,
 
 std::string asJson(const DesignAnswer& answer) {
     std::string json = "{";
-    session::appendJsonKey(json, "model");
-    session::appendJsonString(json, modelName(answer.model));
+    runs::appendJsonKey(json, "model");
+    runs::appendJsonString(json, modelName(answer.model));
     appendNumberOrNull(json, "pfa", answer.falseAlarmPercent);
     appendNumberOrNull(json, "pfa_probability", answer.falseAlarm);
     appendNumberOrNull(json, "pulses", answer.pulses);
@@ -132,15 +132,15 @@ std::string asJson(const DesignAnswer& answer) {
         const std::string_view key = outputRow(output).key;
         appendNumberOrNull(json, key,
                            estimate ? std::optional<double>(estimate->snrDb) : std::nullopt);
-        session::appendJsonKey(json, std::string(key) + "_in_range");
+        runs::appendJsonKey(json, std::string(key) + "_in_range");
         json += estimate ? (estimate->inRange ? "true" : "false") : "null";
     }
     appendNumberOrNull(json, outputRow(DesignOutput::IntegrationGain).key,
                        answer.integrationGainDb);
     appendNumberOrNull(json, outputRow(DesignOutput::FluctuationLoss).key,
                        answer.fluctuationLossDb);
-    session::appendJsonKey(json, "note");
-    session::appendJsonString(json, answer.english);
+    runs::appendJsonKey(json, "note");
+    runs::appendJsonString(json, answer.english);
     json += '}';
     return json;
 }
@@ -260,7 +260,7 @@ int runFlags(const DesignOptions& options, Output& out) {
         const DesignResult result = answerDesign(request);
         if (const auto* refusal = std::get_if<DesignRefusal>(&result)) {
             printDiagnostic("design: " + refusal->english);
-            return session::kExitRefused;
+            return runs::kExitRefused;
         }
         const DesignAnswer& answer = std::get<DesignAnswer>(result);
         if (!answer.snrDb) {
@@ -294,7 +294,7 @@ int runFlags(const DesignOptions& options, Output& out) {
     out.write(text);
     if (options.plot) {
         if (!writeDesignChart(options, request, models)) {
-            return status == kExitOk ? session::kExitWriteError : status;
+            return status == kExitOk ? runs::kExitWriteError : status;
         }
     }
     return status;
@@ -365,7 +365,7 @@ int runBatch(const std::string& path, Output& out) {
             return kExitUsage;
         }
         const std::string modelText =
-            at[ModelColumn] >= 0 ? std::string(session::trimBlanks(*cell(at[ModelColumn]))) : "";
+            at[ModelColumn] >= 0 ? std::string(runs::trimBlanks(*cell(at[ModelColumn]))) : "";
         const auto model =
             modelText.empty() ? std::optional(Model::Swerling0) : readModel(modelText);
         if (!model) {
@@ -384,7 +384,7 @@ int runBatch(const std::string& path, Output& out) {
         if (const auto* refusal = std::get_if<DesignRefusal>(&result)) {
             printDiagnostic(reader.here() + refusal->english);
             text += ",,,,,,,";
-            text += session::csvField("refused: " + refusal->english);
+            text += runs::csvField("refused: " + refusal->english);
             status = kExitRefused;
         } else {
             const DesignAnswer& answer = std::get<DesignAnswer>(result);
@@ -400,7 +400,7 @@ int runBatch(const std::string& path, Output& out) {
                 text += "ok";
             } else {
                 printDiagnostic(reader.here() + answer.english);
-                text += session::csvField("no-result: " + answer.english);
+                text += runs::csvField("no-result: " + answer.english);
                 status = kExitRefused;
             }
         }

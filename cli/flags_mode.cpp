@@ -2,14 +2,14 @@
 #include "cli/chart_files.h"
 #include "cli/modes.h"
 #include "detection/memory_form1.h"
-#include "session/diagnostics.h"
-#include "session/exit_status.h"
-#include "session/refusals.h"
-#include "session/session_view.h"
+#include "runs/diagnostics.h"
+#include "runs/exit_status.h"
+#include "runs/refusals.h"
+#include "runs/session_view.h"
 
 namespace roccalc::cli {
 
-using namespace session;
+using namespace runs;
 
 int runFlags(const Options& options, Output& out, const PlotModule& plot) {
     auto where = [](TextBox box) { return "--" + std::string(field(box).key); };

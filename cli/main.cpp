@@ -17,16 +17,16 @@
 #include "cli/options.h"
 #include "cli/plot_module.h"
 #include "roccalc_version.h"
-#include "session/diagnostics.h"
-#include "session/exit_status.h"
-#include "session/input.h"
-#include "session/output.h"
-#include "session/replay.h"
+#include "runs/diagnostics.h"
+#include "runs/exit_status.h"
+#include "runs/input.h"
+#include "runs/output.h"
+#include "runs/replay.h"
 
 namespace {
 
 using namespace roccalc::cli;
-using namespace roccalc::session;
+using namespace roccalc::runs;
 
 int run(const Options& options, Output& out, const PlotModule& plot) {
     switch (options.mode) {

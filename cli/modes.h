@@ -4,14 +4,14 @@
 
 #include "cli/options.h"
 #include "cli/plot_module.h"
-#include "session/output.h"
+#include "runs/output.h"
 
 namespace roccalc::cli {
 
 // The three modes; each returns its exit status and writes through `out`,
 // whose failure the caller reports. A replay is the session library's own
-// (session/replay.h).
-using session::Output;
+// (runs/replay.h).
+using runs::Output;
 
 // One session from the flags: caption lines, or the window as JSON; with
 // --plot the chart, painted by `plot` (loaded by then).

@@ -10,11 +10,11 @@
 #include "chart/chart_data.h"
 #include "cli/option_table.h"
 #include "cli/plot_module.h"
-#include "session/diagnostics.h"
+#include "runs/diagnostics.h"
 
 namespace roccalc::cli {
 
-using namespace session;
+using namespace runs;
 namespace {
 
 enum class Id {

@@ -1,5 +1,5 @@
 # Fails when a source includes a header of a layer above its own:
-# text <- numerics <- detection <- session, layout, chart <- forms <- window, cli, web
+# text <- numerics <- detection <- runs, layout, chart <- forms <- window, cli, web
 # <- bench, fuzz; files (writing named outputs) and design (the design
 # engine, on numerics) stand alone below the doors.
 set(allowed_text "text")
@@ -7,24 +7,24 @@ set(allowed_numerics "text|numerics")
 set(allowed_files "files")
 set(allowed_design "text|numerics|design")
 set(allowed_detection "text|numerics|detection")
-set(allowed_session "text|numerics|detection|session")
-set(allowed_fuzz "text|numerics|detection|session|fuzz")
+set(allowed_runs "text|numerics|detection|runs")
+set(allowed_fuzz "text|numerics|detection|runs|fuzz")
 set(allowed_layout "text|numerics|detection|layout")
-set(allowed_bench "text|numerics|detection|design|session|files|chart|forms|cli|layout|window")
-set(allowed_web "text|numerics|detection|design|session|chart|forms|layout|web")
-set(allowed_cli "text|numerics|detection|design|session|files|chart|cli")
+set(allowed_bench "text|numerics|detection|design|runs|files|chart|forms|cli|layout|window")
+set(allowed_web "text|numerics|detection|design|runs|chart|forms|layout|web")
+set(allowed_cli "text|numerics|detection|design|runs|files|chart|cli")
 set(allowed_window "text|numerics|detection|design|files|chart|forms|layout|window")
 set(allowed_chart "text|numerics|detection|design|chart")
 set(allowed_forms "text|numerics|detection|design|chart|forms")
-set(allowed_python "text|numerics|detection|design|session|python")
+set(allowed_python "text|numerics|detection|design|runs|python")
 set(failed FALSE)
-foreach(layer text numerics files design detection session layout chart forms fuzz bench cli web window python)
+foreach(layer text numerics files design detection runs layout chart forms fuzz bench cli web window python)
     file(GLOB_RECURSE sources ${SOURCE_DIR}/${layer}/*.cpp ${SOURCE_DIR}/${layer}/*.h)
     foreach(source ${sources})
         file(STRINGS ${source} includes REGEX "^#include \"")
         foreach(line ${includes})
             string(REGEX REPLACE "^#include \"([^\"]*)\".*" "\\1" header "${line}")
-            if(header MATCHES "^(text|numerics|files|design|detection|session|layout|cli|window|chart|forms|web|python)/"
+            if(header MATCHES "^(text|numerics|files|design|detection|runs|layout|cli|window|chart|forms|web|python)/"
                AND NOT header MATCHES "^(${allowed_${layer}})/")
                 message(SEND_ERROR "${source}: ${layer}/ includes ${header}")
                 set(failed TRUE)

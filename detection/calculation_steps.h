@@ -49,7 +49,7 @@ inline bool readsThreshold(Calculation calculation) {
 // found for its own p(FA) (for the calculations that read q), and for
 // section 3 on a d that a search found. Anything else (a refusal, a
 // run-out, a run at the stored or the start values) the doors say in words
-// (session/refusals.h), and the quick session leaves to the literal one.
+// (runs/refusals.h), and the quick session leaves to the literal one.
 bool ranPlainly(Calculation calculation, Outcome outcome, Outcome section1,
                 const ReadInputs& inputs);
 

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "fuzz/memory_lines.h"
-#include "session/csv.h"
+#include "runs/csv.h"
 
-using roccalc::session::CsvReader;
+using roccalc::runs::CsvReader;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size == 0) {
@@ -17,7 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     const std::size_t chunk = 1 + data[0] % 16;  // the first byte picks the read size
     const std::string_view text(reinterpret_cast<const char*>(data) + 1, size - 1);
-    roccalc::session::LineReader lines = memoryLines(text, chunk);
+    roccalc::runs::LineReader lines = memoryLines(text, chunk);
     CsvReader reader(lines);
     std::vector<std::string> fields;
     long long line = 0;
@@ -28,8 +28,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             std::abort();
         }
         previousLine = line;
-        const std::string written = roccalc::session::csvRecord(fields);
-        roccalc::session::LineReader again = memoryLines(written, 4096);
+        const std::string written = roccalc::runs::csvRecord(fields);
+        roccalc::runs::LineReader again = memoryLines(written, 4096);
         CsvReader rereader(again);
         std::vector<std::string> back;
         long long backLine = 0;

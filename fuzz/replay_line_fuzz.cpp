@@ -7,10 +7,10 @@
 #include <string>
 
 #include "fuzz/memory_lines.h"
-#include "session/replay_line.h"
+#include "runs/replay_line.h"
 
-using roccalc::session::parseReplayLine;
-using roccalc::session::ReplayLine;
+using roccalc::runs::parseReplayLine;
+using roccalc::runs::ReplayLine;
 
 namespace {
 
@@ -27,9 +27,9 @@ bool blank(const std::string& line) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
-    roccalc::session::LineReader lines = memoryLines(text, 1 + size % 13);
+    roccalc::runs::LineReader lines = memoryLines(text, 1 + size % 13);
     std::string line;
-    while (lines.next(line) == roccalc::session::LineReader::Status::Line) {
+    while (lines.next(line) == roccalc::runs::LineReader::Status::Line) {
         if (line.find_first_of("\r\n") != std::string::npos) {
             fail("a line holds a line break", line);
         }

@@ -29,8 +29,8 @@
 #include "detection/form1_fields.h"
 #include "numerics/normal_distribution.h"
 #include "python/parallel_rows.h"
-#include "session/batch_row.h"
-#include "session/replay_session.h"
+#include "runs/batch_row.h"
+#include "runs/replay_session.h"
 
 namespace py = pybind11;
 using Doubles = py::array_t<double, py::array::c_style | py::array::forcecast>;
@@ -213,7 +213,7 @@ py::dict batch(const Doubles& pfa, const Doubles& pd, const Doubles& d, const Do
     {
         py::gil_scoped_release unlocked;
         python::forRows(n, kSplitAbove / 4, [&](std::size_t begin, std::size_t end) {
-            session::BatchRow row(".", nullptr, false);
+            runs::BatchRow row(".", nullptr, false);
             std::vector<std::string> fields;
             std::vector<TextBox> given;
             std::string text;
@@ -228,7 +228,7 @@ py::dict batch(const Doubles& pfa, const Doubles& pd, const Doubles& d, const Do
                     }
                 }
                 row.run(fields, given);
-                const session::SessionNumbers numbers = row.numbers();
+                const runs::SessionNumbers numbers = row.numbers();
                 const ExactValues exactValues = row.exact();
                 for (const ResultLabelField& result : kResultLabelFields) {
                     const std::size_t s = slot(result.label);
@@ -282,7 +282,7 @@ std::string quoted(std::string_view action) {
 // file cannot.
 std::vector<std::string> replay(const std::vector<std::string>& lines, const std::string& separator,
                                 bool steps) {
-    session::ReplaySession session(separator);
+    runs::ReplaySession session(separator);
     std::vector<std::string> objects;
     py::gil_scoped_release unlocked;
     python::SignalWatch watch;
@@ -295,14 +295,14 @@ std::vector<std::string> replay(const std::vector<std::string>& lines, const std
                 "action " + std::to_string(i) +
                 ": has a line break, and an action is one line: " + quoted(lines[i]));
         }
-        session::ReplaySession::Step step = session.play(lines[i]);
-        if (step.line.kind == session::ReplayLine::Kind::Bad) {
+        runs::ReplaySession::Step step = session.play(lines[i]);
+        if (step.line.kind == runs::ReplayLine::Kind::Bad) {
             throw py::value_error("action " + std::to_string(i) +
                                   ": not a box text (TextN=...), a command (CommandN) or a "
                                   "comment: " +
                                   lines[i]);
         }
-        if (step.line.kind == session::ReplayLine::Kind::Command) {
+        if (step.line.kind == runs::ReplayLine::Kind::Command) {
             if (steps || objects.empty()) {
                 objects.push_back(std::move(step.json));
             } else {

@@ -28,7 +28,7 @@
 #include "layout/form_layout.h"
 #include "layout/submarine_drawing.h"
 #include "layout/window_texts.h"
-#include "session/json_text.h"
+#include "runs/json_text.h"
 #include "text/box_text.h"
 #include "text/key_filter.h"
 #include "text/number_text.h"
@@ -38,8 +38,8 @@ namespace {
 
 using namespace roccalc;
 using namespace roccalc::layout;
-using session::appendJsonNumber;
-using session::appendJsonString;
+using runs::appendJsonNumber;
+using runs::appendJsonString;
 
 struct Session {
     explicit Session(std::string separator) : calculator(form, std::move(separator)) {}
@@ -66,7 +66,7 @@ chart::ChartData chartShown() {
 }
 
 void key(std::string& out, std::string_view name) {
-    session::appendJsonKey(out, name);
+    runs::appendJsonKey(out, name);
 }
 
 void place(std::string& out, const Twips& twips) {

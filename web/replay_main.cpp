@@ -8,10 +8,10 @@
 #include <string>
 #include <string_view>
 
-#include "session/diagnostics.h"
-#include "session/exit_status.h"
-#include "session/output.h"
-#include "session/replay.h"
+#include "runs/diagnostics.h"
+#include "runs/exit_status.h"
+#include "runs/output.h"
+#include "runs/replay.h"
 #include "text/quoted.h"
 
 // The command line's rule, asked of Node's Unicode tables: one character of
@@ -40,7 +40,7 @@ EM_JS(int, standard_output_was_closed, (), {
 
 namespace {
 
-using namespace roccalc::session;
+using namespace roccalc::runs;
 
 constexpr std::string_view kUsage = "usage: roccalc-replay.js --replay FILE|- [--separator C]";
 
