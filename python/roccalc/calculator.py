@@ -28,12 +28,6 @@ def session(actions, *, steps: bool = False, separator: str = "."):
     return json.loads(objects[-1]) if objects else {}
 
 
-def _column(values, size):
-    if values is None:
-        return np.full(size, np.nan)
-    return np.asarray(values, dtype=np.float64).reshape(-1)
-
-
 def batch(pfa, pd=None, d=None, band=None, rc=None):
     """Runs one fresh session per row, as the CSV batch does: p(FA) %, p(D)
     %, the set d, the bandwidth in Hz and the RC time in s (arrays or a
