@@ -12,6 +12,9 @@ namespace roccalc::chart {
 namespace {
 
 constexpr int kCurvePoints = 240;
+// The S/N axis of a chart with no curve: where most designs lie.
+constexpr double kEmptyLowestDb = -10;
+constexpr double kEmptyHighestDb = 30;
 constexpr double kAxisStep = 2.0;  // dB: the axis's ends are multiples
 
 struct Planned {
@@ -42,6 +45,10 @@ ChartData buildDesignChart(const DesignChartRequest& request) {
         }
         chart.title = "Progetto: p(FA) = " + pfaText + ", N = " + std::to_string(n);
     }
+    if (request.refused) {
+        planned.clear();
+        chart.title = "Progetto: dati rifiutati, nessuna curva";
+    }
     chart.xTitle = "S/N per impulso dB";
     chart.description = chart.title;
 
@@ -60,9 +67,13 @@ ChartData buildDesignChart(const DesignChartRequest& request) {
                                                               kDetectionHighest / 100, curve.pulses)
                                             .value_or(design::kHighestSnrDb));
     }
-    if (request.operatingPoint && std::isfinite(request.operatingPoint->x)) {
+    if (request.operatingPoint && std::isfinite(request.operatingPoint->x) && !request.refused) {
         lowestDb = std::min(lowestDb, request.operatingPoint->x);
         highestDb = std::max(highestDb, request.operatingPoint->x);
+    }
+    if (lowestDb > highestDb) {  // nothing to draw: the range most designs need
+        lowestDb = kEmptyLowestDb;
+        highestDb = kEmptyHighestDb;
     }
     lowestDb = std::max(design::kLowestSnrDb, std::floor(lowestDb / kAxisStep) * kAxisStep);
     highestDb =
@@ -100,7 +111,7 @@ ChartData buildDesignChart(const DesignChartRequest& request) {
         chart.curves.push_back(std::move(drawn));
     }
 
-    if (request.operatingPoint && finitePoint(*request.operatingPoint) &&
+    if (!request.refused && request.operatingPoint && finitePoint(*request.operatingPoint) &&
         inside(*request.operatingPoint, chart.lowest, chart.highest)) {
         Marker marker{MarkerKind::OperatingPoint, *request.operatingPoint,
                       request.falseAlarmPercent, request.operatingDetectionPercent.value_or(NAN),

@@ -20,6 +20,9 @@ struct DesignChartRequest {
     std::optional<double> operatingDetectionPercent;
     design::Model operatingModel = design::Model::Swerling0;
     int operatingPulses = 1;
+    // The inputs were refused: the chart draws no curve and no answer, and
+    // its title claims none of them.
+    bool refused = false;
 };
 
 ChartData buildDesignChart(const DesignChartRequest& request);

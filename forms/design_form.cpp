@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <optional>
 #include <variant>
 
 #include "chart/chart_data.h"
@@ -15,6 +16,62 @@ namespace {
 
 bool blank(std::string_view text) {
     return text.find_first_not_of(" \t") == std::string_view::npos;
+}
+
+// The table's answers, in their order; p(D) or the S/N, whichever was asked.
+std::vector<design::DesignOutput> tableOutputs(bool snrGiven) {
+    using design::DesignOutput;
+    return {snrGiven ? DesignOutput::Detection : DesignOutput::RequiredSnr,
+            DesignOutput::Threshold,
+            DesignOutput::Albersheim,
+            DesignOutput::Shnidman,
+            DesignOutput::IntegrationGain,
+            DesignOutput::FluctuationLoss};
+}
+
+std::vector<std::string> tableHeader(bool snrGiven, design::Language language) {
+    const bool english = language == design::Language::English;
+    std::vector<std::string> header{english ? "model" : "modello"};
+    for (const design::DesignOutput output : tableOutputs(snrGiven)) {
+        const design::DesignOutputRow& row = design::outputRow(output);
+        std::string name(english ? row.english : row.italian);
+        if (!row.unit.empty()) {
+            name += " (" + std::string(row.unit) + ")";
+        }
+        header.push_back(std::move(name));
+    }
+    return header;
+}
+
+std::optional<double> answerValue(const design::DesignAnswer& answer, design::DesignOutput output) {
+    using design::DesignOutput;
+    switch (output) {
+        case DesignOutput::RequiredSnr:
+            return answer.snrDb;
+        case DesignOutput::Detection:
+            return answer.detectionPercent;
+        case DesignOutput::Threshold:
+            return answer.threshold;
+        case DesignOutput::Albersheim:
+            return answer.albersheim ? std::optional(answer.albersheim->snrDb) : std::nullopt;
+        case DesignOutput::Shnidman:
+            return answer.shnidman ? std::optional(answer.shnidman->snrDb) : std::nullopt;
+        case DesignOutput::IntegrationGain:
+            return answer.integrationGainDb;
+        case DesignOutput::FluctuationLoss:
+            return answer.fluctuationLossDb;
+    }
+    return std::nullopt;
+}
+
+std::vector<std::string> tableRow(const design::DesignAnswer& answer, bool snrGiven) {
+    std::vector<std::string> row{std::string(design::modelTitle(answer.model))};
+    for (const design::DesignOutput output : tableOutputs(snrGiven)) {
+        const std::optional<double> value = answerValue(answer, output);
+        const design::DesignOutputRow& field = design::outputRow(output);
+        row.push_back(value ? design::pointNumber(*value, field.digits, field.significant) : "");
+    }
+    return row;
 }
 
 }  // namespace
@@ -44,6 +101,7 @@ DesignFormAnswer answerDesignForm(const DesignForm& form, design::Language langu
             shown.refusal =
                 std::string(language == design::Language::Italian ? row.italian : row.english) +
                 ": " + std::string(design::commaWords(language));
+            shown.chart.refused = true;
             return shown;
         }
     }
@@ -69,9 +127,17 @@ DesignFormAnswer answerDesignForm(const DesignForm& form, design::Language langu
             shown.refusal =
                 language == design::Language::Italian ? refusal->italian : refusal->english;
             shown.lines.clear();
+            shown.table.clear();
+            shown.chart.refused = true;
             break;
         }
         const auto& found = std::get<design::DesignAnswer>(result);
+        if (all) {
+            if (shown.table.empty()) {
+                shown.table.push_back(tableHeader(snrGiven, language));
+            }
+            shown.table.push_back(tableRow(found, snrGiven));
+        }
         bool modelLine = true;  // the first line of each answer names its model
         for (design::AnswerLine& line : design::answerLines(found, snrGiven, language)) {
             // With every model, p(FA) and N would repeat; each model says its own.
@@ -88,6 +154,17 @@ DesignFormAnswer answerDesignForm(const DesignForm& form, design::Language langu
         }
     }
     return shown;
+}
+
+std::string tableText(const std::vector<std::vector<std::string>>& table) {
+    std::string text;
+    for (const std::vector<std::string>& row : table) {
+        for (std::size_t i = 0; i < row.size(); ++i) {
+            text += (i == 0 ? "" : "\t") + row[i];
+        }
+        text += '\n';
+    }
+    return text;
 }
 
 }  // namespace roccalc::forms

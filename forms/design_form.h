@@ -46,8 +46,15 @@ struct DesignFormAnswer {
     bool bothGiven = false;  // p(D) and S/N both typed: neither is asked
     std::string refusal;     // the engine's words for an input out of its domain
     std::vector<design::AnswerLine> lines;
+    // With every model: one row a model under a header (the model, then
+    // each answer with its unit in the header), empty where a model has
+    // no such answer; the doors show it as a table instead of the lines.
+    std::vector<std::vector<std::string>> table;
     chart::DesignChartRequest chart;
 };
+
+// The table as tab-separated lines, for a copy into a spreadsheet.
+std::string tableText(const std::vector<std::vector<std::string>>& table);
 
 DesignFormAnswer answerDesignForm(const DesignForm& form, design::Language language);
 

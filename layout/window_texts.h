@@ -37,6 +37,8 @@ inline constexpr std::string_view kChartBesideForm = "Grafico accanto al modulo"
 inline constexpr std::string_view kImageNameEnding = "il nome deve finire in .svg o .png: ";
 // A result's menu.
 inline constexpr std::string_view kCopy = "Copia";
+// The design's table of every model: its copy as tab-separated lines.
+inline constexpr std::string_view kCopyTable = "Copia tabella";
 inline constexpr std::string_view kCopyExactValue = "Copia valore esatto";
 // The chart's tooltip where no d >= 0 reaches (below the diagonal).
 inline constexpr std::string_view kNoIndex = "nessuno";

@@ -5,10 +5,13 @@
 #include <QFormLayout>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
 #include <QSpinBox>
+#include <QTableWidget>
 #include <QVBoxLayout>
 #include <string>
 
@@ -71,8 +74,23 @@ DesignPanel::DesignPanel(QWidget* parent) : QWidget(parent) {
     left->addWidget(hint);
     left->addWidget(message_);
     left->addStretch(1);
+    // Every model as a table: a row a model, copied whole as tab-separated
+    // lines for a spreadsheet.
+    table_ = new QTableWidget(this);
+    table_->setObjectName(QStringLiteral("DesignTable"));
+    table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table_->verticalHeader()->hide();
+    table_->setWordWrap(true);
+    table_->hide();
+    copyTable_ = new QPushButton(text(layout::kCopyTable), this);
+    copyTable_->setObjectName(QStringLiteral("DesignCopyTable"));
+    copyTable_->hide();
+    connect(copyTable_, &QPushButton::clicked, this,
+            [this] { QGuiApplication::clipboard()->setText(tableText_); });
     auto* right = new QVBoxLayout;
     right->addLayout(answers_);
+    right->addWidget(table_, 1);
+    right->addWidget(copyTable_, 0, Qt::AlignLeft);
     right->addStretch(1);
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
@@ -80,6 +98,33 @@ DesignPanel::DesignPanel(QWidget* parent) : QWidget(parent) {
     row->addSpacing(12);
     row->addLayout(right);
     answer();
+}
+
+void DesignPanel::showTable(const std::vector<std::vector<std::string>>& rows) {
+    table_->setVisible(!rows.empty());
+    copyTable_->setVisible(!rows.empty());
+    tableText_ = QString::fromStdString(forms::tableText(rows));
+    if (rows.empty()) {
+        return;
+    }
+    const int columns = static_cast<int>(rows.front().size());
+    table_->setColumnCount(columns);
+    table_->setRowCount(static_cast<int>(rows.size()) - 1);
+    QStringList header;
+    for (const std::string& name : rows.front()) {
+        header << QString::fromStdString(name);
+    }
+    table_->setHorizontalHeaderLabels(header);
+    for (std::size_t r = 1; r < rows.size(); ++r) {
+        for (int c = 0; c < columns; ++c) {
+            auto* cell = new QTableWidgetItem(QString::fromStdString(rows[r][c]));
+            cell->setTextAlignment(c == 0 ? Qt::AlignLeft | Qt::AlignVCenter
+                                          : Qt::AlignRight | Qt::AlignVCenter);
+            table_->setItem(static_cast<int>(r) - 1, c, cell);
+        }
+    }
+    table_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    table_->resizeRowsToContents();
 }
 
 QStringList DesignPanel::answerTexts() const {
@@ -126,7 +171,9 @@ void DesignPanel::answer() {
     const forms::DesignFormAnswer shown = forms::answerDesignForm(form, design::Language::Italian);
     message_->setText(shown.bothGiven ? text(layout::kDesignEitherBox)
                                       : QString::fromStdString(shown.refusal));
-    for (const design::AnswerLine& line : shown.lines) {
+    showTable(shown.table);
+    for (const design::AnswerLine& line :
+         shown.table.empty() ? shown.lines : std::vector<design::AnswerLine>{}) {
         auto* value = new QLabel(QString::fromStdString(line.shown), this);
         value->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
         value->setFocusPolicy(Qt::StrongFocus);

@@ -14,7 +14,9 @@ class QFormLayout;
 class QLabel;
 class QLineEdit;
 class QMenu;
+class QPushButton;
 class QSpinBox;
+class QTableWidget;
 
 namespace roccalc::window {
 
@@ -32,12 +34,15 @@ class DesignPanel : public QWidget {
     chart::DesignChartRequest chartRequest() const { return chartRequest_; }
     // The answers as shown, one line each, for tests and for a copy of all.
     QStringList answerTexts() const;
+    // With every model: the table as tab-separated lines; empty otherwise.
+    QString tableText() const { return tableText_; }
 
   signals:
     void designChanged();
 
   private:
     void answer();
+    void showTable(const std::vector<std::vector<std::string>>& rows);
     QMenu* menuFor(const design::AnswerLine& line, QWidget* parent);
 
     // A line edit for each of the form's boxes but the pulses' spin box.
@@ -46,6 +51,9 @@ class DesignPanel : public QWidget {
     QComboBox* model_ = nullptr;
     QLabel* message_ = nullptr;
     QFormLayout* answers_ = nullptr;
+    QTableWidget* table_ = nullptr;  // every model: a row each
+    QPushButton* copyTable_ = nullptr;
+    QString tableText_;
     chart::DesignChartRequest chartRequest_;
 };
 

@@ -81,6 +81,36 @@ TEST(DesignFormTest, EveryModelSaysItsOwnAnswer) {
     EXPECT_EQ(linesLabelled(shown, "p(FA)"), 0);
     EXPECT_EQ(shown.chart.models.size(), std::size(design::kModels));
     EXPECT_FALSE(shown.chart.operatingPoint.has_value());
+    // And as a table: a row a model under the answers' names, copied as
+    // tab-separated lines.
+    ASSERT_EQ(shown.table.size(), std::size(design::kModels) + 1);
+    EXPECT_EQ(shown.table.front().front(), "model");
+    EXPECT_EQ(shown.table.front()[1], "S/N per pulse (dB)");
+    EXPECT_EQ(shown.table[2].front(), "Swerling 0");
+    EXPECT_EQ(shown.table[3][1], "13.4996");  // Swerling I, as its lines say
+    EXPECT_EQ(shown.table[1][3], "");         // no Albersheim for the coherent detector
+    const std::string text = tableText(shown.table);
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), std::ssize(shown.table));
+    EXPECT_EQ(text.substr(0, text.find('\n')),
+              "model\tS/N per pulse (dB)\tthreshold T\tAlbersheim (dB)\tShnidman (dB)\t"
+              "integration gain (dB)\tfluctuation loss (dB)");
+}
+
+// A refused design claims none of its inputs on its chart: no curve, no
+// answer, a title that says so; and no table.
+TEST(DesignFormTest, ARefusedDesignDrawsNoAnswer) {
+    for (const char* pfa : {"60", "1,5"}) {
+        DesignForm form;
+        form.falseAlarm = pfa;
+        form.modelIndex = static_cast<int>(std::size(design::kModels));
+        const DesignFormAnswer shown = answerDesignForm(form, design::Language::Italian);
+        EXPECT_FALSE(shown.refusal.empty()) << pfa;
+        EXPECT_TRUE(shown.table.empty()) << pfa;
+        const chart::ChartData drawn = chart::buildDesignChart(shown.chart);
+        EXPECT_TRUE(drawn.curves.empty()) << pfa;
+        EXPECT_TRUE(drawn.markers.empty()) << pfa;
+        EXPECT_EQ(drawn.title.find(pfa), std::string::npos) << drawn.title;
+    }
 }
 
 }  // namespace

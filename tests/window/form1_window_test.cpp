@@ -1,16 +1,20 @@
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
 #include <QFile>
+#include <QGuiApplication>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QSplitter>
 #include <QTabBar>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -637,6 +641,22 @@ void Form1WindowTest::designTab() {
     QVERIFY(answers.contains(QStringLiteral("Shnidman = 13.5805 dB")));
     QVERIFY(panel->view()->chart().title.starts_with("Progetto"));
     QCOMPARE(panel->view()->chart().markers.size(), std::size_t{1});
+    // Every model ("tutti"): a table, a row a model, copied whole; six
+    // curves on the chart.
+    auto* models = child<QComboBox>(window, "DesignModel");
+    models->setCurrentIndex(models->count() - 1);
+    auto* table = child<QTableWidget>(window, "DesignTable");
+    QVERIFY(table->isVisible());
+    QCOMPARE(table->rowCount(), 6);
+    QCOMPARE(table->item(2, 0)->text(), QStringLiteral("Swerling I"));
+    QCOMPARE(table->item(2, 1)->text(), QStringLiteral("13.4996"));
+    QVERIFY(panel->design()->answerTexts().isEmpty());
+    child<QPushButton>(window, "DesignCopyTable")->click();
+    QCOMPARE(QGuiApplication::clipboard()->text().count(u'\n'), 7);
+    QVERIFY(QGuiApplication::clipboard()->text().contains(QStringLiteral("Swerling I\t13.4996\t")));
+    QCOMPARE(panel->view()->chart().curves.size(), std::size_t{6});
+    models->setCurrentIndex(2);  // Swerling I again
+    QVERIFY(!table->isVisible());
     // Typed: p(FA) beyond 50 % is refused, naming the bound; nothing drawn
     // as an answer.
     auto* falseAlarm = child<QLineEdit>(window, "DesignFalseAlarm");
