@@ -22,6 +22,7 @@
 #include "detection/exact_theory.h"
 #include "detection/memory_form1.h"
 #include "detection/session.h"
+#include "forms/calculator_notice.h"
 #include "forms/chart_panel_state.h"
 #include "forms/design_form.h"
 #include "layout/exact_tooltip.h"
@@ -48,6 +49,7 @@ struct Session {
     forms::ChartPanelState chart;  // the same chart state the window holds
     forms::DesignForm design;      // the "Progetto" tab's form, as the window's
     bool designShown = false;      // the chart shows the design, not the session
+    std::string notice;            // the notice line, as the window's
     // The chart last drawn, as drawn: what the pointer is over.
     chart::ChartData drawn;
     chart::ChartLayout drawnLayout;
@@ -257,6 +259,8 @@ EMSCRIPTEN_KEEPALIVE const char* roccalc_keep_allowed(const char* typed, int len
         const std::size_t length = std::max<std::size_t>(utf8SequenceLength(text, i), 1);
         if (length == 1 && keyAllowed(static_cast<char16_t>(text[i]))) {
             answer += text[i];
+        } else if (text[i] == ',' && page) {
+            page->notice = forms::droppedCommaNotice();
         }
         i += length;
     }
@@ -270,18 +274,45 @@ EMSCRIPTEN_KEEPALIVE void roccalc_set_text(const char* box, const char* value, i
     }
 }
 
+// The notice line after `ran` has run: why it gave no result, and an S/N
+// of an earlier d.
+void noticeAfter(Calculation ran) {
+    std::string notice = forms::calculatorNotice(ran, page->calculator);
+    if (forms::signalToNoiseIsStale(page->calculator)) {
+        notice += (notice.empty() ? "" : "\n") + forms::staleSignalToNoiseNotice();
+    }
+    page->notice = std::move(notice);
+}
+
+// Whether a click left its request flag red: the next tick runs it.
+bool requestPending(Command command) {
+    for (const FlagButtonField& row : kFlagButtonFields) {
+        if (row.command == command) {
+            return page->form.backColor(row.button) != kGreen;
+        }
+    }
+    return false;
+}
+
 // A button's click; a flag button's only turns it red.
 EMSCRIPTEN_KEEPALIVE void roccalc_click(const char* command) {
     if (const CommandField* row = byName<CommandField>(kCommandFields, command)) {
         click(page->calculator, row->command);
         page->chart.addSearch(page->calculator, page->form);
+        if (!requestPending(row->command)) {
+            noticeAfter(row->calculation);
+        }
     }
 }
 
 // The ticks of both timers: each runs its calculation when its button is red.
 EMSCRIPTEN_KEEPALIVE void roccalc_tick() {
     for (const CommandField& row : kCommandFields) {
+        const bool requested = requestPending(row.command);
         tick(page->calculator, row.command);
+        if (requested && !requestPending(row.command)) {
+            noticeAfter(row.calculation);
+        }
     }
     page->chart.addSearch(page->calculator, page->form);
 }
@@ -336,6 +367,7 @@ EMSCRIPTEN_KEEPALIVE const char* roccalc_state() {
         text(out, row.name, cssColour(colour));
     }
     out += '}';
+    text(out, "notice", page->notice);
     out += '}';
     return out.c_str();
 }
@@ -436,11 +468,27 @@ EMSCRIPTEN_KEEPALIVE const char* roccalc_design_state() {
     std::string& out = answer;
     out = "{";
     text(out, "message", shown.bothGiven ? std::string(layout::kDesignEitherBox) : shown.refusal);
-    objects(out, "lines", shown.lines, [&](const design::AnswerLine& line) {
-        text(out, "label", line.label);
-        text(out, "shown", line.shown);
-        text(out, "exact", line.exact);
-    });
+    // Every model: a table (a row a model) instead of the lines.
+    objects(out, "lines", shown.table.empty() ? shown.lines : std::vector<design::AnswerLine>{},
+            [&](const design::AnswerLine& line) {
+                text(out, "label", line.label);
+                text(out, "shown", line.shown);
+                text(out, "exact", line.exact);
+            });
+    key(out, "table");
+    out += '[';
+    for (const std::vector<std::string>& row : shown.table) {
+        out += out.back() == '[' ? "[" : ",[";
+        for (const std::string& cell : row) {
+            if (out.back() != '[') {
+                out += ',';
+            }
+            appendJsonString(out, cell);
+        }
+        out += ']';
+    }
+    out += ']';
+    text(out, "tableText", forms::tableText(shown.table));
     out += '}';
     return out.c_str();
 }
