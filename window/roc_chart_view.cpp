@@ -50,7 +50,12 @@ void RocChartView::mouseMoveEvent(QMouseEvent* event) {
     if (text.isEmpty()) {
         QToolTip::hideText();
     } else {
-        QToolTip::showText(event->globalPosition().toPoint(), text, this);
+        // As rich text the tooltip wraps at a readable width instead of
+        // running across the screen in one line.
+        QToolTip::showText(event->globalPosition().toPoint(),
+                           QStringLiteral("<p style='white-space:pre-wrap'>") +
+                               text.toHtmlEscaped() + QStringLiteral("</p>"),
+                           this);
     }
     QWidget::mouseMoveEvent(event);
 }
