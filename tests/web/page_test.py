@@ -1,7 +1,9 @@
 """The page as a user tries it, in Debian's Chromium, headless, from a
 file:// address: typing, the keystroke rule, the request flags, results,
 tooltips, the chart, its menus (inside the screen, the page's size kept),
-the tab order, a small screen and the browser's decimal separator,
+the tab order, the chart's room on a laptop's screen, a phone's screen
+(fingertip targets, keypads, the order a thumb goes, a press's answer in
+view, a tap on the chart) and the browser's decimal separator,
 accessibility by axe-core at desktop and phone widths.
 Usage: page_test.py PAGE SCREENSHOT_FOLDER AXE_MIN_JS"""
 import os
@@ -52,6 +54,33 @@ def wait_for(driver, condition, seconds=5):
             return
         time.sleep(0.05)
     raise AssertionError("timed out waiting")
+
+
+def emulate(driver, width, height, ratio=1, mobile=False):
+    # A viewport of exactly width x height CSS pixels; a phone's (touch, its
+    # pixel ratio) where mobile. The page has placed itself when it returns.
+    driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
+        "width": width, "height": height, "deviceScaleFactor": ratio, "mobile": mobile})
+    driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {
+        "enabled": mobile, "maxTouchPoints": 5})
+    driver.execute_async_script("""
+        const done = arguments[arguments.length - 1];
+        requestAnimationFrame(() => requestAnimationFrame(done));""")
+
+
+def emulated(width, height, ratio=1, mobile=False, language="en-US"):
+    driver = browser(language=language, width=width, height=height)
+    emulate(driver, width, height, ratio, mobile)
+    driver.refresh()
+    wait_for(driver, lambda: driver.execute_script("return document.body.dataset.ready"))
+    return driver
+
+
+def tap(driver, x, y):
+    # A fingertip's tap at (x, y) of the viewport, as a touch screen sends it.
+    driver.execute_cdp_cmd("Input.dispatchTouchEvent", {
+        "type": "touchStart", "touchPoints": [{"x": x, "y": y}]})
+    driver.execute_cdp_cmd("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
 
 
 class PageTest(unittest.TestCase):
@@ -518,6 +547,304 @@ class PhoneLayoutTest(unittest.TestCase):
                 driver.save_screenshot(os.path.join(SHOTS, f"page-{width}-{ratio}.png"))
             finally:
                 driver.quit()
+
+
+# Eight entries the curve box refuses, and the window's words for them.
+REFUSALS = "2 " + " ".join(f"sbagliato{i}" for i in range(8))
+REFUSED = "non validi: " + ", ".join(f"sbagliato{i}" for i in range(5)) + " e altri 3"
+
+
+class ChartRoomTest(unittest.TestCase):
+    # The chart where the screen has room for it: beside the sections where
+    # it reads well there, else under them; never a strip, no text of it
+    # under 12 px, clear of the form, its rows wrapped and nothing cut.
+    PLACED = """
+        const overlaps = (a, b) => a.left < b.right - 0.5 && b.left < a.right - 0.5 &&
+            a.top < b.bottom - 0.5 && b.top < a.bottom - 0.5;
+        const shown = (e) => e.offsetParent !== null;
+        const svg = document.querySelector('#chart svg');
+        const chart = svg.getBoundingClientRect();
+        const sections = [...document.querySelectorAll('#form [role=group]')]
+            .map((e) => e.getBoundingClientRect());
+        const design = document.getElementById('design');
+        const panelParts = [...document.querySelectorAll(
+            '#chartTabs, #chartTabs *, #chartRow, #chartRow *, #design, #design *')].filter(shown);
+        const root = document.documentElement;
+        return {
+            width: chart.width, height: chart.height,
+            least: Math.min(...[...svg.querySelectorAll('text')].map(
+                (t) => parseFloat(getComputedStyle(t).fontSize))),
+            beside: sections.every((s) => chart.left >= s.right - 0.5),
+            under: sections.every((s) => chart.top >= s.bottom - 0.5),
+            // What the chart or the design's form would cover.
+            covered: [...document.querySelectorAll('#form > *')].filter(shown).filter((e) =>
+                overlaps(e.getBoundingClientRect(), chart) ||
+                (shown(design) && overlaps(e.getBoundingClientRect(), design.getBoundingClientRect())))
+                .map((e) => e.id).concat(shown(design) && design.classList.contains('aside') &&
+                    overlaps(design.getBoundingClientRect(), chart) ? ['design over chart'] : []),
+            // Cut: content wider than its element (but a box's text, which
+            // scrolls), or an element past the screen's right edge.
+            cut: panelParts.filter((e) => (e.tagName !== 'INPUT' && e.scrollWidth > e.clientWidth + 1) ||
+                e.getBoundingClientRect().right > root.clientWidth + 0.5).map((e) => e.id || e.tagName),
+            bottom: Math.max(chart.bottom, ...panelParts.map((e) => e.getBoundingClientRect().bottom)),
+            viewHeight: innerHeight,
+        };"""
+
+    def test_the_chart_takes_the_room_there_is(self):
+        driver = browser()
+        try:
+            # width, height: where the chart stands, its least width, and
+            # whether all of it and its rows are on the screen unscrolled.
+            for width, height, where, least_width, in_view in (
+                    (1366, 900, "under", 600, True),
+                    (1366, 768, "under", 480, False),
+                    (1600, 900, "beside", 550, True),
+                    (1920, 1080, "beside", 850, True),
+                    (1100, 800, "under", 480, False)):
+                emulate(driver, width, height)
+                driver.refresh()
+                wait_for(driver, lambda: driver.execute_script("return document.body.dataset.ready"))
+                driver.find_element(By.ID, "Text1").send_keys("1")
+                driver.find_element(By.ID, "Command1").click()
+                # A list the core refuses most of: its words wrap, never cut.
+                driver.find_element(By.ID, "ChartCurves").send_keys(REFUSALS)
+                driver.execute_script("scrollTo(0, 0)")
+                for view in ("ChartView0", "ChartView2"):
+                    driver.find_element(By.ID, view).click()
+                    driver.execute_script("scrollTo(0, 0)")
+                    placed = driver.execute_script(self.PLACED)
+                    case = f"{width}x{height} {view}: {placed}"
+                    self.assertTrue(placed[where], case)
+                    self.assertGreaterEqual(placed["width"], least_width, case)
+                    self.assertTrue(0.6 <= placed["width"] / placed["height"] <= 1.7, case)
+                    self.assertGreaterEqual(placed["least"], 12, case)
+                    self.assertEqual(placed["covered"], [], case)
+                    self.assertEqual(placed["cut"], [], case)
+                    if in_view:
+                        self.assertLessEqual(placed["bottom"], placed["viewHeight"], case)
+                    if view == "ChartView0":
+                        self.assertEqual(driver.find_element(By.ID, "ChartCurvesRejected").text,
+                                         REFUSED, case)
+                    driver.save_screenshot(os.path.join(SHOTS, f"page-room-{width}x{height}-{view}.png"))
+        finally:
+            driver.quit()
+
+
+class ThumbTest(unittest.TestCase):
+    # A phone, 390 x 844 at three device pixels to the CSS pixel: what a
+    # thumb presses and a fingertip taps.
+    @classmethod
+    def setUpClass(cls):
+        cls.driver = emulated(390, 844, 3, mobile=True)
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.driver.quit()
+
+    def setUp(self):
+        emulate(self.driver, 390, 844, 3, mobile=True)
+        self.driver.refresh()
+        wait_for(self.driver, lambda: self.driver.execute_script(
+            "return document.body.dataset.ready"))
+
+    def field(self, name):
+        return self.driver.find_element(By.ID, name)
+
+    def test_every_target_takes_a_fingertip(self):
+        # At least 44 x 44 CSS pixels: each button, box, list and tab shown,
+        # in each view and in the chart's menu; the names must all be found.
+        measured = """
+            return [...document.querySelectorAll('button, input, select, [role=tab]')]
+                .filter((e) => e.offsetParent !== null || getComputedStyle(e).position === 'fixed')
+                .filter((e) => !e.closest('[hidden]'))
+                .map((e) => [e.id || e.textContent, e.offsetWidth, e.offsetHeight]);"""
+        for opened, names in (
+                ("ChartView0", {"Command1", "Command2", "Command3", "Command4", "Text1", "Text2",
+                                "Text3", "Text4", "Text5", "ChartView0", "ChartView1",
+                                "ChartView2", "ChartCurves", "ChartMenu"}),
+                ("ChartView2", {"DesignFalseAlarm", "DesignDetection", "DesignSignalToNoise",
+                                "DesignPulses", "DesignModel", "ChartMenu"}),
+                ("ChartMenu", {"Copia immagine", "Cancella punti"})):
+            self.field(opened).click()
+            targets = self.driver.execute_script(measured)
+            self.assertLessEqual(names, {name for name, _, _ in targets}, opened)
+            small = [target for target in targets if target[1] < 44 or target[2] < 44]
+            self.assertEqual(small, [], opened)
+        self.driver.save_screenshot(os.path.join(SHOTS, "page-phone-menu.png"))
+
+    def test_number_boxes_bring_the_decimal_pad_where_it_types_them(self):
+        # Its decimal pad has no minus, no "e", and only the language's
+        # separator, while the boxes read the point alone: an S/N can be
+        # negative, a design's p(FA) is written 1e-4, and an Italian pad's
+        # comma writes no point, but whole pulses need digits only.
+        pad = {"en-US": "decimal", "it-IT": None}
+        for language in ("en-US", "it-IT"):
+            driver = self.driver if language == "en-US" else emulated(390, 844, 3, True, language)
+            try:
+                for box, expected in (
+                        ("Text1", pad[language]), ("Text2", pad[language]),
+                        ("Text3", pad[language]), ("Text4", pad[language]),
+                        ("Text5", pad[language]), ("DesignDetection", pad[language]),
+                        ("DesignPulses", "decimal"), ("DesignFalseAlarm", None),
+                        ("DesignSignalToNoise", None), ("ChartCurves", None)):
+                    self.assertEqual(driver.find_element(By.ID, box).get_attribute("inputmode"),
+                                     expected, f"{language} {box}")
+            finally:
+                if driver is not self.driver:
+                    driver.quit()
+
+    def test_the_title_stands_on_one_line(self):
+        # On each phone's width, and again after the screen turns narrower.
+        for width, height in ((390, 844), (360, 740), (320, 568), (390, 844)):
+            emulate(self.driver, width, height, 3, mobile=True)
+            lines, right, size = self.driver.execute_script("""
+                const title = document.querySelector('#cards [role=heading]');
+                const range = document.createRange();
+                range.selectNodeContents(title);
+                const tops = new Set([...range.getClientRects()].map((r) => Math.round(r.top)));
+                return [tops.size, range.getBoundingClientRect().right,
+                        parseFloat(getComputedStyle(title).fontSize)];""")
+            self.assertEqual(lines, 1, f"{width} px")
+            self.assertLessEqual(right, width, f"{width} px")
+            self.assertGreaterEqual(size, 12, f"{width} px")
+
+    # Each calculation: its button, its boxes with what is typed, its answer.
+    CALCULATIONS = (
+        ("Command1", (("Text1", "1"),), ("Label19", "Label11")),
+        ("Command2", (("Text2", "90"),), ("Label14", "Label16")),
+        ("Command4", (("Text5", "13"),), ("Label27",)),
+        ("Command3", (("Text3", "1"), ("Text4", "1")), ("Label20",)),
+    )
+
+    def test_boxes_come_before_their_button_and_the_answer_after(self):
+        # In the document (the tab order) and on the screen: type, press, read.
+        for button, boxes, answer in self.CALCULATIONS:
+            order = [name for name, _ in boxes] + [button] + list(answer)
+            found = self.driver.execute_script("""
+                const elements = arguments[0].map((name) => document.getElementById(name));
+                return elements.slice(1).map((e, i) => [
+                    !!(elements[i].compareDocumentPosition(e) & Node.DOCUMENT_POSITION_FOLLOWING),
+                    elements[i].getBoundingClientRect().bottom <= e.getBoundingClientRect().top]);""",
+                order)
+            self.assertEqual(found, [[True, True]] * (len(order) - 1), " ".join(order))
+
+    def in_view(self, names):
+        # Which of the named elements, and whether the chart's top, stand
+        # outside the screen: its upper half must show.
+        return self.driver.execute_script("""
+            const outside = arguments[0].filter((name) => {
+                const box = document.getElementById(name).getBoundingClientRect();
+                return box.top < 0 || box.bottom > innerHeight;
+            });
+            const chart = document.getElementById('chart').getBoundingClientRect();
+            if (chart.top < 0 || chart.top + chart.height / 2 > innerHeight) {
+                outside.push('chart at ' + chart.top);
+            }
+            return outside;""", names)
+
+    def test_a_press_shows_its_answer_and_the_chart(self):
+        # The button pressed at the screen's foot, the worst place for it.
+        for button, boxes, answer in self.CALCULATIONS:
+            for box, typed in boxes:
+                self.field(box).send_keys(typed)
+            self.driver.execute_script(
+                "document.getElementById(arguments[0]).scrollIntoView({block: 'end'})", button)
+            self.field(button).click()
+            self.assertEqual(self.in_view(answer), [], button)
+            # A search answers at the timer's tick: then too, in place.
+            wait_for(self.driver, lambda: all(self.field(name).text for name in answer), 3)
+            self.assertEqual(self.in_view(answer), [], button)
+        self.driver.save_screenshot(os.path.join(SHOTS, "page-phone-answer.png"))
+
+    def hovered(self, x_share, y_share):
+        # The chart in the middle of the screen (the scroll over, which puts
+        # a tip away), and the mouse's tooltip at a share of its width and
+        # height: [its text, the point's x and y].
+        self.driver.execute_async_script("""
+            const done = arguments[arguments.length - 1];
+            document.querySelector('#chart svg').scrollIntoView({block: 'center'});
+            requestAnimationFrame(() => requestAnimationFrame(done));""")
+        return self.driver.execute_script("""
+            const svg = document.querySelector('#chart svg');
+            const box = svg.getBoundingClientRect();
+            const at = {bubbles: true, clientX: box.left + arguments[0] * box.width,
+                        clientY: box.top + arguments[1] * box.height};
+            svg.dispatchEvent(new PointerEvent('pointermove', {...at, pointerType: 'mouse'}));
+            svg.dispatchEvent(new MouseEvent('mousemove', at));
+            const tip = document.getElementById('chartTip');
+            const text = tip.hidden ? '' : tip.textContent;
+            svg.dispatchEvent(new MouseEvent('mouseleave', at));
+            return [text, at.clientX, at.clientY];""", x_share, y_share)
+
+    def test_a_tap_on_the_chart_shows_its_values(self):
+        self.field("Text1").send_keys("1")
+        self.field("Command1").click()
+        self.field("Text2").send_keys("90")
+        self.field("Command2").click()
+        wait_for(self.driver, lambda: self.field("Label16").text != "", 3)
+        # The working point: the highest of the chart's circles (the other
+        # is its key's, under the frame).
+        point = self.driver.execute_script("""
+            const svg = document.querySelector('#chart svg').getBoundingClientRect();
+            const marks = [...document.querySelectorAll('#chart svg circle')].map((c) => {
+                const box = c.getBoundingClientRect();
+                return [(box.left + box.right) / 2 - svg.left, (box.top + box.bottom) / 2 - svg.top];
+            });
+            const highest = marks.reduce((a, b) => (b[1] < a[1] ? b : a));
+            return [highest[0] / svg.width, highest[1] / svg.height];""")
+        for where, x_share, y_share, pattern in (
+                ("the working point", *point, r"^punto di lavoro: p\(FA\) = \.9875 %"),
+                ("a point of the frame", 0.5, 0.5,
+                 r"^p\(FA\) = [0-9.]+ %   p\(D\) = [0-9.]+ %   d: "),
+                ("outside the frame", 0.01, 0.01, r"^$")):
+            hovered, x, y = self.hovered(x_share, y_share)
+            tap(self.driver, x, y)
+            shown, box = self.driver.execute_script("""
+                const tip = document.getElementById('chartTip');
+                return [tip.hidden ? '' : tip.textContent, tip.getBoundingClientRect().toJSON()];""")
+            self.assertRegex(shown, pattern, where)
+            self.assertEqual(shown, hovered, where)  # the desktop's text, from the same core call
+            if shown:
+                # On the screen, above the finger that would hide it.
+                self.assertTrue(box["left"] >= 0 and box["right"] <= 390 and box["top"] >= 0, where)
+                self.assertLessEqual(box["bottom"], y, where)
+                self.driver.save_screenshot(os.path.join(SHOTS, "page-phone-tap.png"))
+                # A tap beside the chart puts it away.
+                tap(self.driver, 2, y)
+                self.assertFalse(self.field("chartTip").is_displayed(), where)
+
+    def test_nothing_is_wider_than_the_screen(self):
+        # Nothing past the right edge, nor cut by its row or its own box (a
+        # box's text aside, which scrolls): each control's right end is
+        # itself on the screen; in each view, beside a short and a long
+        # refusal of the curve box.
+        self.field("Text1").send_keys("1")
+        self.field("Command1").click()
+        for typed in ("2 abc 13.03 xyz foo bar", REFUSALS):
+            self.field("ChartView0").click()
+            self.field("ChartCurves").send_keys(Keys.CONTROL, "a")
+            self.field("ChartCurves").send_keys(typed)
+            for view in ("ChartView0", "ChartView2"):
+                self.field(view).click()
+                found = self.driver.execute_script("""
+                    const width = document.documentElement.clientWidth;
+                    const shown = [...document.body.querySelectorAll('*')].filter(
+                        (e) => e.getClientRects().length && !e.closest('svg > *'));
+                    const wide = shown.filter((e) => e.getBoundingClientRect().right > width + 0.5 ||
+                                                     e.getBoundingClientRect().left < -0.5);
+                    const clipped = shown.filter((e) => !['INPUT', 'SELECT', 'svg'].includes(e.tagName) &&
+                                                        e.scrollWidth > e.clientWidth + 1);
+                    const cut = [...document.querySelectorAll('button, input, select')]
+                        .filter((e) => e.offsetParent !== null).filter((e) => {
+                            e.scrollIntoView({block: 'center'});
+                            const box = e.getBoundingClientRect();
+                            return !e.contains(document.elementFromPoint(
+                                box.right - 2, box.top + box.height / 2));
+                        });
+                    const name = (e) => e.id || e.tagName;
+                    return [document.scrollingElement.scrollWidth - width, wide.map(name),
+                            clipped.map(name), cut.map((e) => e.id || e.textContent)];""")
+                self.assertEqual(found, [0, [], [], []], f"{view}, {typed}")
 
 
 class MenuInViewTest(unittest.TestCase):

@@ -72,12 +72,12 @@ function chartPanelControl(api, layout, page) {
   function place() {
     if (page.phone.arrange()) {
       placeOnPhone(layout, page.design);
-      draw(...phoneChartSize(layout), 12);  // nothing under 12 px on a phone
+      draw(...phoneChartSize(layout), leastChartText);
       return;
     }
     const size = placeInWindowLayout(layout, page.form, page.design, designShown);
     if (size) {
-      draw(size.width, size.height, 0);
+      draw(size.width, size.height, leastChartText);
     }
   }
   return {
@@ -96,6 +96,17 @@ function chartPanelControl(api, layout, page) {
   };
 }
 
+// The page's chart text is never under 12 px, on a desktop as on a phone:
+// the window's 9 px reads too small in a browser.
+const leastChartText = 12;
+// A chart is never a strip: its width over its height stays within these.
+const chartAspect = {least: 0.6, most: 1.7};
+// Beside the sections only from this width on: narrower, 12 px ticks and
+// the curves' labels crowd it, and the room under the sections is larger.
+const readableChartWidth = 400;
+// Below this the page scrolls rather than squeeze the chart.
+const leastChartHeight = 300;
+
 // The chart under the cards, at the screen's width.
 function phoneChartSize(layout) {
   const width = Math.floor(document.documentElement.clientWidth - 2 * layout.chartGap);
@@ -112,60 +123,89 @@ function placeOnPhone(layout, design) {
   design.place(false);
 }
 
-// The window's layout: the chart beside the sections where there is room,
-// under them otherwise; the chart's size, or nothing where it would be too
-// small to read and the panel is hidden.
+// The window's layout: the chart beside the sections where it has a
+// readable width there, else under them, left of what stands below them
+// (the picture, the signature); the chart's size, or nothing where it
+// would be too small to read and the panel is hidden.
 function placeInWindowLayout(layout, form, design, designShown) {
   const panel = document.getElementById('chartPanel');
   const gap = layout.chartGap;
   const viewWidth = document.documentElement.clientWidth;
-  const viewHeight = window.innerHeight;
-  let left = form.width + gap;
-  let top = layout.chartTop / layout.twipsPerPixel;
-  let width = viewWidth - left - gap;
-  let height = viewHeight - top - gap;
-  if (width < layout.leastChartWidth) {
-    left = gap;
-    top = form.height + gap;
-    width = viewWidth - 2 * gap;
-    height = Math.min(width, 600);
+  const beside = {left: form.width + gap, top: layout.chartTop / layout.twipsPerPixel,
+                  width: Math.floor(viewWidth - form.width - 2 * gap), beside: true};
+  const under = {left: gap, top: form.sectionsBottom + gap,
+                 width: Math.floor(Math.min(viewWidth, form.roomRight) - 2 * gap), beside: false};
+  let fitted = beside.width >= readableChartWidth ?
+    fitChart(layout, form, design, designShown, beside) : null;
+  if (!fitted || fitted.chart.width < readableChartWidth) {
+    fitted = fitChart(layout, form, design, designShown, under);
   }
-  width = Math.floor(width);
-  if (width < layout.leastChartWidth) {
+  if (fitted.chart.width < fitted.place.width) {
+    // The rows as wide as a chart narrower than its room (its shape).
+    const narrower = {...fitted.place, width: fitted.chart.width};
+    fitted = fitChart(layout, form, design, designShown, narrower);
+  }
+  document.getElementById('stage').style.height = fitted.bottom + gap + 'px';
+  if (fitted.place.width < layout.leastChartWidth) {
     panel.hidden = true;
     return null;
   }
-  panel.hidden = false;
-  panel.style.left = left + 'px';
-  panel.style.top = top + 'px';
-  panel.style.width = width + 'px';
-  // The design's form under the sections where the chart stands beside
-  // them and there is room, else above its chart.
-  const leastDesignWidth = 480;
-  const aside = designShown && left > form.width && form.roomRight - 2 * gap >= leastDesignWidth;
-  design.place(aside, gap - left, form.sectionsBottom + gap - top, form.roomRight - 2 * gap);
-  // The tabs above the chart and the curve row under it take their rows,
-  // and the design's form above the chart (measured at the panel's
-  // width); the chart keeps a readable size even so, and the page scrolls.
-  const rows = 2 * 30 + (designShown && !aside ? design.panel.offsetHeight : 0);
-  let chartHeight = Math.floor(height) - rows;
-  if (designShown) {
-    chartHeight = Math.max(chartHeight, Math.min(width, 600));
-  }
-  const designBottom = aside ? form.sectionsBottom + gap + design.panel.offsetHeight : 0;
-  document.getElementById('stage').style.height =
-    Math.max(form.height, top + rows + chartHeight, designBottom) + gap + 'px';
-  if (chartHeight < layout.leastChartWidth) {
-    panel.hidden = true;
-    return null;
-  }
-  return {width, height: chartHeight};
+  return fitted.chart;
 }
 
-// The values under the pointer, as the window's chart tooltip tells them.
+// The panel at `place`, and the largest chart of a readable shape in the
+// room its rows leave to the window's foot: the tabs above the chart and
+// the curve row under it (wrapped at the panel's width, so measured), and
+// the design's form above the chart unless it stands aside.
+function fitChart(layout, form, design, designShown, place) {
+  const panel = document.getElementById('chartPanel');
+  const gap = layout.chartGap;
+  panel.hidden = false;
+  panel.style.left = place.left + 'px';
+  panel.style.top = place.top + 'px';
+  panel.style.width = place.width + 'px';
+  const aside = designShown ? designAside(layout, form, place) : null;
+  if (aside) {
+    design.place(true, aside.left - place.left, aside.top - place.top, aside.width);
+  } else {
+    design.place(false);
+  }
+  const rows = document.getElementById('chartTabs').offsetHeight +
+    document.getElementById('chartRow').offsetHeight +
+    (designShown && !aside ? design.panel.offsetHeight : 0);
+  let height = Math.max(window.innerHeight - place.top - gap - rows, leastChartHeight);
+  if (designShown && !aside) {
+    height = Math.max(height, Math.min(place.width, 600));  // the page scrolls
+  }
+  const width = Math.floor(Math.max(0, Math.min(place.width, chartAspect.most * height)));
+  height = Math.floor(Math.min(height, width / chartAspect.least));
+  const designBottom = aside ? aside.top + design.panel.offsetHeight : 0;
+  return {place, chart: {width, height},
+          bottom: Math.max(form.height, place.top + rows + height, designBottom)};
+}
+
+// Where the design's form stands apart from its chart, in the room the
+// chart leaves: under the sections (left of the picture) beside a chart
+// beside them, beside the sections above a chart under them; or nothing,
+// and it stands above its chart.
+function designAside(layout, form, place) {
+  const gap = layout.chartGap;
+  if (place.beside) {
+    const width = form.roomRight - 2 * gap;
+    return width >= 480 ? {left: gap, top: form.sectionsBottom + gap, width} : null;
+  }
+  const width = Math.floor(document.documentElement.clientWidth - form.width - 2 * gap);
+  // Its widest row (a label and its box, or an answer) takes 300 px.
+  return width >= 300 ? {left: form.width + gap, top: layout.chartTop / layout.twipsPerPixel,
+                         width} : null;
+}
+
+// The values under the pointer, as the window's chart tooltip tells them;
+// a tap (no pointer hovers on a touch screen) shows the same text, above
+// the finger that would hide it, until a tap elsewhere or a scroll.
 function chartTooltip(api, chart) {
   const tip = document.getElementById('chartTip');
-  chart.addEventListener('mousemove', (event) => {
+  function show(event, touched) {
     const svg = chart.firstElementChild;
     if (!svg) {
       return;
@@ -174,10 +214,49 @@ function chartTooltip(api, chart) {
     const text = api.chartPoint(event.clientX - box.left, event.clientY - box.top);
     tip.textContent = text;
     tip.hidden = text === '';
-    placeInView(tip, {left: event.clientX + 12, top: event.clientY - 4,
-                      bottom: event.clientY + 18});
+    const x = event.clientX;
+    const y = event.clientY;
+    if (!touched) {
+      placeInView(tip, {left: x + 12, top: y - 4, bottom: y + 18});
+      return;
+    }
+    const finger = 28;  // CSS pixels from the touch's centre to clear the fingertip
+    const area = visibleArea();
+    const above = y - finger - tip.offsetHeight;
+    const at = above >= area.top ? above : y + finger;
+    placeInView(tip, {left: Math.max(area.left + 4, x - tip.offsetWidth / 2), top: at, bottom: at});
+  }
+  const hide = () => {
+    tip.hidden = true;
+  };
+  // After a tap the browser imitates a mouse, which moves in and leaves at
+  // once: those events are not a mouse's until a mouse moves.
+  let touched = false;
+  chart.addEventListener('pointerdown', (event) => {
+    touched = event.pointerType !== 'mouse';
+  });
+  chart.addEventListener('pointermove', (event) => {
+    touched = touched && event.pointerType !== 'mouse';
+  });
+  chart.addEventListener('mousemove', (event) => {
+    if (!touched) {
+      show(event, false);
+    }
   });
   chart.addEventListener('mouseleave', () => {
-    tip.hidden = true;
+    if (!touched) {
+      hide();
+    }
   });
+  chart.addEventListener('click', (event) => {
+    if (touched) {
+      show(event, true);
+    }
+  });
+  document.addEventListener('click', (event) => {
+    if (!chart.contains(event.target)) {
+      hide();
+    }
+  }, true);
+  window.addEventListener('scroll', hide);
 }

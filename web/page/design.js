@@ -1,8 +1,8 @@
 'use strict';
 // "Progetto": the design's inputs and answers above its chart, read and
 // answered by the core as the window's tab is. `page` lends the box
-// capacity (boxes), the menus (menu, copyMenu) and the chart's redraw
-// after a change (changed).
+// capacity (boxes), a phone's keypad (keypad), the menus (menu, copyMenu)
+// and the chart's redraw after a change (changed).
 function designTab(api, layout, page) {
   const panel = document.getElementById('design');
   const inputs = document.createElement('div');
@@ -28,6 +28,7 @@ function designTab(api, layout, page) {
     input.spellcheck = false;
     input.value = box.value;
     input.type = 'text';
+    page.keypad(input, 'least' in box ? 'digits' : designKeys[box.name] || 'full');
     page.boxes.capBox(input);
     input.addEventListener('input', () => {
       page.boxes.keepInBox(input);
@@ -81,15 +82,17 @@ function designTab(api, layout, page) {
   return {panel, show, place};
 }
 
+// What the values of the design's boxes need of a keypad (numberKeypad):
+// p(FA) goes down to 1e-12 %, written with an exponent (as its "1e-4" at
+// the start), and an S/N in dB is negative below 0 dB, so both keep the
+// full keyboard; a p(D) is a fraction of no sign.
+const designKeys = {DesignFalseAlarm: 'full', DesignSignalToNoise: 'full', DesignDetection: 'point'};
+
 // A whole number in a range (the pulses) is a text box too: the engine,
 // not the browser, judges the text as typed (and a browser's number box
-// takes no maxlength and stalls over a long paste). A phone shows its
-// digits' keypad; the arrow keys step it within its range, as the
-// window's spin box does. The other boxes keep the full keyboard: a
-// phone's decimal keypad may lack the minus, the exponent's "e" or the
-// point.
+// takes no maxlength and stalls over a long paste). The arrow keys step
+// it within its range, as the window's spin box does.
 function stepWithin(input, box, changed) {
-  input.inputMode = 'decimal';
   input.addEventListener('keydown', (event) => {
     const step = {ArrowUp: 1, ArrowDown: -1}[event.key];
     if (!step || event.shiftKey || event.altKey || event.ctrlKey || event.metaKey ||

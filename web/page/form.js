@@ -1,8 +1,9 @@
 'use strict';
 // The calculator's form: the core's window put on the page, every place,
 // text, rule and number from the core, and the user's typing and clicks
-// handed back to it. `page` lends the box capacity (boxes), the menus
-// (menu, copyMenu) and what a click shows afterwards (clicked).
+// handed back to it. `page` lends the box capacity (boxes), a phone's
+// keypad (keypad), the menus (menu, copyMenu) and what a click shows
+// afterwards (clicked).
 function calculatorForm(api, layout, page) {
   const form = document.getElementById('form');
   const px = (twips) => twips / layout.twipsPerPixel + 'px';
@@ -55,7 +56,7 @@ function calculatorForm(api, layout, page) {
       page.copyMenu(element.textContent.trim(), exactValues[result.name], anchor));
     results[result.name] = element;
   }
-  const boxes = formBoxes(api, layout, put, page.boxes);
+  const boxes = formBoxes(api, layout, put, page);
   const buttons = formButtons(api, layout, put, page.clicked);
   const picture = put(document.createElement('div'), layout.picture.name, layout.picture.place);
   picture.setAttribute('role', 'img');
@@ -90,14 +91,18 @@ function calculatorForm(api, layout, page) {
 }
 
 // The form's text boxes: the keystroke rule where the core has one, the
-// window's capacity, every change handed to the core.
-function formBoxes(api, layout, put, capacity) {
+// window's capacity, every change handed to the core. Each takes a number
+// of no sign (p(FA), p(D), d, a band, a time constant), which a decimal
+// pad types with its point.
+function formBoxes(api, layout, put, page) {
+  const capacity = page.boxes;
   const boxes = {};
   for (const box of layout.boxes) {
     const element = put(document.createElement('input'), box.name, box.place);
     element.type = 'text';
     element.autocomplete = 'off';
     element.spellcheck = false;
+    page.keypad(element, 'point');
     element.style.fontSize = layout.boxPoints + 'pt';
     element.setAttribute('aria-label', box.accessibleName);
     if (box.filtered) {

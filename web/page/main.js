@@ -6,16 +6,19 @@ function startPage(core) {
   // The browser's decimal separator, as the window takes the system's.
   const decimal = new Intl.NumberFormat(navigator.language).formatToParts(1.5)
     .find((part) => part.type === 'decimal');
-  api.start(decimal ? decimal.value : '.');
+  const separator = decimal ? decimal.value : '.';
+  api.start(separator);
 
   const layout = JSON.parse(api.layout());
   document.title = layout.title;
   const say = noticeBoard();
   const boxes = boxCapacity(layout, say);
+  const keypad = numberKeypad(separator);
   const menu = pageMenu();
   const copyMenu = copyMenus(layout.resultTexts, menu, say);
-  const form = calculatorForm(api, layout, {boxes, menu, copyMenu, clicked: show});
-  const design = designTab(api, layout, {boxes, menu, copyMenu, changed: () => panel.redraw()});
+  const form = calculatorForm(api, layout, {boxes, keypad, menu, copyMenu, clicked: show});
+  const design = designTab(api, layout, {boxes, keypad, menu, copyMenu,
+                                         changed: () => panel.redraw()});
   const phone = phoneLayout(layout, form);
   const panel = chartPanelControl(api, layout, {boxes, design, form, phone});
   chartMenu(api, layout.chartTexts, menu, panel.clearPoints);

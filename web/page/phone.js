@@ -1,31 +1,85 @@
 'use strict';
-// Below the layout's width, the phone layout: the title wrapped, each
+// Below the layout's width, the phone layout: the title on one line, each
 // section a card of the form's rows (read top to bottom, each left to
-// right) at real size, nothing under 12 px and every control at least
-// 24 px; the picture after them and the chart under all at the screen's
-// width. Above it, the window's layout, twip for twip.
+// right, a calculation's button after its boxes) at real size, nothing
+// under 12 px and every control a fingertip's target; the picture after
+// them and the chart under all at the screen's width, until a press puts
+// it under that press's card. Above it, the window's layout, twip for twip.
 function phoneLayout(layout, form) {
   const cards = document.createElement('div');
   cards.id = 'cards';
-  document.getElementById('stage').insertBefore(cards, document.getElementById('chartPanel'));
+  const panel = document.getElementById('chartPanel');
+  document.getElementById('stage').insertBefore(cards, panel);
   let phone = false;
+  let fittedWidth = 0;
   // Whether the phone layout is shown, after switching to it or back.
   function arrange() {
-    const wanted = document.documentElement.clientWidth < form.width + layout.chartGap;
-    if (wanted === phone) {
-      return phone;
+    const width = document.documentElement.clientWidth;
+    const wanted = width < form.width + layout.chartGap;
+    if (wanted !== phone) {
+      phone = wanted;
+      document.body.classList.toggle('phone', phone);
+      const elements = [...form.element.children, ...cards.querySelectorAll('[data-place]')];
+      if (phone) {
+        intoCards(layout, form, cards, elements);
+      } else {
+        backIntoForm(form, cards, elements);
+        cards.after(panel);
+      }
+      fittedWidth = 0;
     }
-    phone = wanted;
-    document.body.classList.toggle('phone', phone);
-    const elements = [...form.element.children, ...cards.querySelectorAll('[data-place]')];
-    if (phone) {
-      intoCards(layout, form, cards, elements);
-    } else {
-      backIntoForm(form, cards, elements);
+    if (phone && width !== fittedWidth) {
+      fittedWidth = width;
+      fitOnOneLine(form.heading);
     }
     return phone;
   }
+  cards.addEventListener('click', (event) => {
+    const button = event.target.closest('.card button');
+    if (phone && button) {
+      showAnswer(button, panel);
+    }
+  });
   return {arrange};
+}
+
+// After a press, its answer and the chart in view together: the chart's
+// panel moves under the pressed card, and where either is not all on the
+// screen, the page scrolls the button to the screen's top where the chart
+// then shows whole, else the answer, which shows the most of the chart.
+function showAnswer(button, panel) {
+  const card = button.closest('.card');
+  if (card.nextElementSibling !== panel) {
+    card.after(panel);
+  }
+  const answer = button.closest('.half').querySelector('.answer') || button;
+  const margin = 8;
+  const top = answer.getBoundingClientRect().top;
+  const pressed = button.getBoundingClientRect().top;
+  const chart = document.getElementById('chart').getBoundingClientRect();
+  if (top < margin || chart.bottom > window.innerHeight) {
+    const fromButton = chart.bottom - (pressed - margin) <= window.innerHeight;
+    window.scrollBy(0, (fromButton ? pressed : top) - margin);
+  }
+}
+
+// The title's text on one line at the largest size the screen's width
+// takes, at most its own and never under 12 px.
+function fitOnOneLine(element) {
+  element.dataset.fullSize ??= parseFloat(element.style.fontSize);
+  const room = element.parentElement.clientWidth;
+  let size = Number(element.dataset.fullSize);
+  element.style.fontSize = size + 'px';
+  const natural = element.getBoundingClientRect().width;
+  if (natural > room) {
+    size = Math.max(12, Math.floor(2 * size * room / natural) / 2);
+    element.style.fontSize = size + 'px';
+    // Text widths scale nearly, not exactly, with the size.
+    while (size > 12 && element.getBoundingClientRect().width > room) {
+      size -= 0.5;
+      element.style.fontSize = size + 'px';
+    }
+  }
 }
 
 function backIntoForm(form, cards, elements) {
@@ -79,7 +133,9 @@ function intoCards(layout, form, cards, elements) {
     Object.assign(element.style, {width, fontWeight: weight, color: colour,
                                   backgroundColor: background});
     if (points) {
-      element.style.fontSize = Math.max(12, points * 96 / 72) + 'px';
+      // A phone's browser zooms the page into a box of text under 16 px.
+      const least = element.tagName === 'INPUT' ? 16 : 12;
+      element.style.fontSize = Math.max(least, points * 96 / 72) + 'px';
     }
   }
   const free = shown.filter((element) =>
@@ -111,7 +167,23 @@ function sectionCard(layout, shape, own) {
     part.className = 'half';
     addPhoneRows(layout, part, own.filter((element) => !title.includes(element) &&
       bounds.filter((bound) => centreX(element) > bound).length === half));
+    thumbOrder(part, frames);
     card.appendChild(part);
   }
   return card;
+}
+
+// The order a thumb goes: the boxes (and the words on what they take),
+// then the button, then the answer, the rows in a results frame, which
+// are marked so that a press can bring them into view.
+function thumbOrder(part, frames) {
+  const rows = [...part.children];
+  const answer = rows.filter((row) => [...row.children].every((element) =>
+    frames.some((frame) => insideShape(placeOf(element), frame))));
+  for (const row of answer) {
+    row.classList.add('answer');
+  }
+  for (const row of rows.filter((row) => row.querySelector('button'))) {
+    part.insertBefore(row, answer[0] || null);
+  }
 }
