@@ -244,6 +244,7 @@ EMSCRIPTEN_KEEPALIVE const char* roccalc_layout() {
     out += '{';
     text(out, "copy", layout::kCopy);
     text(out, "copyExact", layout::kCopyExactValue);
+    text(out, "copyTable", layout::kCopyTable);
     out += '}';
     out += '}';
     return out.c_str();

@@ -144,6 +144,34 @@ class PageTest(unittest.TestCase):
         self.assertEqual(self.field("Text2").get_attribute("value"), "")
         self.assertEqual(self.caption("Label16"), "")
 
+    def test_the_notice_line_says_why(self):
+        # The window's notice line, from the same core words: a refusal and
+        # its bound, a comma dropped, a run-out, an S/N of an earlier d.
+        notice = lambda: self.field("CalculatorNotice").text
+        cases = [
+            ([("Text1", "1"), "Command1"], ""),
+            ([("Text1", "60"), "Command1"],
+             "p(FA) impostato oltre 49.5 %: rifiutato, la casella è svuotata; restano q 0 e "
+             "p(FA) 0 %"),
+            ([("Text1", ",")], "la virgola non si scrive in queste caselle: usa il punto"),
+            ([("Text1", "1"), "Command1", ("Text2", "90"), "Command2", "tick", ("Text3", "1"),
+              ("Text4", "1"), "Command3", ("Text2", "5"), "Command2", "tick"],
+             "S/N dB è del d precedente: premere di nuovo calcolo var. s / n"),
+        ]
+        for steps, said in cases:
+            self.driver.refresh()
+            wait_for(self.driver, lambda: self.driver.execute_script(
+                "return document.body.dataset.ready"))
+            for step in steps:
+                if step == "tick":
+                    wait_for(self.driver, lambda: self.colour("Command2") == GREEN, 3)
+                elif isinstance(step, tuple):
+                    self.field(step[0]).clear()
+                    self.field(step[0]).send_keys(step[1])
+                else:
+                    self.field(step).click()
+            self.assertEqual(notice(), said, steps)
+
     def test_filtered_boxes_keep_only_number_characters(self):
         self.field("Text1").send_keys("a1,5-2.x e")
         self.assertEqual(self.field("Text1").get_attribute("value"), "15-2.")
@@ -405,7 +433,16 @@ class PageTest(unittest.TestCase):
         self.assertTrue(copied[0].startswith("90.00008059") and len(copied[0]) > 14, copied)
         # Every model: one answer each, one curve each, in the exported data.
         Select(self.field("DesignModel")).select_by_visible_text("tutti")
-        self.assertEqual(self.design_answers().count("modello = Swerling III"), 1)
+        rows = self.driver.execute_script(
+            "return [...document.querySelectorAll('#DesignTable tr')].map("
+            "(tr) => [...tr.cells].map((cell) => cell.textContent));")
+        self.assertEqual(len(rows), 7)
+        self.assertEqual(rows[0][:2], ["modello", "p(D) (%)"])  # asked from the S/N
+        self.assertEqual(rows[3][:2], ["Swerling I", "90.00008059"])
+        self.field("DesignCopyTable").click()
+        copied = self.driver.execute_script("return window.copied")
+        self.assertTrue(copied[-1].startswith("modello\t"), copied[-1][:40])
+        self.assertEqual(copied[-1].count("\n"), 7)
         self.field("ChartMenu").click()
         self.menu_item("Esporta dati").click()
         wait_for(self.driver, lambda: self.driver.execute_script(

@@ -55,7 +55,8 @@ function designTab(api, layout, page) {
   const answers = document.createElement('dl');
   answers.id = 'designAnswers';
   answers.setAttribute('aria-live', 'polite');
-  panel.append(inputs, answers);
+  const table = designTable(layout.resultTexts.copyTable);
+  panel.append(inputs, answers, table.element);
 
   function show() {
     const state = JSON.parse(api.designState());
@@ -70,6 +71,7 @@ function designTab(api, layout, page) {
       page.menu.withMenu(value, (anchor) => page.copyMenu(line.shown, line.exact, anchor));
       answers.append(term, value);
     }
+    table.show(state.table, state.tableText);
   }
   // The design's form in the chart's panel, or set aside at (left, top)
   // of it, `width` wide.
@@ -80,6 +82,46 @@ function designTab(api, layout, page) {
     panel.style.width = aside ? width + 'px' : '';
   }
   return {panel, show, place};
+}
+
+// Every model as a table, a row a model, and its copy as tab-separated
+// lines for a spreadsheet; hidden for one model.
+function designTable(copyLabel) {
+  const element = document.createElement('div');
+  element.id = 'designTableArea';
+  element.hidden = true;
+  const table = document.createElement('table');
+  table.id = 'DesignTable';
+  const copy = document.createElement('button');
+  copy.type = 'button';
+  copy.id = 'DesignCopyTable';
+  copy.textContent = copyLabel;
+  let text = '';
+  copy.addEventListener('click', () => {
+    if (navigator.clipboard) {
+      navigator.clipboard.writeText(text).catch(() => {});
+    }
+  });
+  element.append(table, copy);
+  function show(rows, tableText) {
+    text = tableText;
+    element.hidden = rows.length === 0;
+    table.replaceChildren();
+    rows.forEach((cells, r) => {
+      const row = table.insertRow();
+      cells.forEach((cell, c) => {
+        const item = document.createElement(r === 0 || c === 0 ? 'th' : 'td');
+        if (r === 0) {
+          item.scope = 'col';
+        } else if (c === 0) {
+          item.scope = 'row';
+        }
+        item.textContent = cell;
+        row.appendChild(item);
+      });
+    });
+  }
+  return {element, show};
 }
 
 // What the values of the design's boxes need of a keypad (numberKeypad):

@@ -111,6 +111,7 @@ function formBoxes(api, layout, put, page) {
       element.addEventListener('beforeinput', (event) => {
         if (event.data && event.cancelable && api.keepAllowed(event.data) !== event.data) {
           event.preventDefault();
+          page.clicked();  // the notice line says why, at once
         }
       });
     }

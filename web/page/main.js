@@ -23,10 +23,18 @@ function startPage(core) {
   const panel = chartPanelControl(api, layout, {boxes, design, form, phone});
   chartMenu(api, layout.chartTexts, menu, panel.clearPoints);
 
+  const notice = document.getElementById('CalculatorNotice');
   function show() {
     const state = api.state();
-    form.show(JSON.parse(state));
+    const read = JSON.parse(state);
+    form.show(read);
     panel.showState(state);
+    // The core's words for what the captions cannot say, as in the window.
+    if (notice.textContent !== read.notice) {
+      notice.textContent = read.notice;
+      notice.hidden = read.notice === '';
+      panel.place();
+    }
   }
   panel.chooseView(0);
   window.addEventListener('resize', panel.place);
