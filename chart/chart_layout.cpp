@@ -112,19 +112,14 @@ void labelPoints(const ChartData& chart, LayoutDraft& draft) {
     }
 }
 
-// What could not be shown, in words; empty where all is shown.
+// What could not be shown, in words; empty where all is shown. (A curve
+// without a label is shown all the same, named in the key.)
 std::string leftOutText(const ChartLayout& layout) {
-    std::string leftOut;
-    if (layout.unlabelledCurves > 0) {
-        leftOut = std::to_string(layout.unlabelledCurves) +
-                  (layout.unlabelledCurves == 1 ? " curva non disegnata" : " curve non disegnate");
+    if (layout.unlabelledPoints == 0) {
+        return {};
     }
-    if (layout.unlabelledPoints > 0) {
-        leftOut +=
-            (leftOut.empty() ? "" : "; ") + std::to_string(layout.unlabelledPoints) +
-            (layout.unlabelledPoints == 1 ? " punto senza etichetta" : " punti senza etichetta");
-    }
-    return leftOut;
+    return std::to_string(layout.unlabelledPoints) +
+           (layout.unlabelledPoints == 1 ? " punto senza etichetta" : " punti senza etichetta");
 }
 
 // What could not be shown: under the key where a line is free, else in a
@@ -154,6 +149,41 @@ void placeLeftOutNote(double keyBaseline, LayoutDraft& draft) {
     }
 }
 
+// Each layout names in its key the curves whose label found no room in the
+// one before, which shrinks the frame: a few layouts at most.
+constexpr int kMostKeyPasses = 4;
+
+struct LayoutPass {
+    ChartLayout layout;
+    CurveLabelling curves;
+};
+
+// One layout, with the curves `keyed` named in the key.
+LayoutPass layoutPass(const ChartData& chart, double width, double height, double leastTextPixels,
+                      const std::vector<CurveName>& keyed) {
+    LayoutDraft draft{sizedLayout(chart, width, height, leastTextPixels), {}};
+    ChartLayout& layout = draft.layout;
+    const double t = layout.textPixels;
+    const double axisPixels = kAxisTitleScale * t;
+    const ChartKey key = keyOf(chart, keyed, width, t);
+    layout.frame = frameOf(chart, layout, key.rows.size());
+    placeMarkers(chart, draft);
+    const double xTitleBaseline = placeTitles(chart, draft);
+    // The key, row by row, centred under the x title.
+    const double keyBaseline =
+        placeKey(key, xTitleBaseline + kDescent * axisPixels + kLine * t * 0.9, draft);
+    layout.curves = curvesInPixels(chart, layout);
+    std::vector<int> keyedIndices;
+    for (const CurveName& name : keyed) {
+        keyedIndices.push_back(name.curve);
+    }
+    CurveLabelling curves = labelCurves(chart, keyedIndices, draft);
+    labelPoints(chart, draft);
+    placeLeftOutNote(keyBaseline, draft);
+    placeTicks(chart, draft);
+    return {std::move(draft.layout), std::move(curves)};
+}
+
 }  // namespace
 
 Pixel ChartLayout::toPixel(Point point) const {
@@ -179,23 +209,24 @@ Box ChartLayout::markerBox(const Marker& marker, Pixel at) const {
 
 ChartLayout layoutChart(const ChartData& chart, double width, double height,
                         double leastTextPixels) {
-    LayoutDraft draft{sizedLayout(chart, width, height, leastTextPixels), {}};
-    ChartLayout& layout = draft.layout;
-    const double t = layout.textPixels;
-    const double axisPixels = kAxisTitleScale * t;
-    const ChartKey key = keyOf(chart, width, t);
-    layout.frame = frameOf(chart, layout, key.rows.size());
-    placeMarkers(chart, draft);
-    const double xTitleBaseline = placeTitles(chart, draft);
-    // The key, row by row, centred under the x title.
-    const double keyBaseline =
-        placeKey(key, xTitleBaseline + kDescent * axisPixels + kLine * t * 0.9, draft);
-    layout.curves = curvesInPixels(chart, layout);
-    labelCurves(chart, draft);
-    labelPoints(chart, draft);
-    placeLeftOutNote(keyBaseline, draft);
-    placeTicks(chart, draft);
-    return std::move(draft.layout);
+    std::vector<CurveName> keyed;
+    for (int pass = 1;; ++pass) {
+        LayoutPass made = layoutPass(chart, width, height, leastTextPixels, keyed);
+        if (made.curves.unlabelled.empty() || pass > kMostKeyPasses) {
+            return std::move(made.layout);
+        }
+        // After the last pass, every curve drawn goes in the key, none
+        // labelled.
+        const std::vector<CurveName>& more =
+            pass == kMostKeyPasses ? made.curves.drawn : made.curves.unlabelled;
+        keyed.insert(keyed.end(), more.begin(), more.end());
+        std::stable_sort(keyed.begin(), keyed.end(),
+                         [](const CurveName& a, const CurveName& b) { return a.curve < b.curve; });
+        keyed.erase(
+            std::unique(keyed.begin(), keyed.end(),
+                        [](const CurveName& a, const CurveName& b) { return a.curve == b.curve; }),
+            keyed.end());
+    }
 }
 
 }  // namespace roccalc::chart

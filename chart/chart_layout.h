@@ -52,17 +52,21 @@ struct PlacedText {
     std::optional<std::pair<Pixel, Pixel>> leader;
 };
 
-enum class KeySymbol { OperatingPoint, SetPoint, ThresholdLine, KeptPoint };
+// CurveLine: a short piece of a curve's line, for a curve whose label
+// found no room.
+enum class KeySymbol { OperatingPoint, SetPoint, ThresholdLine, KeptPoint, CurveLine };
 
 struct KeyEntry {
     KeySymbol symbol;
-    Pixel at;  // the symbol's centre
+    Pixel at;        // the symbol's centre
+    int curve = -1;  // a CurveLine's: its index in ChartData::curves
 };
 
 // Where everything of a chart goes in an area of width x height pixels:
-// the frame, texts that never overlap each other or a marker (ticks and
-// curve labels that find no room are left out), the curves in pixels, and
-// the key of the markers below the frame. The same for every painter.
+// the frame, texts that never overlap each other or a marker (ticks that
+// find no room are left out), every curve in pixels, and the key below the
+// frame: the markers, and the curves whose label found no room. The same
+// for every painter.
 struct ChartLayout {
     double width = 0;
     double height = 0;
@@ -79,8 +83,6 @@ struct ChartLayout {
     std::optional<double> thresholdX;
     std::vector<PlacedText> texts;
     std::vector<KeyEntry> key;
-    // Curves that found no place for a label that is theirs: not drawn.
-    int unlabelledCurves = 0;
     // Kept points whose label found no room (the older give way).
     int unlabelledPoints = 0;
 

@@ -23,8 +23,7 @@ QFont chartFont(const PlacedText& text) {
     return font;
 }
 
-QPen curvePen(const Curve& curve, std::size_t familyIndex, double unit) {
-    const CurveStyle style = curveStyle(curve.kind, familyIndex);
+QPen curvePen(const CurveStyle& style, double unit) {
     QPen pen(colour(style.colour), style.width * unit);
     if (style.dashed) {
         pen.setStyle(Qt::DashLine);
@@ -50,6 +49,38 @@ void drawMarker(QPainter& painter, MarkerKind kind, QPointF at, const ChartLayou
         painter.drawEllipse(at, layout.setRadius, layout.setRadius);
     }
     painter.setBrush(Qt::NoBrush);
+}
+
+// The key's symbols; its texts are among the others.
+void drawKey(QPainter& painter, const ChartData& chart, const ChartLayout& layout) {
+    const std::vector<CurveStyle> styles = curveStyles(chart.curves);
+    for (const KeyEntry& entry : layout.key) {
+        const QPointF at(entry.at.x, entry.at.y);
+        switch (entry.symbol) {
+            case KeySymbol::OperatingPoint:
+                drawMarker(painter, MarkerKind::OperatingPoint, at, layout);
+                break;
+            case KeySymbol::SetPoint:
+                drawMarker(painter, MarkerKind::SetPoint, at, layout);
+                break;
+            case KeySymbol::KeptPoint:
+                drawMarker(painter, MarkerKind::KeptPoint, at, layout);
+                break;
+            case KeySymbol::ThresholdLine:
+                painter.setPen(QPen(colour(kPointColour), 0.8 * layout.unit, Qt::DotLine));
+                painter.drawLine(at + QPointF(0, -0.6 * layout.textPixels),
+                                 at + QPointF(0, 0.6 * layout.textPixels));
+                break;
+            case KeySymbol::CurveLine:
+                if (entry.curve >= 0 && static_cast<std::size_t>(entry.curve) < styles.size()) {
+                    const double half = kKeyLineHalf * layout.textPixels;
+                    painter.setPen(
+                        curvePen(styles[static_cast<std::size_t>(entry.curve)], layout.unit));
+                    painter.drawLine(at + QPointF(-half, 0), at + QPointF(half, 0));
+                }
+                break;
+        }
+    }
 }
 
 void drawText(QPainter& painter, const PlacedText& text) {
@@ -101,7 +132,7 @@ void paintChart(QPainter& painter, const QRectF& area, const ChartData& chart,
     std::size_t familyIndex = 0;
     for (std::size_t i = 0; i < chart.curves.size(); ++i) {
         const Curve& curve = chart.curves[i];
-        painter.setPen(curvePen(curve, familyIndex, layout.unit));
+        painter.setPen(curvePen(curveStyle(curve.kind, familyIndex), layout.unit));
         if (curve.kind == CurveKind::Family) {
             ++familyIndex;
         }
@@ -122,25 +153,7 @@ void paintChart(QPainter& painter, const QRectF& area, const ChartData& chart,
     painter.drawRect(
         QRectF(frame.left, frame.top, frame.right - frame.left, frame.bottom - frame.top));
 
-    for (const KeyEntry& entry : layout.key) {
-        const QPointF at(entry.at.x, entry.at.y);
-        switch (entry.symbol) {
-            case KeySymbol::OperatingPoint:
-                drawMarker(painter, MarkerKind::OperatingPoint, at, layout);
-                break;
-            case KeySymbol::SetPoint:
-                drawMarker(painter, MarkerKind::SetPoint, at, layout);
-                break;
-            case KeySymbol::KeptPoint:
-                drawMarker(painter, MarkerKind::KeptPoint, at, layout);
-                break;
-            case KeySymbol::ThresholdLine:
-                painter.setPen(QPen(colour(kPointColour), 0.8 * layout.unit, Qt::DotLine));
-                painter.drawLine(at + QPointF(0, -0.6 * layout.textPixels),
-                                 at + QPointF(0, 0.6 * layout.textPixels));
-                break;
-        }
-    }
+    drawKey(painter, chart, layout);
     const std::vector<Rgb> colours = curveColours(chart.curves);
     for (const PlacedText& text : layout.texts) {
         if (text.leader && text.curve >= 0 &&

@@ -44,15 +44,28 @@ constexpr CurveStyle curveStyle(CurveKind kind, std::size_t familyIndex) {
     return {kFoundColour, 1.0, false};
 }
 
+// Each curve's style by its index in the chart: its key entry takes it too.
+inline std::vector<CurveStyle> curveStyles(const std::vector<Curve>& curves) {
+    std::vector<CurveStyle> styles;
+    std::size_t familyIndex = 0;
+    for (const Curve& curve : curves) {
+        styles.push_back(curveStyle(curve.kind, familyIndex));
+        familyIndex += curve.kind == CurveKind::Family ? 1 : 0;
+    }
+    return styles;
+}
+
 // Each curve's colour by its index in the chart: its labels take it too.
 inline std::vector<Rgb> curveColours(const std::vector<Curve>& curves) {
     std::vector<Rgb> colours;
-    std::size_t familyIndex = 0;
-    for (const Curve& curve : curves) {
-        colours.push_back(curveStyle(curve.kind, familyIndex).colour);
-        familyIndex += curve.kind == CurveKind::Family ? 1 : 0;
+    for (const CurveStyle& style : curveStyles(curves)) {
+        colours.push_back(style.colour);
     }
     return colours;
 }
+
+// The half length of a curve's line in the key, in parts of the text's
+// size: within the symbol's width.
+inline constexpr double kKeyLineHalf = 0.8;
 
 }  // namespace roccalc::chart

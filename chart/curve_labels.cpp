@@ -29,10 +29,17 @@ std::vector<int> labelOrder(const ChartData& chart, const ChartLayout& layout) {
 // leaders placed before it.
 class CurveLabeller {
   public:
-    CurveLabeller(const ChartData& chart, LayoutDraft& draft, std::vector<std::string> legends)
-        : chart_(chart), draft_(draft), layout_(draft.layout), legends_(std::move(legends)) {}
+    CurveLabeller(const ChartData& chart, LayoutDraft& draft, std::vector<std::string> legends,
+                  std::vector<bool> keyed)
+        : chart_(chart),
+          draft_(draft),
+          layout_(draft.layout),
+          legends_(std::move(legends)),
+          keyed_(std::move(keyed)),
+          hidden_(layout_.curves.size(), false) {}
 
     void label(std::size_t index);
+    std::vector<CurveName> unlabelled() const;
 
   private:
     bool hasRoom(const LabelPlaces& places, std::size_t k, std::size_t index) const;
@@ -43,24 +50,36 @@ class CurveLabeller {
     bool isOwn(const PlacedText& label, std::size_t index) const {
         return label.leader || nearestIsOwn(label.box, index);
     }
+    bool shown(std::size_t j) const { return !layout_.curves[j].empty() && !hidden_[j]; }
+    // Whether a label of `own` must stand nearer its curve than curve j:
+    // a family label, of every curve drawn; a label of the search's own
+    // curve, of those not named in the key (they gave way to it).
+    bool competes(std::size_t j, std::size_t own) const {
+        return j != own && shown(j) && !(keyed_[j] && chart_.curves[own].kind != CurveKind::Family);
+    }
     bool labelAtFirstOwnPlace(LabelPlaces& places, std::size_t index);
-    void labelAsFamilyGivesWay(LabelPlaces& places, std::size_t index);
+    bool labelAsFamilyGivesWay(LabelPlaces& places, std::size_t index);
     void accept(PlacedText& label, std::size_t index);
+    // Out of the way of the labels after it; the next layout names it in
+    // the key. Still drawn.
     void leaveOut(std::size_t index) {
-        layout_.curves[index].clear();
-        ++layout_.unlabelledCurves;
+        hidden_[index] = true;
+        unlabelled_.push_back(index);
     }
 
     const ChartData& chart_;
     LayoutDraft& draft_;
     ChartLayout& layout_;
     std::vector<std::string> legends_;
+    std::vector<bool> keyed_;   // per curve
+    std::vector<bool> hidden_;  // per curve: left out of the labelling
     std::vector<std::pair<Pixel, Pixel>> leaders_;
+    std::vector<std::size_t> unlabelled_;
 };
 
 void CurveLabeller::label(std::size_t index) {
-    if (layout_.curves[index].empty()) {
-        return;  // drawn with another
+    if (!shown(index) || keyed_[index]) {
+        return;  // drawn with another, left out, or named in the key
     }
     const Curve& curve = chart_.curves[index];
     const Box area{0, 0, layout_.width, layout_.height};
@@ -76,7 +95,17 @@ void CurveLabeller::label(std::size_t index) {
     }
     // The search's own curves stay: the first place with room, and the
     // family curves as near to it as its own give way.
-    labelAsFamilyGivesWay(places, index);
+    if (!labelAsFamilyGivesWay(places, index)) {
+        unlabelled_.push_back(index);  // drawn all the same
+    }
+}
+
+std::vector<CurveName> CurveLabeller::unlabelled() const {
+    std::vector<CurveName> names;
+    for (const std::size_t i : unlabelled_) {
+        names.push_back({static_cast<int>(i), legends_[i]});
+    }
+    return names;
 }
 
 bool CurveLabeller::hasRoom(const LabelPlaces& places, std::size_t k, std::size_t index) const {
@@ -95,8 +124,7 @@ bool CurveLabeller::hasRoom(const LabelPlaces& places, std::size_t k, std::size_
 // off every other curve.
 bool CurveLabeller::leaderIsClear(Pixel from, Pixel to, std::size_t index) const {
     for (std::size_t j = 0; j < layout_.curves.size(); ++j) {
-        if (j != index && !layout_.curves[j].empty() &&
-            distanceToCurve(from, to, layout_.curves[j]) <= 1.0) {
+        if (j != index && shown(j) && distanceToCurve(from, to, layout_.curves[j]) <= 1.0) {
             return false;
         }
     }
@@ -111,8 +139,7 @@ bool CurveLabeller::leaderIsClear(Pixel from, Pixel to, std::size_t index) const
 bool CurveLabeller::nearestIsOwn(const Box& box, std::size_t own) const {
     const double mine = distanceToCurve(box, layout_.curves[own]);
     for (std::size_t j = 0; j < layout_.curves.size(); ++j) {
-        if (j != own && !layout_.curves[j].empty() &&
-            distanceToCurve(box, layout_.curves[j]) <= mine) {
+        if (competes(j, own) && distanceToCurve(box, layout_.curves[j]) <= mine) {
             return false;
         }
     }
@@ -129,7 +156,7 @@ bool CurveLabeller::labelAtFirstOwnPlace(LabelPlaces& places, std::size_t index)
     return false;
 }
 
-void CurveLabeller::labelAsFamilyGivesWay(LabelPlaces& places, std::size_t index) {
+bool CurveLabeller::labelAsFamilyGivesWay(LabelPlaces& places, std::size_t index) {
     for (std::size_t k = 0; k < places.labels.size(); ++k) {
         PlacedText& label = places.labels[k];
         if (!hasRoom(places, k, index)) {
@@ -137,17 +164,17 @@ void CurveLabeller::labelAsFamilyGivesWay(LabelPlaces& places, std::size_t index
         }
         const double own = distanceToCurve(label.box, layout_.curves[index]);
         for (std::size_t j = 0; j < layout_.curves.size(); ++j) {
-            if (j != index && !layout_.curves[j].empty() &&
-                chart_.curves[j].kind == CurveKind::Family &&
+            if (competes(j, index) && chart_.curves[j].kind == CurveKind::Family &&
                 distanceToCurve(label.box, layout_.curves[j]) <= own) {
                 leaveOut(j);
             }
         }
         if (isOwn(label, index)) {
             accept(label, index);
-            return;
+            return true;
         }
     }
+    return false;
 }
 
 void CurveLabeller::accept(PlacedText& label, std::size_t index) {
@@ -176,12 +203,26 @@ std::vector<std::vector<std::vector<Pixel>>> curvesInPixels(const ChartData& cha
     return curves;
 }
 
-void labelCurves(const ChartData& chart, LayoutDraft& draft) {
+CurveLabelling labelCurves(const ChartData& chart, const std::vector<int>& keyed,
+                           LayoutDraft& draft) {
     const std::vector<int> order = labelOrder(chart, draft.layout);
-    CurveLabeller labeller(chart, draft, joinCoincidingCurves(chart, order, draft.layout.curves));
+    std::vector<std::string> legends = joinCoincidingCurves(chart, order, draft.layout.curves);
+    CurveLabelling labelling;
+    for (const int i : order) {
+        if (!draft.layout.curves[static_cast<std::size_t>(i)].empty()) {
+            labelling.drawn.push_back({i, legends[static_cast<std::size_t>(i)]});
+        }
+    }
+    std::vector<bool> isKeyed(chart.curves.size(), false);
+    for (const int i : keyed) {
+        isKeyed[static_cast<std::size_t>(i)] = true;
+    }
+    CurveLabeller labeller(chart, draft, std::move(legends), std::move(isKeyed));
     for (const int i : order) {
         labeller.label(static_cast<std::size_t>(i));
     }
+    labelling.unlabelled = labeller.unlabelled();
+    return labelling;
 }
 
 }  // namespace roccalc::chart

@@ -21,6 +21,13 @@ inline constexpr double kKeySymbol = 1.8;  // the width a key's symbol takes
 PlacedText makeText(TextRole role, std::string text, Pixel at, Anchor anchor, double pixels,
                     bool bold = false, bool vertical = false);
 
+// A curve as the chart names it: its index in ChartData::curves, and its
+// legend (naming too the curves drawn with it).
+struct CurveName {
+    int curve;
+    std::string legend;
+};
+
 // A layout being made: every text placed joins what a later one must not
 // overlap.
 struct LayoutDraft {

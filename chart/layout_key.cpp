@@ -7,23 +7,27 @@
 namespace roccalc::chart {
 namespace {
 
-std::vector<ChartKey::Item> keyItemsOf(const ChartData& chart) {
+std::vector<ChartKey::Item> keyItemsOf(const ChartData& chart,
+                                       const std::vector<CurveName>& curves) {
     std::vector<ChartKey::Item> items;
     bool keptInKey = false;  // one entry for all kept points
     for (const Marker& marker : chart.markers) {
         if (marker.kind == MarkerKind::KeptPoint) {
             if (!keptInKey && !marker.legend.empty()) {
-                items.push_back({KeySymbol::KeptPoint, marker.legend});
+                items.push_back({KeySymbol::KeptPoint, marker.legend, -1});
             }
             keptInKey = true;
             continue;
         }
         items.push_back({marker.kind == MarkerKind::OperatingPoint ? KeySymbol::OperatingPoint
                                                                    : KeySymbol::SetPoint,
-                         marker.legend});
+                         marker.legend, -1});
     }
     if (chart.thresholdLine) {
-        items.push_back({KeySymbol::ThresholdLine, chart.thresholdLegend});
+        items.push_back({KeySymbol::ThresholdLine, chart.thresholdLegend, -1});
+    }
+    for (const CurveName& curve : curves) {
+        items.push_back({KeySymbol::CurveLine, curve.legend, curve.curve});
     }
     return items;
 }
@@ -35,8 +39,9 @@ double entryWidth(const ChartKey::Item& item, double t) {
 
 }  // namespace
 
-ChartKey keyOf(const ChartData& chart, double pictureWidth, double t) {
-    ChartKey key{keyItemsOf(chart), {}};
+ChartKey keyOf(const ChartData& chart, const std::vector<CurveName>& curves, double pictureWidth,
+               double t) {
+    ChartKey key{keyItemsOf(chart, curves), {}};
     const double usable = pictureWidth - 2 * kPad * t;
     double rowWidth = 0;
     for (std::size_t i = 0; i < key.items.size(); ++i) {
@@ -62,7 +67,7 @@ double placeKey(const ChartKey& key, double baseline, LayoutDraft& draft) {
         for (const std::size_t i : row) {
             const ChartKey::Item& item = key.items[i];
             draft.layout.key.push_back(
-                {item.symbol, {x + kKeySymbol * t / 2, baseline - 0.35 * t}});
+                {item.symbol, {x + kKeySymbol * t / 2, baseline - 0.35 * t}, item.curve});
             draft.place(makeText(TextRole::Key, item.text, {x + (kKeySymbol + kGap) * t, baseline},
                                  Anchor::Start, t));
             x += entryWidth(item, t);

@@ -1,7 +1,10 @@
 #include "chart/svg_writer.h"
 
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "chart/chart_style.h"
 
@@ -71,6 +74,44 @@ std::string marker(MarkerKind kind, Pixel at, const ChartLayout& layout, double 
     return circle(at, layout.setRadius,
                   "fill=\"#ffffff\" stroke=\"" + hex(kSetColour) + "\" stroke-width=\"" +
                       number(1.6 * layout.unit) + '"');
+}
+
+// A curve's line through the path `d`, in its style.
+std::string curvePath(const std::string& d, const CurveStyle& style, double unit) {
+    std::string path = "<path d=\"" + d + "\" stroke=\"" + hex(style.colour) +
+                       "\" stroke-width=\"" + number(style.width * unit) + '"';
+    if (style.dashed) {
+        path += " stroke-dasharray=\"" + number(4 * unit) + ' ' + number(2 * unit) + '"';
+    }
+    return path + " fill=\"none\"/>\n";
+}
+
+// The key's symbols; its texts are among the others.
+std::string keySymbols(const ChartData& chart, const ChartLayout& layout) {
+    std::string svg;
+    const std::vector<CurveStyle> styles = curveStyles(chart.curves);
+    for (const KeyEntry& entry : layout.key) {
+        if (entry.symbol == KeySymbol::ThresholdLine) {
+            const double half = 0.6 * layout.textPixels;
+            svg += "<path d=\"" +
+                   line(entry.at.x, entry.at.y - half, entry.at.x, entry.at.y + half) +
+                   "\" stroke=\"" + hex(kPointColour) + "\" stroke-width=\"" +
+                   number(0.8 * layout.unit) + "\" stroke-dasharray=\"" + number(layout.unit) +
+                   ' ' + number(2 * layout.unit) + "\" fill=\"none\"/>\n";
+        } else if (entry.symbol == KeySymbol::CurveLine) {
+            if (entry.curve >= 0 && static_cast<std::size_t>(entry.curve) < styles.size()) {
+                const double half = kKeyLineHalf * layout.textPixels;
+                svg += curvePath(line(entry.at.x - half, entry.at.y, entry.at.x + half, entry.at.y),
+                                 styles[static_cast<std::size_t>(entry.curve)], layout.unit);
+            }
+        } else {
+            svg += marker(entry.symbol == KeySymbol::OperatingPoint ? MarkerKind::OperatingPoint
+                          : entry.symbol == KeySymbol::SetPoint     ? MarkerKind::SetPoint
+                                                                    : MarkerKind::KeptPoint,
+                          entry.at, layout);
+        }
+    }
+    return svg;
 }
 
 std::string text(const PlacedText& placed) {
@@ -166,13 +207,7 @@ std::string chartSvg(const ChartData& chart, const ChartLayout& layout) {
             for (std::size_t k = 0; k < piece.size(); ++k) {
                 d += (k == 0 ? 'M' : 'L') + number(piece[k].x) + ' ' + number(piece[k].y);
             }
-            svg += "<path d=\"" + d + "\" stroke=\"" + hex(style.colour) + "\" stroke-width=\"" +
-                   number(style.width * layout.unit) + '"';
-            if (style.dashed) {
-                svg += " stroke-dasharray=\"" + number(4 * layout.unit) + ' ' +
-                       number(2 * layout.unit) + '"';
-            }
-            svg += " fill=\"none\"/>\n";
+            svg += curvePath(d, style, layout.unit);
         }
     }
     for (std::size_t i = chart.markers.size(); i-- > 0;) {
@@ -189,21 +224,7 @@ std::string chartSvg(const ChartData& chart, const ChartLayout& layout) {
     svg += "<rect x=\"" + number(frame.left) + "\" y=\"" + number(frame.top) + "\" width=\"" +
            number(frame.right - frame.left) + "\" height=\"" + number(frame.bottom - frame.top) +
            "\" fill=\"none\" stroke=\"#000000\" stroke-width=\"1\"/>\n";
-    for (const KeyEntry& entry : layout.key) {
-        if (entry.symbol == KeySymbol::ThresholdLine) {
-            const double half = 0.6 * layout.textPixels;
-            svg += "<path d=\"" +
-                   line(entry.at.x, entry.at.y - half, entry.at.x, entry.at.y + half) +
-                   "\" stroke=\"" + hex(kPointColour) + "\" stroke-width=\"" +
-                   number(0.8 * layout.unit) + "\" stroke-dasharray=\"" + number(layout.unit) +
-                   ' ' + number(2 * layout.unit) + "\" fill=\"none\"/>\n";
-        } else {
-            svg += marker(entry.symbol == KeySymbol::OperatingPoint ? MarkerKind::OperatingPoint
-                          : entry.symbol == KeySymbol::SetPoint     ? MarkerKind::SetPoint
-                                                                    : MarkerKind::KeptPoint,
-                          entry.at, layout);
-        }
-    }
+    svg += keySymbols(chart, layout);
     const std::vector<Rgb> colours = curveColours(chart.curves);
     for (const PlacedText& placed : layout.texts) {
         if (placed.leader && placed.curve >= 0 &&

@@ -293,9 +293,10 @@ TEST(TickLabelsTest, ThinnedEvenlyWithTheEnds) {
     }
 }
 
-// Every drawn curve has a label, and no other drawn curve is as near to
-// that label as its own: in both views, for the family, a list of 12 and a
-// batch, small to large.
+// Every drawn curve has a label or is named in the key, and no other drawn
+// curve is as near to that label as its own (a label of the search's own
+// curve may stand nearer a curve named in the key): in both views, for the
+// family, a list of 12 and a batch, small to large.
 TEST(CurveLabelsTest, EachLabelStandsNearestItsOwnCurve) {
     const Session roc({{TextBox::FalseAlarmSet, "1"}, {TextBox::DetectionSet, "90"}});
     const Session snr({{TextBox::FalseAlarmSet, "1"},
@@ -339,15 +340,25 @@ TEST(CurveLabelsTest, EachLabelStandsNearestItsOwnCurve) {
             const ChartLayout layout = layoutChart(chart, width, height);
             const std::string where =
                 std::string(c.name) + " at " + std::to_string(width) + "x" + std::to_string(height);
+            auto keyed = [&](std::size_t i) {
+                return std::any_of(layout.key.begin(), layout.key.end(), [&](const KeyEntry& e) {
+                    return e.symbol == KeySymbol::CurveLine && e.curve == static_cast<int>(i);
+                });
+            };
             for (std::size_t i = 0; i < layout.curves.size(); ++i) {
                 if (layout.curves[i].empty()) {
-                    continue;  // not drawn: counted in the key
+                    continue;  // drawn with another: its label names both
                 }
                 const auto label = std::find_if(
                     layout.texts.begin(), layout.texts.end(), [&](const PlacedText& t) {
                         return t.role == TextRole::CurveLabel && t.curve == static_cast<int>(i);
                     });
-                ASSERT_NE(label, layout.texts.end()) << where << ": " << chart.curves[i].legend;
+                if (label == layout.texts.end()) {
+                    EXPECT_TRUE(keyed(i)) << where << ": " << chart.curves[i].legend;
+                    continue;
+                }
+                EXPECT_FALSE(keyed(i)) << where << ": " << chart.curves[i].legend;
+                const bool family = chart.curves[i].kind == CurveKind::Family;
                 if (label->leader) {
                     // Moved off: its leader starts on its own curve and
                     // meets no other.
@@ -365,7 +376,7 @@ TEST(CurveLabelsTest, EachLabelStandsNearestItsOwnCurve) {
                 }
                 const double own = distanceToCurve(label->box, layout.curves[i]);
                 for (std::size_t j = 0; j < layout.curves.size(); ++j) {
-                    if (j != i && !layout.curves[j].empty()) {
+                    if (j != i && !layout.curves[j].empty() && (family || !keyed(j))) {
                         EXPECT_LT(own, distanceToCurve(label->box, layout.curves[j]))
                             << where << ": " << label->text << " is nearer "
                             << chart.curves[j].legend;
