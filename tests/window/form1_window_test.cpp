@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSettings>
@@ -541,6 +542,20 @@ void Form1WindowTest::chartBesideTheControls() {
     QCOMPARE(view->pointText(QPointF(after.markers.front().x + 3, after.markers.front().y)),
              QStringLiteral("punto di lavoro: p(FA) = .9875 %   p(D) = 90.01 %   d = 13.0312 "
                             "(esatti: p(FA) 0.990308 %, p(D) 89.9706 %, d 13.0169)"));
+    // The chart's menu from its visible button, not only a right click.
+    auto* menuButton = child<QToolButton>(window, "ChartMenuButton");
+    QVERIFY(menuButton->isVisible());
+    const qsizetype entries =
+        std::unique_ptr<QMenu>(child<ChartPanel>(window, "ChartPanel")->contextMenu())
+            ->actions()
+            .size();
+    menuButton->click();
+    QTRY_VERIFY(qobject_cast<QMenu*>(QApplication::activePopupWidget()) != nullptr);
+    auto* opened = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    QCOMPARE(opened->actions().size(), entries);
+    // Inside the screen, whatever the button's place.
+    QVERIFY(window.screen()->availableGeometry().contains(opened->geometry()));
+    opened->close();
     // The chart alone in the window (its button, or Ctrl+G), and back.
     window.resize(1024, 570);
     QTRY_COMPARE(window.width(), 1024);
