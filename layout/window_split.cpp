@@ -26,6 +26,9 @@ WindowSplit splitWindow(int width, int height, int formWidth, int formHeight) {
     if (readable(width, height - formHeight)) {
         return {false, formHeight};
     }
+    if (width - kLeastFormPane < kLeastChartSide || height < kLeastChartSide) {
+        return {false, std::max(0, height - kChartStrip)};
+    }
     // Beside a part of the form: the chart as wide as the shape aimed at,
     // as far as the window allows.
     const int aimed = static_cast<int>(std::lround(kAimedChart * height));

@@ -17,6 +17,11 @@ inline constexpr double kWidestChart = 1.7;
 // the narrowest readable one, so that most of the form stays in view.
 inline constexpr double kAimedChart = 0.6;
 
+// Where no readable chart fits beside the form's least share, the chart
+// panel keeps a strip this high under the form: its tabs and its button
+// that gives it the whole window.
+inline constexpr int kChartStrip = 72;
+
 // The split for a window of `width` × `height` whose form needs
 // `formWidth` × `formHeight`: the whole form beside the chart, or above it,
 // where the chart left over is readable; else the chart beside a part of

@@ -147,7 +147,7 @@ void ChartPanel::setNotice(const QString& notice) {
     }
     notice_->setText(notice);
     notice_->setAccessibleDescription(notice);
-    notice_->setVisible(!notice.isEmpty());
+    notice_->setVisible(!notice.isEmpty() && !compact_);
 }
 
 QString ChartPanel::notice() const {
@@ -158,22 +158,36 @@ void ChartPanel::resizeEvent(QResizeEvent* event) {
     // The design's form beside its chart where the panel is wide, above it
     // where the panel is tall.
     middle_->setDirection(width() >= height() ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
+    // A strip under the form (a window too small for a chart): its tabs and
+    // its buttons alone, nothing squeezed.
+    const bool compact = height() < kLeastShownHeight;
+    if (compact != compact_) {
+        compact_ = compact;
+        showParts();
+    }
     QWidget::resizeEvent(event);
+}
+
+void ChartPanel::showParts() {
+    view_->setVisible(!compact_);
+    designArea_->setVisible(designShown_ && !compact_);
+    for (QWidget* widget : {static_cast<QWidget*>(curvesName_), static_cast<QWidget*>(curves_),
+                            static_cast<QWidget*>(rejected_)}) {
+        widget->setVisible(!designShown_ && !compact_);
+    }
+    notice_->setVisible(!notice_->text().isEmpty() && !compact_);
+    note_->setVisible(!note_->text().isEmpty() && !designShown_ && !compact_);
 }
 
 void ChartPanel::chooseView(int tab) {
     designShown_ = tab == 2;
-    designArea_->setVisible(designShown_);
+    showParts();
     if (designShown_) {
         designArea_->setMinimumSize(
             std::min(
                 design_->sizeHint().width() + designArea_->verticalScrollBar()->sizeHint().width(),
                 width() / 2),
             std::min(design_->sizeHint().height(), height() / 3));
-    }
-    for (QWidget* widget : {static_cast<QWidget*>(curvesName_), static_cast<QWidget*>(curves_),
-                            static_cast<QWidget*>(rejected_)}) {
-        widget->setVisible(!designShown_);
     }
     if (designShown_) {
         view_->setAccessibleName(tabs_->tabText(tab));
@@ -211,7 +225,7 @@ void ChartPanel::rebuild() {
         view_->setChart(session_.build(*calculator_, *form_));
         const std::string& note = view_->chart().note;
         note_->setText(QString::fromStdString(note));
-        note_->setVisible(!note.empty());
+        note_->setVisible(!note.empty() && !compact_);
     }
 }
 

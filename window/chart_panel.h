@@ -66,6 +66,10 @@ class ChartPanel : public QWidget {
     void rebuild();
     void chooseView(int tab);
     void readCurves();
+    // What of the panel is shown: the view's parts, or in a strip (the
+    // panel lower than kLeastShownHeight) its tabs and buttons alone.
+    void showParts();
+    static constexpr int kLeastShownHeight = 140;
 
     QTabBar* tabs_ = nullptr;
     QToolButton* front_ = nullptr;
@@ -79,6 +83,7 @@ class ChartPanel : public QWidget {
     QScrollArea* designArea_ = nullptr;
     QBoxLayout* middle_ = nullptr;
     bool designShown_ = false;
+    bool compact_ = false;
     forms::ChartPanelState session_;
     const Calculator* calculator_ = nullptr;
     const Form1* form_ = nullptr;

@@ -108,6 +108,9 @@ void Form1Window::createChart() {
     chart_ = new ChartPanel(locale_, split_);
     split_->addWidget(chart_);
     split_->setCollapsible(1, false);  // its tabs stay on screen
+    // However small the window (restored, it is the form's top left only),
+    // the panel shrinks with it rather than widen the window.
+    chart_->setMinimumSize(1, 1);
     split_->setStretchFactor(1, 1);
     connect(split_, &QSplitter::splitterMoved, this, [this] {
         userSplit_ = true;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace roccalc::layout {
 namespace {
 
@@ -42,14 +44,16 @@ TEST(WindowSplitTest, TheChartIsNeverAStrip) {
     }
 }
 
-// A window too small for both keeps a strip of the form and gives the
-// rest to the chart, never a negative share.
-TEST(WindowSplitTest, ATinyWindowKeepsAStripOfTheForm) {
-    for (const auto& [width, height] : {std::pair{300, 200}, {100, 100}, {0, 0}}) {
+// A window too small for a readable chart (the restored window, 312 ×
+// 213) shows the form's top left, the chart panel a strip under it with
+// its tabs and the button that gives it the whole window; never a
+// negative share.
+TEST(WindowSplitTest, ATinyWindowShowsTheFormAndAStripOfTheChart) {
+    for (const auto& [width, height] :
+         {std::pair{312, 213}, {1366, 300}, {470, 800}, {100, 100}, {0, 0}}) {
         const WindowSplit split = splitWindow(width, height, kFormWidth, kFormHeight);
-        EXPECT_TRUE(split.chartBeside);
-        EXPECT_GE(split.formPane, 0);
-        EXPECT_LE(split.formPane, width);
+        EXPECT_FALSE(split.chartBeside) << width << 'x' << height;
+        EXPECT_EQ(split.formPane, std::max(0, height - kChartStrip)) << width << 'x' << height;
     }
 }
 

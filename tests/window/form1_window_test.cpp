@@ -228,6 +228,7 @@ void Form1WindowTest::noticeLine() {
     QFETCH(QStringList, steps);
     QFETCH(QString, notice);
     Form1Window window(QLocale::c());
+    window.resize(1366, 738);  // a laptop's maximized window: the chart panel in full
     window.show();
     QVERIFY(QTest::qWaitForWindowActive(&window));
     for (const QString& step : steps) {
@@ -402,6 +403,11 @@ void Form1WindowTest::geometryAtNinetySixDpi() {
     QCOMPARE(child<QWidget>(window, "Label27")->geometry(), QRect(616, 360, 57, 17));
     QCOMPARE(child<QWidget>(window, "Picture1")->size(), QSize(145, 81));
     QCOMPARE(window.size(), QSize(312, 213));
+    // Shown restored, it stays so: the chart panel does not widen it.
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QCOMPARE(window.size(), QSize(312, 213));
+    QCOMPARE(child<QScrollArea>(window, "scroll")->pos(), QPoint(0, 0));
 }
 
 void Form1WindowTest::noLabelClipsItsText() {
