@@ -168,7 +168,9 @@ std::string completionFunction(const CommandEntry& command, std::string_view ext
 }  // namespace
 
 std::string optionName(const OptionEntry& option) {
-    return (option.name.size() == 1 ? "-" : "--") + std::string(option.name);
+    std::string name(option.name.size() == 1 ? "-" : "--");
+    name += option.name;
+    return name;
 }
 
 std::string helpUsage(const CommandEntry& command) {

@@ -212,7 +212,9 @@ Named lookUp(const std::vector<OptionRow>& options, std::string_view argument) {
 }
 
 std::string optionName(const OptionRow& option) {
-    return (option.name.size() == 1 ? "-" : "--") + std::string(option.name);
+    OptionEntry entry;
+    entry.name = option.name;
+    return cli::optionName(entry);
 }
 
 // "WxH" with each side from 100 to 10000 pixels, digits only.

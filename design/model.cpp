@@ -4,19 +4,10 @@
 #include <cmath>
 
 #include "numerics/point_number.h"
+#include "text/trim.h"
 
 namespace roccalc::design {
 namespace {
-
-std::string_view trimmed(std::string_view text) {
-    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front())) != 0) {
-        text.remove_prefix(1);
-    }
-    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back())) != 0) {
-        text.remove_suffix(1);
-    }
-    return text;
-}
 
 bool sameIgnoringCase(std::string_view a, std::string_view b) {
     if (a.size() != b.size() || a.empty()) {
@@ -67,7 +58,7 @@ std::string_view modelTitle(Model model) {
 }
 
 std::optional<Model> readModel(std::string_view text) {
-    text = trimmed(text);
+    text = trimSpaces(text);
     for (const ModelRow& row : kModelRows) {
         if (spelledAs(row, text)) {
             return row.model;

@@ -44,8 +44,6 @@ struct ReadInputs {
     // Section 3's S/N in dB as its caption shows it; none where it has no
     // value (or has not run).
     std::optional<double> signalToNoise;
-
-    bool operator==(const ReadInputs&) const = default;
 };
 
 }  // namespace roccalc

@@ -69,6 +69,23 @@ std::string staleSignalToNoiseNotice() {
     return "S/N dB è del d precedente: premere di nuovo calcolo var. s / n";
 }
 
+std::string noticeAfter(Calculation ran, const Calculator& calculator) {
+    std::string notice = calculatorNotice(ran, calculator);
+    if (signalToNoiseIsStale(calculator)) {
+        notice += (notice.empty() ? "" : "\n") + staleSignalToNoiseNotice();
+    }
+    return notice;
+}
+
+bool requestPending(const Form1& form, Command command) {
+    for (const FlagButtonField& row : kFlagButtonFields) {
+        if (row.command == command) {
+            return form.backColor(row.button) != kGreen;
+        }
+    }
+    return false;
+}
+
 std::string droppedCommaNotice() {
     return "la virgola non si scrive in queste caselle: usa il punto";
 }

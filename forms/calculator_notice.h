@@ -20,6 +20,14 @@ std::string calculatorNotice(Calculation ran, const Calculator& calculator);
 bool signalToNoiseIsStale(const Calculator& calculator);
 std::string staleSignalToNoiseNotice();
 
+// The notice line after `ran` has run: why it gave no result, then (on a
+// line of its own) an S/N that belongs to an earlier d.
+std::string noticeAfter(Calculation ran, const Calculator& calculator);
+
+// A click that left its request flag red: the next tick runs it, and the
+// notice waits for that tick.
+bool requestPending(const Form1& form, Command command);
+
 // A comma typed into a box whose filter drops it (the boxes take a point).
 std::string droppedCommaNotice();
 

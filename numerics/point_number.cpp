@@ -6,16 +6,12 @@
 #include <string>
 
 #include "text/double_chars.h"
+#include "text/trim.h"
 
 namespace roccalc::numerics {
 
 std::optional<double> readPointNumber(std::string_view text) {
-    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front())) != 0) {
-        text.remove_prefix(1);
-    }
-    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back())) != 0) {
-        text.remove_suffix(1);
-    }
+    text = trimSpaces(text);
     bool negative = false;
     if (!text.empty() && (text.front() == '-' || text.front() == '+')) {
         negative = text.front() == '-';

@@ -275,33 +275,13 @@ EMSCRIPTEN_KEEPALIVE void roccalc_set_text(const char* box, const char* value, i
     }
 }
 
-// The notice line after `ran` has run: why it gave no result, and an S/N
-// of an earlier d.
-void noticeAfter(Calculation ran) {
-    std::string notice = forms::calculatorNotice(ran, page->calculator);
-    if (forms::signalToNoiseIsStale(page->calculator)) {
-        notice += (notice.empty() ? "" : "\n") + forms::staleSignalToNoiseNotice();
-    }
-    page->notice = std::move(notice);
-}
-
-// Whether a click left its request flag red: the next tick runs it.
-bool requestPending(Command command) {
-    for (const FlagButtonField& row : kFlagButtonFields) {
-        if (row.command == command) {
-            return page->form.backColor(row.button) != kGreen;
-        }
-    }
-    return false;
-}
-
 // A button's click; a flag button's only turns it red.
 EMSCRIPTEN_KEEPALIVE void roccalc_click(const char* command) {
     if (const CommandField* row = byName<CommandField>(kCommandFields, command)) {
         click(page->calculator, row->command);
         page->chart.addSearch(page->calculator, page->form);
-        if (!requestPending(row->command)) {
-            noticeAfter(row->calculation);
+        if (!forms::requestPending(page->form, row->command)) {
+            page->notice = forms::noticeAfter(row->calculation, page->calculator);
         }
     }
 }
@@ -309,10 +289,10 @@ EMSCRIPTEN_KEEPALIVE void roccalc_click(const char* command) {
 // The ticks of both timers: each runs its calculation when its button is red.
 EMSCRIPTEN_KEEPALIVE void roccalc_tick() {
     for (const CommandField& row : kCommandFields) {
-        const bool requested = requestPending(row.command);
+        const bool requested = forms::requestPending(page->form, row.command);
         tick(page->calculator, row.command);
-        if (requested && !requestPending(row.command)) {
-            noticeAfter(row.calculation);
+        if (requested && !forms::requestPending(page->form, row.command)) {
+            page->notice = forms::noticeAfter(row.calculation, page->calculator);
         }
     }
     page->chart.addSearch(page->calculator, page->form);

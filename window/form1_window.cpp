@@ -269,7 +269,7 @@ void Form1Window::createButtons(qreal dpi) {
         connect(button(row.command), &QPushButton::clicked, this, [this, row] {
             click(calculator_, row.command);
             showBesideCaptions();
-            if (!requestPending(row.command)) {  // it ran inside the click
+            if (!forms::requestPending(*this, row.command)) {  // it ran inside the click
                 showNotice(row.calculation);
             }
         });
@@ -296,16 +296,12 @@ void Form1Window::createTimers() {
 }
 
 void Form1Window::timerTick(Command command) {
-    const Calculation ran = field(command).calculation;
-    const Outcome before = calculator_.outcome(ran);
-    const CurveState state = calculator_.state();
-    const ReadInputs inputs = calculator_.inputs();
+    const bool requested = forms::requestPending(*this, command);
     tick(calculator_, command);
     showBesideCaptions();
     // A tick that served a request: the calculation ran now.
-    if (calculator_.outcome(ran) != before || calculator_.state() != state ||
-        calculator_.inputs() != inputs) {
-        showNotice(ran);
+    if (requested && !forms::requestPending(*this, command)) {
+        showNotice(field(command).calculation);
     }
 }
 
@@ -317,21 +313,8 @@ void Form1Window::pressSectionOf(TextBox box) {
     }
 }
 
-bool Form1Window::requestPending(Command command) const {
-    for (const FlagButtonField& row : kFlagButtonFields) {
-        if (row.command == command) {
-            return backColor(row.button) != kGreen;
-        }
-    }
-    return false;
-}
-
 void Form1Window::showNotice(Calculation ran) {
-    std::string notice = forms::calculatorNotice(ran, calculator_);
-    if (forms::signalToNoiseIsStale(calculator_)) {
-        notice += (notice.empty() ? "" : "\n") + forms::staleSignalToNoiseNotice();
-    }
-    chart_->setNotice(QString::fromStdString(notice));
+    chart_->setNotice(QString::fromStdString(forms::noticeAfter(ran, calculator_)));
 }
 
 // The exact theory of each caption as its tooltip, which a screen reader

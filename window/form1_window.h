@@ -70,8 +70,6 @@ class Form1Window : public QWidget, public Form1 {
     void showNotice(Calculation ran);
     // Enter in a box: its section's button.
     void pressSectionOf(TextBox box);
-    // A click that raised its request flag: the next tick runs it.
-    bool requestPending(Command command) const;
     ColourButton* button(Command command) const { return buttons_[slot(command)]; }
 
     QLocale locale_;

@@ -3,7 +3,6 @@
 #include <QBuffer>
 #include <QFont>
 #include <QFontMetricsF>
-#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <QSvgRenderer>
@@ -389,11 +388,3 @@ TEST(SvgTest, EveryTextIsEscaped) {
 
 }  // namespace
 }  // namespace roccalc::chart
-
-int main(int argc, char* argv[]) {
-    // Text needs a Gui application; the offscreen platform needs no display.
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}

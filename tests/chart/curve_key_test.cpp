@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <QColor>
-#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <algorithm>
@@ -268,11 +267,3 @@ TEST(CurveKeyCaseTest, SmallDesignChartNamesACurveInTheKey) {
 
 }  // namespace
 }  // namespace roccalc::chart
-
-int main(int argc, char* argv[]) {
-    // The painter's text needs a Gui application; offscreen needs no display.
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}

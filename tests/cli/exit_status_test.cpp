@@ -474,8 +474,8 @@ void ExitStatusTest::ownStreams_data() {
         }
     }
     // A descriptor the shell opened for the run, to append to.
-    QTest::newRow("--curve-data /dev/fd/3 3>> log")
-        << batch + QStringLiteral(" --curve-data /dev/fd/3 3>> log >/dev/null 2>&1")
+    QTest::newRow("--curve-data fd3.link 3>> log")
+        << batch + QStringLiteral(" --curve-data fd3.link 3>> log >/dev/null 2>&1")
         << QStringLiteral("old --curve-data");
     // The design's chart through a link to its own answer's stream.
     QTest::newRow("design --plot out.link >> log")
@@ -492,7 +492,7 @@ void ExitStatusTest::ownStreams() {
     // stderr says something too.
     const QString parts = QStringLiteral(
         "printf 'pfa,pd\\n1,90\\n60,\\n' > b.csv && printf 'old\\n' > old && cp old log && "
-        "ln -s /dev/stdout out.link && ln -s /dev/stderr err.link && "
+        "ln -s /dev/stdout out.link && ln -s /dev/stderr err.link && ln -s /dev/fd/3 fd3.link && "
         "{ \"$CLI\" --batch b.csv --curve-data c.csv --plot p.svg > out 2> err; "
         "cp c.csv ./--curve-data && cp p.svg ./--plot; "
         "\"$CLI\" design --pfa 1e-4 --pd 90 --pulses 10 --model 1 --plot design.svg > design; }");

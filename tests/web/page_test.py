@@ -907,13 +907,8 @@ class MenuInViewTest(unittest.TestCase):
 
     def test_the_chart_menu_opens_inside_the_viewport(self):
         for width, height, mobile in ((1366, 768, False), (390, 844, True)):
-            driver = browser(width=width, height=height)
+            driver = emulated(width, height, mobile=mobile)
             try:
-                driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
-                    "width": width, "height": height, "deviceScaleFactor": 1, "mobile": mobile})
-                driver.refresh()
-                wait_for(driver, lambda: driver.execute_script(
-                    "return document.body.dataset.ready"))
                 driver.find_element(By.ID, "Text1").send_keys("1")
                 driver.find_element(By.ID, "Command1").click()
                 driver.find_element(By.ID, "Text2").send_keys("90")
@@ -960,15 +955,8 @@ class AccessibilityTest(unittest.TestCase):
         with open(AXE, encoding="utf-8") as source:
             axe = source.read()
         for width, height in ((1366, 900), (390, 844)):
-            driver = browser(width=width, height=height)
+            driver = emulated(width, height, mobile=width < 1000)
             try:
-                if width < 1000:
-                    driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
-                        "width": width, "height": height, "deviceScaleFactor": 1,
-                        "mobile": True})
-                    driver.refresh()
-                    wait_for(driver, lambda: driver.execute_script(
-                        "return document.body.dataset.ready"))
                 driver.find_element(By.ID, "Text1").send_keys("1")
                 driver.find_element(By.ID, "Command1").click()
                 driver.find_element(By.ID, "Text2").send_keys("90")
