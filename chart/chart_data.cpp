@@ -13,6 +13,7 @@
 #include "text/number_text.h"
 
 namespace roccalc::chart {
+using text::TextId;
 namespace {
 
 constexpr double kXTicks[] = {0.1, 0.2, 0.5, 1, 2, 5, 10, 20, 30, 50};
@@ -76,17 +77,23 @@ bool finitePoint(Point p) {
     return std::isfinite(p.x) && std::isfinite(p.y);
 }
 
+std::string keptLegend(const ChartOptions& options) {
+    return options.keptLegend.empty()
+               ? std::string(text::say(TextId::ChartKeptPoints, options.language))
+               : options.keptLegend;
+}
+
 void addKeptPoints(ChartData& chart, const ChartOptions& options, const std::string& separator,
                    const std::function<Point(const KeptPoint&)>& place) {
     const std::size_t count = options.keptPoints.size();
     for (std::size_t i = 0; i < count; ++i) {
         const KeptPoint& kept = options.keptPoints[i];
-        Marker marker{MarkerKind::KeptPoint, place(kept), kept.pfa, kept.pd, options.keptLegend};
+        Marker marker{MarkerKind::KeptPoint, place(kept), kept.pfa, kept.pd, keptLegend(options)};
         marker.d = kept.d;
         marker.label = kept.label.empty() ? shortestNumber(kept.d, separator) : kept.label;
         marker.title = kept.title;
         if (!kept.tooltip.empty()) {
-            marker.tooltip = options.keptLegend + ": " + kept.tooltip;
+            marker.tooltip = keptLegend(options) + ": " + kept.tooltip;
         }
         // The newest fully, the oldest at a third.
         marker.opacity = options.fadeOlder
@@ -99,22 +106,25 @@ void addKeptPoints(ChartData& chart, const ChartOptions& options, const std::str
     }
 }
 
-std::string runOutNote(const Calculator& calculator, const Form1& form) {
+std::string runOutNote(const Calculator& calculator, const Form1& form, text::Language language) {
     std::string note;
     auto caption = [&](ResultLabel label) { return withoutBlanks(form.caption(label)); };
     if (calculator.outcome(Calculation::Section1) == Outcome::RanOut) {
-        note = "q si ferma a " + caption(ResultLabel::Threshold) + ": p(FA) sotto " +
-               caption(ResultLabel::FalseAlarmReached) + " % fuori griglia";
+        note = text::say(TextId::ChartThresholdStops, language,
+                         {{"q", caption(ResultLabel::Threshold)},
+                          {"pfa", caption(ResultLabel::FalseAlarmReached)}});
     }
     if (calculator.outcome(Calculation::IndexSearch) == Outcome::RanOut) {
-        note += (note.empty() ? "" : "; ") + std::string("d si ferma a ") +
-                caption(ResultLabel::DetectionIndex) + ": p(D) oltre " +
-                caption(ResultLabel::DetectionReached) + " % fuori griglia";
+        note += (note.empty() ? "" : "; ") +
+                text::say(TextId::ChartIndexStops, language,
+                          {{"d", caption(ResultLabel::DetectionIndex)},
+                           {"pd", caption(ResultLabel::DetectionReached)}});
     }
     return note;
 }
 
-std::string operatingPointText(const Calculator& calculator, const Form1& form) {
+std::string operatingPointText(const Calculator& calculator, const Form1& form,
+                               text::Language language) {
     auto caption = [&](ResultLabel label) { return withoutBlanks(form.caption(label)); };
     const std::string& separator = calculator.decimalSeparator();
     const ExactValues exact = exactValues(form, calculator);
@@ -122,20 +132,21 @@ std::string operatingPointText(const Calculator& calculator, const Form1& form) 
         const std::optional<double> value = exactValueOf(exact, label);
         return value ? withSeparator(significantNumber(*value, 6), separator) : std::string("-");
     };
-    std::string text = "p(FA) = " + caption(ResultLabel::FalseAlarmReached) +
-                       " %   p(D) = " + caption(ResultLabel::DetectionReached) +
-                       " %   d = " + caption(ResultLabel::DetectionIndex) + " (esatti: p(FA) " +
-                       exactText(ResultLabel::FalseAlarmReached) + " %, p(D) " +
-                       exactText(ResultLabel::DetectionReached) + " %, d " +
-                       exactText(ResultLabel::DetectionIndex) + ")";
-    if (const std::string note = runOutNote(calculator, form); !note.empty()) {
+    std::string text = text::say(TextId::ChartOperatingValues, language,
+                                 {{"pfa", caption(ResultLabel::FalseAlarmReached)},
+                                  {"pd", caption(ResultLabel::DetectionReached)},
+                                  {"d", caption(ResultLabel::DetectionIndex)},
+                                  {"pfa_exact", exactText(ResultLabel::FalseAlarmReached)},
+                                  {"pd_exact", exactText(ResultLabel::DetectionReached)},
+                                  {"d_exact", exactText(ResultLabel::DetectionIndex)}});
+    if (const std::string note = runOutNote(calculator, form, language); !note.empty()) {
         text += "; " + note;
     }
     return text;
 }
 
 std::optional<KeptPoint> searchPoint(const Calculator& calculator, const Form1& form,
-                                     std::string title) {
+                                     text::Language language, std::string title) {
     if (!showsResult(form, calculator, ResultLabel::DetectionIndex)) {
         return std::nullopt;
     }
@@ -144,7 +155,7 @@ std::optional<KeptPoint> searchPoint(const Calculator& calculator, const Form1& 
     KeptPoint point{state.pfaCalc, pd, state.d,
                     withoutBlanks(form.caption(ResultLabel::DetectionIndex)), std::move(title)};
     point.q = state.q;
-    point.tooltip = operatingPointText(calculator, form);
+    point.tooltip = operatingPointText(calculator, form, language);
     if (showsResult(form, calculator, ResultLabel::SignalToNoise) &&
         calculator.inputs().signalToNoise) {
         point.snrDb = calculator.inputs().signalToNoise;
@@ -207,7 +218,13 @@ ChartData buildChart(const Calculator& calculator, const Form1& form, const Char
     }
     const CurveState& state = calculator.state();
     const std::string& separator = calculator.decimalSeparator();
+    const text::Language language = options.language;
     ChartData chart;
+    chart.language = language;
+    chart.title = text::say(TextId::ChartTitleRoc, language);
+    chart.xTitle = text::say(TextId::ChartAxisPfa, language);
+    chart.yTitle = text::say(TextId::ChartAxisPd, language);
+    chart.thresholdLegend = text::say(TextId::ChartPfaReached, language);
     chart.lowest = {probitOf(kFalseAlarmLowest), probitOf(kDetectionLowest)};
     chart.highest = {probitOf(kFalseAlarmHighest), probitOf(kDetectionHighest)};
     for (const double percent : kXTicks) {
@@ -226,13 +243,14 @@ ChartData buildChart(const Calculator& calculator, const Form1& form, const Char
     const std::vector<double> family =
         options.curves.empty() ? std::vector<double>(std::begin(kFamily), std::end(kFamily))
                                : options.curves;
-    std::string description = options.curves.empty()
-                                  ? "Curve ROC su scale di probabilità normale, famiglia d = "
-                                  : "Curve ROC su scale di probabilità normale, curve d = ";
+    std::string familyList;
     for (std::size_t i = 0; i < family.size(); ++i) {
         addCurve(CurveKind::Family, family[i], "d = " + shortestNumber(family[i], separator));
-        description += (i > 0 ? ", " : "") + shortestNumber(family[i], separator);
+        familyList += (i > 0 ? ", " : "") + shortestNumber(family[i], separator);
     }
+    std::string description =
+        text::say(options.curves.empty() ? TextId::ChartRocFamily : TextId::ChartRocCurves,
+                  language, {{"list", familyList}});
 
     const std::string pfaCaption = captionShown(calculator, form, ResultLabel::FalseAlarmReached);
     const bool section1Shown = !pfaCaption.empty();
@@ -253,33 +271,40 @@ ChartData buildChart(const Calculator& calculator, const Form1& form, const Char
     if (!found.empty()) {
         addCurve(CurveKind::Found, state.d, "d = " + found);
         const double pd = detectionPercent(state.q, state.d, kCoarseStep, erfSumFast).percent;
-        addMarker(MarkerKind::OperatingPoint, pd, state.d, "punto di lavoro");
+        addMarker(MarkerKind::OperatingPoint, pd, state.d,
+                  std::string(text::say(TextId::ChartOperatingPoint, language)));
         if (!chart.markers.empty() && chart.markers.back().kind == MarkerKind::OperatingPoint) {
             chart.markers.back().tooltip =
-                "punto di lavoro: " + operatingPointText(calculator, form);
+                text::say(TextId::ChartOperatingPointIs, language,
+                          {{"values", operatingPointText(calculator, form, language)}});
         }
-        description += "; punto di lavoro: p(FA) " + pfaCaption + " %, p(D) " +
-                       withoutBlanks(form.caption(ResultLabel::DetectionReached)) + " %, d " +
-                       found;
+        description +=
+            "; " + text::say(TextId::ChartRocOperating, language,
+                             {{"pfa", pfaCaption},
+                              {"pd", withoutBlanks(form.caption(ResultLabel::DetectionReached))},
+                              {"d", found}});
     }
     const std::string forSetD = captionShown(calculator, form, ResultLabel::DetectionForSetIndex);
     if (!forSetD.empty()) {
         const std::string dText = shortestNumber(state.dSet, separator);
         addCurve(CurveKind::Set, state.dSet, "d = " + dText);
         const double pd = detectionPercent(state.q, state.dSet, kFineStep, erfSumFast).percent;
-        addMarker(MarkerKind::SetPoint, pd, state.dSet, "p(D) per d impostato");
-        description += "; d impostato " + dText + ": p(D) " + forSetD + " %";
+        addMarker(MarkerKind::SetPoint, pd, state.dSet,
+                  std::string(text::say(TextId::ChartSetPoint, language)));
+        description +=
+            "; " + text::say(TextId::ChartRocSetIndex, language, {{"d", dText}, {"pd", forSetD}});
     } else if (found.empty() && section1Shown) {
-        description += "; p(FA) raggiunto " + pfaCaption + " %";
+        description +=
+            "; " + text::say(TextId::ChartRocPfaReached, language, {{"pfa", pfaCaption}});
     }
     addKeptPoints(chart, options, separator, [](const KeptPoint& kept) {
         return Point{probitOf(kept.pfa), probitOf(kept.pd)};
     });
     if (!options.keptPoints.empty()) {
-        description += "; " + std::to_string(options.keptPoints.size()) + ' ' + options.keptLegend;
+        description += "; " + std::to_string(options.keptPoints.size()) + ' ' + keptLegend(options);
     }
     chart.description = description;
-    chart.note = runOutNote(calculator, form);
+    chart.note = runOutNote(calculator, form, language);
     return chart;
 }
 

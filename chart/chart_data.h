@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "detection/form1.h"
+#include "text/catalogue.h"
 
 namespace roccalc {
 class Calculator;
@@ -103,12 +104,14 @@ struct ChartOptions {
     // The S/N view of a batch: each kept point at its own S/N, with the
     // curves of the points' own (p(FA), B·RC) pairs.
     bool keptOnOwnSignalToNoise = false;
-    std::string keptLegend = "punti precedenti";
+    std::string keptLegend;  // empty: the catalogue's "punti precedenti"
+    text::Language language = text::kSourceLanguage;
 };
 
 struct ChartData {
     ChartView view = ChartView::Roc;
-    double bandwidthTimesRc = 0.5;  // S/N view: the B·RC of its x axis
+    double bandwidthTimesRc = 0.5;                    // S/N view: the B·RC of its x axis
+    text::Language language = text::kSourceLanguage;  // of every word below
     std::string title = "Curve ROC";
     std::string xTitle = "p(FA) %";
     std::string yTitle = "p(D) %";
@@ -141,13 +144,14 @@ ChartData buildChart(const Calculator& calculator, const Form1& form,
 // The operating point of the calculator's search, in words with the
 // captions' digits and the exact values beside them ("p(FA) = .9875 %
 // p(D) = 90.01 %   d = 13.0312 (esatti: ...)"), and what ran out, if a search did.
-std::string operatingPointText(const Calculator& calculator, const Form1& form);
-std::string runOutNote(const Calculator& calculator, const Form1& form);
+std::string operatingPointText(const Calculator& calculator, const Form1& form,
+                               text::Language language);
+std::string runOutNote(const Calculator& calculator, const Form1& form, text::Language language);
 
 // The operating point of the calculator's search whose d is shown, as the
 // chart draws it, to keep on the chart; none without one.
 std::optional<KeptPoint> searchPoint(const Calculator& calculator, const Form1& form,
-                                     std::string title = {});
+                                     text::Language language, std::string title = {});
 
 // A list of curves as typed: values separated by blanks or ';', each read
 // whole by the number rule and within range (ROC: 0 < d <= 40; S/N:

@@ -93,6 +93,7 @@ double placeTitles(const ChartData& chart, LayoutDraft& draft) {
 // older one gives way to a newer.
 void labelPoints(const ChartData& chart, LayoutDraft& draft) {
     ChartLayout& layout = draft.layout;
+    layout.language = chart.language;
     const double t = layout.textPixels;
     for (std::size_t i = chart.markers.size(); i-- > 0;) {
         const Marker& marker = chart.markers[i];
@@ -118,8 +119,9 @@ std::string leftOutText(const ChartLayout& layout) {
     if (layout.unlabelledPoints == 0) {
         return {};
     }
-    return std::to_string(layout.unlabelledPoints) +
-           (layout.unlabelledPoints == 1 ? " punto senza etichetta" : " punti senza etichetta");
+    return text::say(layout.unlabelledPoints == 1 ? text::TextId::ChartUnlabelledPoint
+                                                  : text::TextId::ChartUnlabelledPoints,
+                     layout.language, {{"count", std::to_string(layout.unlabelledPoints)}});
 }
 
 // What could not be shown: under the key where a line is free, else in a

@@ -85,6 +85,7 @@ struct ChartLayout {
     std::vector<KeyEntry> key;
     // Kept points whose label found no room (the older give way).
     int unlabelledPoints = 0;
+    text::Language language = text::kSourceLanguage;  // the chart's, for the note
 
     Pixel toPixel(Point point) const;
     Point toData(Pixel pixel) const;

@@ -18,6 +18,8 @@ bool inside(Point p, Point lowest, Point highest);
 // where it does not.
 std::string captionShown(const Calculator& calculator, const Form1& form, ResultLabel label);
 bool finitePoint(Point p);
+// The kept points' name in the key: the options' own, else the catalogue's.
+std::string keptLegend(const ChartOptions& options);
 
 // The kept points as markers where `place` puts them, each labelled with
 // its d, older ones lighter when the options say so.

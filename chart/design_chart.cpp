@@ -9,6 +9,7 @@
 #include "text/number_text.h"
 
 namespace roccalc::chart {
+using text::TextId;
 namespace {
 
 constexpr int kCurvePoints = 240;
@@ -26,8 +27,10 @@ struct Planned {
 }  // namespace
 
 ChartData buildDesignChart(const DesignChartRequest& request) {
+    const text::Language language = request.language;
     ChartData chart;
     chart.view = ChartView::SignalToNoise;
+    chart.language = language;
     chart.thresholdLegend.clear();
     const double falseAlarm = request.falseAlarmPercent / 100;
     const std::string pfaText = shortestNumber(request.falseAlarmPercent) + " %";
@@ -36,20 +39,24 @@ ChartData buildDesignChart(const DesignChartRequest& request) {
         for (const int n : request.pulses) {
             planned.push_back({request.models.front(), n, "N = " + std::to_string(n)});
         }
-        chart.title = "Progetto: " + std::string(design::modelTitle(request.models.front())) +
-                      ", p(FA) = " + pfaText;
+        chart.title =
+            text::say(TextId::ChartDesignModelTitle, language,
+                      {{"model", std::string(design::modelTitle(request.models.front(), language))},
+                       {"pfa", pfaText}});
     } else {
         const int n = request.pulses.empty() ? 1 : request.pulses.front();
         for (const design::Model model : request.models) {
-            planned.push_back({model, n, std::string(design::modelTitle(model))});
+            planned.push_back({model, n, std::string(design::modelTitle(model, language))});
         }
-        chart.title = "Progetto: p(FA) = " + pfaText + ", N = " + std::to_string(n);
+        chart.title = text::say(TextId::ChartDesignPulsesTitle, language,
+                                {{"pfa", pfaText}, {"n", std::to_string(n)}});
     }
     if (request.refused) {
         planned.clear();
-        chart.title = "Progetto: dati rifiutati, nessuna curva";
+        chart.title = text::say(TextId::ChartDesignRefused, language);
     }
-    chart.xTitle = "S/N per impulso dB";
+    chart.xTitle = text::say(TextId::ChartDesignAxis, language);
+    chart.yTitle = text::say(TextId::ChartAxisPd, language);
     chart.description = chart.title;
 
     // From where the first curve leaves 1 % to where the last reaches
@@ -115,11 +122,11 @@ ChartData buildDesignChart(const DesignChartRequest& request) {
         inside(*request.operatingPoint, chart.lowest, chart.highest)) {
         Marker marker{MarkerKind::OperatingPoint, *request.operatingPoint,
                       request.falseAlarmPercent, request.operatingDetectionPercent.value_or(NAN),
-                      "punto di progetto"};
-        marker.tooltip =
-            "punto di progetto: S/N = " + significantNumber(request.operatingPoint->x, 6) +
-            " dB, p(D) = " + significantNumber(request.operatingDetectionPercent.value_or(NAN), 6) +
-            " %";
+                      std::string(text::say(TextId::ChartDesignPoint, language))};
+        marker.tooltip = text::say(
+            TextId::ChartDesignPointIs, language,
+            {{"snr", significantNumber(request.operatingPoint->x, 6)},
+             {"pd", significantNumber(request.operatingDetectionPercent.value_or(NAN), 6)}});
         chart.markers.push_back(std::move(marker));
     }
     return chart;

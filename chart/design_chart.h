@@ -23,6 +23,7 @@ struct DesignChartRequest {
     // The inputs were refused: the chart draws no curve and no answer, and
     // its title claims none of them.
     bool refused = false;
+    text::Language language = text::kSourceLanguage;
 };
 
 ChartData buildDesignChart(const DesignChartRequest& request);

@@ -11,7 +11,7 @@
 extern "C" {
 #endif
 
-#define ROCCALC_PLOT_ABI 2
+#define ROCCALC_PLOT_ABI 3
 #define ROCCALC_PLOT_ENTRY "roccalc_plot_module"
 
 typedef struct {
@@ -70,6 +70,7 @@ typedef struct {
     int hasThresholdLine;
     double thresholdLine;
     const char* thresholdLegend;
+    const char* language; /* the catalogue's code of its words: "it", "en" */
 } RoccalcPlotChart;
 
 typedef enum { ROCCALC_PLOT_SVG = 1, ROCCALC_PLOT_PNG = 2 } RoccalcPlotFormat;

@@ -79,6 +79,7 @@ PlotAbiChart::PlotAbiChart(const ChartData& chart)
     chart_.hasThresholdLine = chart.thresholdLine.has_value() ? 1 : 0;
     chart_.thresholdLine = chart.thresholdLine.value_or(0.0);
     chart_.thresholdLegend = chart.thresholdLegend.c_str();
+    chart_.language = text::languageCode(chart.language).data();
 }
 
 ChartData chartFromAbi(const RoccalcPlotChart& in) {
@@ -121,6 +122,7 @@ ChartData chartFromAbi(const RoccalcPlotChart& in) {
         chart.thresholdLine = in.thresholdLine;
     }
     chart.thresholdLegend = in.thresholdLegend;
+    chart.language = text::languageOfTag(in.language).value_or(text::kSourceLanguage);
     return chart;
 }
 

@@ -16,6 +16,7 @@
 #include "text/number_text.h"
 
 namespace roccalc::chart {
+using text::TextId;
 namespace {
 
 constexpr int kCurvePoints = 200;     // along the S/N axis
@@ -41,6 +42,7 @@ struct PlannedCurve {
 // such pairs to draw. Titles the chart and describes it.
 std::vector<PlannedCurve> planRowCurves(const ChartOptions& options, const std::string& separator,
                                         ChartData& chart) {
+    const text::Language language = options.language;
     std::vector<std::pair<double, double>> pairs;
     std::size_t withoutSignalToNoise = 0;
     for (const KeptPoint& kept : options.keptPoints) {
@@ -61,16 +63,17 @@ std::vector<PlannedCurve> planRowCurves(const ChartOptions& options, const std::
                                    " %, B\u00B7RC = " + shortestNumber(pairBrc, separator),
                                pairBrc});
         }
-        chart.title = "p(D) \u2013 S/N: le curve delle righe";
+        chart.title = text::say(TextId::ChartSnrRowsTitle, language);
     } else {
-        chart.title = "p(D) \u2013 S/N: " + std::to_string(pairs.size()) +
-                      " coppie (p(FA), B\u00B7RC), troppe per le curve";
+        chart.title =
+            text::say(TextId::ChartSnrTooMany, language, {{"count", std::to_string(pairs.size())}});
     }
-    chart.xTitle = "S/N dB (B\u00B7RC di ogni riga)";
-    chart.description = "p(D) contro S/N di ogni riga, " + std::to_string(pairs.size()) +
-                        " coppie (p(FA), B\u00B7RC)";
+    chart.xTitle = text::say(TextId::ChartSnrRowsAxis, language);
+    chart.description = text::say(TextId::ChartSnrRowsDescription, language,
+                                  {{"count", std::to_string(pairs.size())}});
     if (withoutSignalToNoise > 0) {
-        chart.description += "; " + std::to_string(withoutSignalToNoise) + " righe senza S/N";
+        chart.description += "; " + text::say(TextId::ChartSnrRowsWithout, language,
+                                              {{"count", std::to_string(withoutSignalToNoise)}});
     }
     return planned;
 }
@@ -86,21 +89,22 @@ std::vector<PlannedCurve> planFamilyCurves(const Calculator& calculator, const F
         options.curves.empty()
             ? std::vector<double>(std::begin(kFalseAlarmFamily), std::end(kFalseAlarmFamily))
             : options.curves;
+    const text::Language language = options.language;
     std::vector<PlannedCurve> planned;
-    std::string description = "p(D) contro S/N per p(FA) = ";
+    std::string list;
     for (std::size_t i = 0; i < family.size(); ++i) {
         planned.push_back({CurveKind::Family, family[i],
                            "p(FA) = " + shortestNumber(family[i], separator) + " %", brc});
-        description += (i > 0 ? ", " : "") + shortestNumber(family[i], separator);
+        list += (i > 0 ? ", " : "") + shortestNumber(family[i], separator);
     }
-    description += " %";
     const std::string pfaCaption = captionShown(calculator, form, ResultLabel::FalseAlarmReached);
     if (!pfaCaption.empty()) {
         // Q(q) in percent: the theory's p(FA) at the threshold in use.
         planned.push_back({CurveKind::Found, percentOf(-calculator.state().q),
                            "p(FA) = " + pfaCaption + " %", brc});
-        description += " e " + pfaCaption + " % (sezione 1)";
+        list = text::say(TextId::ChartSnrSection1, language, {{"list", list}, {"pfa", pfaCaption}});
     }
+    std::string description = text::say(TextId::ChartSnrFamily, language, {{"list", list}});
     description +=
         section3 ? "; B\u00B7RC = " + shortestNumber(brc, separator) : "; B\u00B7RC = 1/2";
     chart.description = description;
@@ -192,14 +196,19 @@ void addOperatingPoint(const Calculator& calculator, const Form1& form,
     const double pd = detectionPercent(state.q, state.d, kCoarseStep, erfSumFast).percent;
     const Point at{decibels.value_or(NAN), probitOf(pd)};
     if (finitePoint(at) && inside(at, chart.lowest, chart.highest)) {
-        Marker marker{MarkerKind::OperatingPoint, at, state.pfaCalc, pd, "punto di lavoro"};
+        Marker marker{MarkerKind::OperatingPoint, at, state.pfaCalc, pd,
+                      std::string(text::say(TextId::ChartOperatingPoint, chart.language))};
         marker.d = state.d;
-        marker.tooltip = "punto di lavoro: " + operatingPointText(calculator, form) +
-                         "   S/N = " + decibelsCaption + " dB";
+        marker.tooltip =
+            text::say(TextId::ChartOperatingPointIs, chart.language,
+                      {{"values", operatingPointText(calculator, form, chart.language) +
+                                      "   S/N = " + decibelsCaption + " dB"}});
         chart.markers.push_back(std::move(marker));
     }
-    chart.description += "; punto di lavoro: S/N " + decibelsCaption + " dB, p(D) " +
-                         withoutBlanks(form.caption(ResultLabel::DetectionReached)) + " %";
+    chart.description +=
+        "; " + text::say(TextId::ChartSnrOperating, chart.language,
+                         {{"snr", decibelsCaption},
+                          {"pd", withoutBlanks(form.caption(ResultLabel::DetectionReached))}});
 }
 
 }  // namespace
@@ -214,7 +223,9 @@ ChartData buildSignalToNoiseChart(const Calculator& calculator, const Form1& for
     const std::string& separator = calculator.decimalSeparator();
     ChartData chart;
     chart.view = ChartView::SignalToNoise;
-    chart.title = "p(D) \u2013 S/N";
+    chart.language = options.language;
+    chart.title = text::say(TextId::ChartViewSnr, options.language);
+    chart.yTitle = text::say(TextId::ChartAxisPd, options.language);
     chart.thresholdLegend.clear();
 
     // Section 3's B·RC once it has shown an S/N; until then 1/2, where
@@ -224,8 +235,9 @@ ChartData buildSignalToNoiseChart(const Calculator& calculator, const Form1& for
     const bool section3 = !decibelsCaption.empty() && std::isfinite(product) && product > 0;
     chart.bandwidthTimesRc = section3 ? product : 0.5;
     const double brc = chart.bandwidthTimesRc;
-    chart.xTitle = section3 ? "S/N dB (B\u00B7RC = " + shortestNumber(brc, separator) + ")"
-                            : "S/N dB (B\u00B7RC = 1/2: S/N = 5\u00B7log10 d)";
+    chart.xTitle = section3 ? text::say(TextId::ChartSnrAxis, options.language,
+                                        {{"brc", shortestNumber(brc, separator)}})
+                            : std::string(text::say(TextId::ChartSnrAxisHalf, options.language));
 
     const std::vector<PlannedCurve> planned =
         options.keptOnOwnSignalToNoise
@@ -243,7 +255,7 @@ ChartData buildSignalToNoiseChart(const Calculator& calculator, const Form1& for
         }
         return Point{decibelsOf(kept.d, brc), probitOf(kept.pd)};
     });
-    chart.note = runOutNote(calculator, form);
+    chart.note = runOutNote(calculator, form, options.language);
     return chart;
 }
 

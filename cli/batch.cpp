@@ -150,11 +150,11 @@ int runBatch(const Options& options, Output& out, const PlotModule& plot) {
     const bool charted = !options.plotPath.empty() || !options.curveDataPath.empty();
     chart::ChartOptions chartWanted = chartOptions(options);
     chartWanted.fadeOlder = false;  // rows have no age
-    chartWanted.keptLegend = "righe con una ricerca";
+    chartWanted.keptLegend = text::say(text::TextId::ChartKeptRows, options.language);
     chartWanted.keptOnOwnSignalToNoise = true;  // each row at its own S/N
     long long uncharted = 0;
     BatchRow row(
-        options.separator, [&reader] { return reader.here(); }, charted);
+        options.separator, [&reader] { return reader.here(); }, charted, options.language);
     int status = kExitOk;
     std::vector<std::string> fields;
     BatchReader::Row read = BatchReader::Row::End;
@@ -167,8 +167,10 @@ int runBatch(const Options& options, Output& out, const PlotModule& plot) {
             const Calculator* session = row.sessionCalculator();
             if (auto point = session == nullptr
                                  ? std::nullopt
-                                 : chart::searchPoint(*session, row.sessionForm(),
-                                                      "riga " + std::to_string(reader.line()))) {
+                                 : chart::searchPoint(
+                                       *session, row.sessionForm(), options.language,
+                                       text::say(text::TextId::ChartRowTitle, options.language,
+                                                 {{"line", std::to_string(reader.line())}}))) {
                 // Memory stays bounded: past the limit, rows are counted only.
                 if (chartWanted.keptPoints.size() < kMostChartedRows) {
                     chartWanted.keptPoints.push_back(std::move(*point));

@@ -16,6 +16,7 @@ chart::ChartOptions chartOptions(const Options& options) {
     chart::ChartOptions chart;
     chart.view = options.snrView ? chart::ChartView::SignalToNoise : chart::ChartView::Roc;
     chart.curves = options.curves;
+    chart.language = options.language;
     return chart;
 }
 

@@ -42,9 +42,10 @@ using runs::Output;
 using runs::printDiagnostic;
 
 struct DesignOptions {
-    std::optional<std::string> pfa, pd, snrDb, pulses, model, batch, plot, plotSize, curves;
+    std::optional<std::string> pfa, pd, snrDb, pulses, model, batch, plot, plotSize, curves, lang;
     bool json = false;
     bool help = false;
+    text::Language language = text::kSourceLanguage;  // --lang read, else the locale's
 };
 
 std::optional<double> numberIn(std::string_view text) {
@@ -70,7 +71,7 @@ std::optional<std::string> readRequest(const std::optional<std::string>& pfa,
         into = numberIn(*text);
         if (!into && numerics::hasComma(*text)) {
             return std::string(name) + ": " + quoted(*text) + ": " +
-                   std::string(commaWords(Language::English));
+                   std::string(commaWords(text::english()));
         }
         if (!into) {
             return std::string(name) + ": not a number: " + quoted(*text);
@@ -99,9 +100,9 @@ std::optional<std::string> readRequest(const std::optional<std::string>& pfa,
 }
 
 // The design as lines, for eyes.
-std::string asLines(const DesignAnswer& answer, bool snrGiven) {
+std::string asLines(const DesignAnswer& answer, bool snrGiven, text::Language language) {
     std::string text;
-    for (const AnswerLine& line : answerLines(answer, snrGiven, Language::English)) {
+    for (const AnswerLine& line : answerLines(answer, snrGiven, language)) {
         text += line.label + (line.output && line.exact.empty() ? ": " : " = ") + line.shown + '\n';
     }
     return text;
@@ -140,7 +141,7 @@ std::string asJson(const DesignAnswer& answer) {
     appendNumberOrNull(json, outputRow(DesignOutput::FluctuationLoss).key,
                        answer.fluctuationLossDb);
     runs::appendJsonKey(json, "note");
-    runs::appendJsonString(json, answer.english);
+    runs::appendJsonString(json, missingSnrWords(answer, text::english()));
     json += '}';
     return json;
 }
@@ -165,6 +166,7 @@ bool writeDesignChart(const DesignOptions& options, const DesignRequest& request
         chartOptions.plotHeight = height;
     }
     chart::DesignChartRequest chartRequest;
+    chartRequest.language = options.language;
     chartRequest.falseAlarmPercent = request.falseAlarmPercent;
     chartRequest.models = models;
     chartRequest.pulses = {static_cast<int>(request.pulses)};
@@ -184,7 +186,7 @@ bool writeDesignChart(const DesignOptions& options, const DesignRequest& request
             const std::string_view item = std::string_view(list).substr(start, end - start);
             if (numerics::hasComma(item)) {
                 printDiagnostic("design: --curves: " + quoted(item) + ": " +
-                                std::string(commaWords(Language::English)));
+                                std::string(commaWords(text::english())));
                 return false;
             }
             const std::optional<double> n = numberIn(item);
@@ -259,7 +261,7 @@ int runFlags(const DesignOptions& options, Output& out) {
         request.model = model;
         const DesignResult result = answerDesign(request);
         if (const auto* refusal = std::get_if<DesignRefusal>(&result)) {
-            printDiagnostic("design: " + refusal->english);
+            printDiagnostic("design: " + refusalWords(*refusal, options.language));
             return runs::kExitRefused;
         }
         const DesignAnswer& answer = std::get<DesignAnswer>(result);
@@ -268,7 +270,7 @@ int runFlags(const DesignOptions& options, Output& out) {
             printDiagnostic("design: " +
                             (models.size() > 1 ? "model " + std::string(modelName(model)) + ": "
                                                : std::string()) +
-                            answer.english);
+                            missingSnrWords(answer, options.language));
             status = kExitRefused;
         }
         if (options.json) {
@@ -277,7 +279,7 @@ int runFlags(const DesignOptions& options, Output& out) {
             if (!text.empty()) {
                 text += '\n';  // a blank line between models
             }
-            text += asLines(answer, request.snrDb.has_value());
+            text += asLines(answer, request.snrDb.has_value(), options.language);
         }
     }
     if (options.json) {
@@ -301,7 +303,7 @@ int runFlags(const DesignOptions& options, Output& out) {
 }
 
 // The CSV of designs: each row its answer, streamed.
-int runBatch(const std::string& path, Output& out) {
+int runBatch(const std::string& path, Output& out, text::Language language) {
     BatchReader reader(path);
     if (!reader.opened()) {
         return kExitUsage;
@@ -382,9 +384,10 @@ int runBatch(const std::string& path, Output& out) {
                shortest(request.pulses) + ',' + std::string(modelName(*model)) + ',';
         const DesignResult result = answerDesign(request);
         if (const auto* refusal = std::get_if<DesignRefusal>(&result)) {
-            printDiagnostic(reader.here() + refusal->english);
+            printDiagnostic(reader.here() + refusalWords(*refusal, language));
             text += ",,,,,,,";
-            text += runs::csvField("refused: " + refusal->english);
+            // The status column is for programs: English whatever the language.
+            text += runs::csvField("refused: " + refusalWords(*refusal, roccalc::text::english()));
             status = kExitRefused;
         } else {
             const DesignAnswer& answer = std::get<DesignAnswer>(result);
@@ -399,8 +402,9 @@ int runBatch(const std::string& path, Output& out) {
             if (answer.snrDb) {
                 text += "ok";
             } else {
-                printDiagnostic(reader.here() + answer.english);
-                text += runs::csvField("no-result: " + answer.english);
+                printDiagnostic(reader.here() + missingSnrWords(answer, language));
+                text += runs::csvField("no-result: " +
+                                       missingSnrWords(answer, roccalc::text::english()));
                 status = kExitRefused;
             }
         }
@@ -469,6 +473,9 @@ const std::vector<DesignOptionRow>& designOptionRows() {
           "answer per row,\nstreamed, every digit, with a status column (- for\nstdin).",
           Completion::AnyFile},
          &DesignOptions::batch,
+         nullptr},
+        {{"lang", "CODE", kLanguageHelp, Completion::Words, kLanguageCodes, kLanguageManual},
+         &DesignOptions::lang,
          nullptr},
         {{"help", "", "Displays this help.", Completion::Nothing, "", "", "h"},
          nullptr,
@@ -549,13 +556,22 @@ int runDesignCommand(std::span<const std::string_view> arguments, Output& out) {
         out.write(designHelpText());
         return kExitOk;
     }
+    options.language = text::languageOfEnvironment();
+    if (options.lang) {
+        const std::optional<text::Language> language = text::languageOfTag(*options.lang);
+        if (!language) {
+            printDiagnostic("design: " + languageRefusal(*options.lang));
+            return kExitUsage;
+        }
+        options.language = *language;
+    }
     if (options.batch) {
         if (options.pfa || options.pd || options.snrDb || options.pulses || options.model ||
             options.json || options.plot || options.curves) {
             printDiagnostic("design: --batch takes its inputs from the file's columns");
             return kExitUsage;
         }
-        return runBatch(*options.batch, out);
+        return runBatch(*options.batch, out, options.language);
     }
     return runFlags(options, out);
 }

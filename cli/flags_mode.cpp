@@ -23,7 +23,7 @@ int runFlags(const Options& options, Output& out, const PlotModule& plot) {
     bool refused = false;
     runSession(options.texts, form, calculator, [&](Calculation calculation) {
         for (const std::string& line :
-             explainCalculation(calculation, options.texts, calculator, where)) {
+             explainCalculation(calculation, options.texts, calculator, where, options.language)) {
             printDiagnostic(line);
             refused = true;
         }

@@ -33,7 +33,7 @@ int run(const Options& options, Output& out, const PlotModule& plot) {
         case Options::Mode::Flags:
             return runFlags(options, out, plot);
         case Options::Mode::Replay:
-            return runReplay({options.path, options.separator}, out);
+            return runReplay({options.path, options.separator, options.language}, out);
         case Options::Mode::Batch:
             return runBatch(options, out, plot);
     }

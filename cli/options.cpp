@@ -18,6 +18,7 @@ using namespace runs;
 namespace {
 
 enum class Id {
+    Lang,
     Help,
     HelpAll,
     Version,
@@ -133,6 +134,8 @@ constexpr std::array kModeOptions{
               "percent, and the S/N in dB (empty in the roc view), in full precision with\n"
               "\\(oq.\\(cq for the point.\n"
               "The file is replaced as \\-\\-plot's is."},
+    OptionRow{Id::Lang, "lang", "CODE", kLanguageHelp, TextBox::FalseAlarmSet, Completion::Words,
+              kLanguageCodes, kLanguageManual},
     OptionRow{Id::Separator, "separator", "C",
               "Write results with C as the decimal separator (default:\nthe locale's).",
               TextBox::FalseAlarmSet, Completion::Nothing, "",
@@ -511,6 +514,13 @@ CommandLine parseCommandLine(std::span<const std::string_view> arguments,
             case Id::Separator:
                 o.separator = std::string(value);
                 o.separatorGiven = true;
+                break;
+            case Id::Lang:
+                if (const auto language = text::languageOfTag(value)) {
+                    o.language = *language;
+                } else {
+                    return usageError(languageRefusal(value));
+                }
                 break;
         }
     }

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "cli/language_option.h"
 #include "cli/option_table.h"
 #include "detection/session.h"
 
@@ -32,6 +33,9 @@ struct Options {
     std::vector<double> curves;  // --curves read: instead of the family
     bool curvesLeftOut = false;  // an entry of --curves was not drawn (exit status 1)
     std::string curveDataPath;   // the chart's curves and points as CSV
+    // Of the charts' words and of what stderr says of a refusal: --lang,
+    // else the locale's.
+    text::Language language = text::languageOfEnvironment();
 };
 
 // The command line read: a run with its options, a request for the help or

@@ -7,25 +7,27 @@
 namespace roccalc::design {
 namespace {
 
+using text::TextId;
+
 constexpr DesignInputRow kInputs[] = {
-    {DesignInput::FalseAlarm, "pfa", "p(FA)", "p(FA) impostato", "%", 1e-12, 50},
-    {DesignInput::Detection, "pd", "p(D)", "p(D) impostato", "%", 0, 100 - 1e-7},
-    {DesignInput::SignalToNoise, "snr_db", "S/N per pulse", "S/N per impulso", "dB", kLowestSnrDb,
+    {DesignInput::FalseAlarm, "pfa", TextId::DesignInputPfa, "%", 1e-12, 50},
+    {DesignInput::Detection, "pd", TextId::DesignInputPd, "%", 0, 100 - 1e-7},
+    {DesignInput::SignalToNoise, "snr_db", TextId::DesignInputSnr, "dB", kLowestSnrDb,
      kHighestSnrDb},
-    {DesignInput::Pulses, "pulses", "pulses N", "impulsi N", "", 1, 10000},
-    {DesignInput::Model, "model", "model", "modello", "", 0, 0},
+    {DesignInput::Pulses, "pulses", TextId::DesignInputPulses, "", 1, 10000},
+    {DesignInput::Model, "model", TextId::DesignInputModel, "", 0, 0},
 };
 
 constexpr DesignOutputRow kOutputs[] = {
-    {DesignOutput::RequiredSnr, "snr_db", "S/N per pulse", "S/N per impulso", "dB", 4},
-    {DesignOutput::Detection, "pd", "p(D)", "p(D)", "%", 10, true},
-    {DesignOutput::Threshold, "threshold", "threshold T", "soglia T", "", 4},
-    {DesignOutput::Albersheim, "albersheim_db", "Albersheim", "Albersheim", "dB", 4},
-    {DesignOutput::Shnidman, "shnidman_db", "Shnidman", "Shnidman", "dB", 4},
-    {DesignOutput::IntegrationGain, "integration_gain_db", "integration gain",
-     "guadagno di integrazione", "dB", 4},
-    {DesignOutput::FluctuationLoss, "fluctuation_loss_db", "fluctuation loss",
-     "perdita per fluttuazione", "dB", 4},
+    {DesignOutput::RequiredSnr, "snr_db", TextId::DesignInputSnr, "dB", 4},
+    {DesignOutput::Detection, "pd", TextId::DesignOutputPd, "%", 10, true},
+    {DesignOutput::Threshold, "threshold", TextId::DesignOutputThreshold, "", 4},
+    {DesignOutput::Albersheim, "albersheim_db", TextId::DesignOutputAlbersheim, "dB", 4},
+    {DesignOutput::Shnidman, "shnidman_db", TextId::DesignOutputShnidman, "dB", 4},
+    {DesignOutput::IntegrationGain, "integration_gain_db", TextId::DesignOutputIntegrationGain,
+     "dB", 4},
+    {DesignOutput::FluctuationLoss, "fluctuation_loss_db", TextId::DesignOutputFluctuationLoss,
+     "dB", 4},
 };
 
 // A table's row for `key` (every key has one; the first row otherwise).

@@ -4,20 +4,20 @@
 #include <string>
 #include <string_view>
 
+#include "text/catalogue.h"
+
 namespace roccalc::design {
 
 // Each input of a design and each of its answers, described once: the key
-// the command line, the batch's columns, JSON and Python use, the words of
-// the window (Italian) and of the command line (English), the unit, and an
-// input's bounds.
+// the command line, the batch's columns, JSON and Python use, its words in
+// the catalogue, the unit, and an input's bounds.
 enum class DesignInput { FalseAlarm, Detection, SignalToNoise, Pulses, Model };
 
 struct DesignInputRow {
     DesignInput input;
-    std::string_view key;      // "pfa": --pfa, the batch column, the JSON key
-    std::string_view english;  // "p(FA)"
-    std::string_view italian;  // "p(FA) impostato"
-    std::string_view unit;     // "%", "dB" or ""
+    std::string_view key;   // "pfa": --pfa, the batch column, the JSON key
+    text::TextId label;     // "p(FA) impostato", "p(FA)"
+    std::string_view unit;  // "%", "dB" or ""
     double lowest;
     double highest;
 };
@@ -34,9 +34,8 @@ enum class DesignOutput {
 
 struct DesignOutputRow {
     DesignOutput output;
-    std::string_view key;      // "snr_db": the batch column and the JSON key
-    std::string_view english;  // "S/N per pulse"
-    std::string_view italian;  // "S/N per impulso"
+    std::string_view key;  // "snr_db": the batch column and the JSON key
+    text::TextId label;    // "S/N per impulso", "S/N per pulse"
     std::string_view unit;
     int digits;  // as shown to eyes: decimals, or significant digits where
                  // `significant` (p(D) near 100 % needs them); files and

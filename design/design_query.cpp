@@ -12,8 +12,7 @@ DesignRefusal outside(DesignInput input) {
     const DesignInputRow& row = inputRow(input);
     const std::string low = boundText(input, row.lowest);
     const std::string high = boundText(input, row.highest);
-    return {input, std::string(row.english) + " must be from " + low + " to " + high,
-            std::string(row.italian) + " deve essere da " + low + " a " + high};
+    return {input, text::TextId::DesignRefusalRange, low, high};
 }
 
 bool within(double value, DesignInput input) {
@@ -30,8 +29,7 @@ std::optional<DesignRefusal> checkDesign(const DesignRequest& request) {
     if (!within(request.pulses, DesignInput::Pulses) ||
         request.pulses != std::floor(request.pulses)) {
         DesignRefusal refusal = outside(DesignInput::Pulses);
-        refusal.english += ", a whole number";
-        refusal.italian += ", un numero intero";
+        refusal.reason = text::TextId::DesignRefusalRangeWhole;
         return refusal;
     }
     if (request.detectionPercent) {
@@ -40,10 +38,8 @@ std::optional<DesignRefusal> checkDesign(const DesignRequest& request) {
         if (!std::isfinite(pd) || pd <= request.falseAlarmPercent || pd > row.highest) {
             const std::string high = boundText(DesignInput::Detection, row.highest);
             const std::string low = boundText(DesignInput::Detection, request.falseAlarmPercent);
-            return DesignRefusal{DesignInput::Detection,
-                                 "p(D) must be above p(FA) (" + low + ") and at most " + high,
-                                 std::string(row.italian) + " deve superare p(FA) (" + low +
-                                     ") ed essere al più " + high};
+            return DesignRefusal{DesignInput::Detection, text::TextId::DesignRefusalDetection, low,
+                                 high};
         }
     }
     if (request.snrDb && !within(*request.snrDb, DesignInput::SignalToNoise)) {
@@ -82,12 +78,9 @@ DesignResult answerDesign(const DesignRequest& request) {
     if (!answer.snrDb) {
         const bool below = detectionProbability(model, answer.falseAlarm,
                                                 std::pow(10.0, kLowestSnrDb / 10), pulses) >= pd;
-        const std::string bound =
+        answer.snrMissing = below ? text::TextId::DesignSnrBelow : text::TextId::DesignSnrAbove;
+        answer.snrBound =
             boundText(DesignInput::SignalToNoise, below ? kLowestSnrDb : kHighestSnrDb);
-        answer.english =
-            std::string("the S/N per pulse needed lies ") + (below ? "below " : "above ") + bound;
-        answer.italian =
-            std::string("la S/N per impulso richiesta è ") + (below ? "sotto " : "sopra ") + bound;
     }
     const bool squareLaw = row.detector == Detector::SquareLaw;
     if (row.steady && squareLaw) {
@@ -110,6 +103,20 @@ DesignResult answerDesign(const DesignRequest& request) {
         }
     }
     return answer;
+}
+
+std::string refusalWords(const DesignRefusal& refusal, text::Language language) {
+    return text::say(refusal.reason, language,
+                     {{"input", std::string(text::say(inputRow(refusal.input).label, language))},
+                      {"low", refusal.low},
+                      {"high", refusal.high}});
+}
+
+std::string missingSnrWords(const DesignAnswer& answer, text::Language language) {
+    if (!answer.snrMissing) {
+        return {};
+    }
+    return text::say(*answer.snrMissing, language, {{"bound", answer.snrBound}});
 }
 
 }  // namespace roccalc::design

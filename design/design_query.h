@@ -21,13 +21,15 @@ struct DesignRequest {
     Model model = Model::Swerling0;
 };
 
-// An input outside the engine's domain, said in both languages with the
-// bound it broke.
+// An input outside the engine's domain, with the bounds it broke (as
+// boundText writes them); refusalWords says it.
 struct DesignRefusal {
     DesignInput input;
-    std::string english;
-    std::string italian;
+    text::TextId reason;
+    std::string low;
+    std::string high;
 };
+std::string refusalWords(const DesignRefusal& refusal, text::Language language);
 
 struct DesignAnswer {
     Model model;
@@ -41,10 +43,12 @@ struct DesignAnswer {
     std::optional<Estimate> shnidman;         // Swerling 0 to IV
     std::optional<double> integrationGainDb;  // against one pulse, same model
     std::optional<double> fluctuationLossDb;  // against the steady target, same N
-    // Why the S/N is missing: "above 60 dB" / "below -40 dB", or empty.
-    std::string english;
-    std::string italian;
+    // Why the S/N is missing: below or above the bound; said by
+    // missingSnrWords.
+    std::optional<text::TextId> snrMissing;
+    std::string snrBound;
 };
+std::string missingSnrWords(const DesignAnswer& answer, text::Language language);
 
 using DesignResult = std::variant<DesignAnswer, DesignRefusal>;
 

@@ -18,23 +18,21 @@ std::string everyDigit(double value) {
 }  // namespace
 
 std::string_view commaWords(Language language) {
-    return language == Language::English
-               ? "a comma is not read in a number: write decimals with a point, and no "
-                 "thousands separators"
-               : "la virgola non è letta in un numero: scrivere i decimali con il punto, "
-                 "senza separatori delle migliaia";
+    return text::say(text::TextId::DesignComma, language);
 }
 
 std::vector<AnswerLine> answerLines(const DesignAnswer& answer, bool snrGiven, Language language) {
-    const bool english = language == Language::English;
+    using text::TextId;
     auto label = [&](DesignOutput output) {
-        const DesignOutputRow& row = outputRow(output);
-        return std::string(english ? row.english : row.italian);
+        return std::string(text::say(outputRow(output).label, language));
     };
-    const std::string exactMark = english ? " (exact)" : " (esatto)";
+    auto marked = [&](TextId mark, std::string value) {
+        return text::say(mark, language, {{"value", std::move(value)}});
+    };
     std::vector<AnswerLine> lines;
-    lines.push_back({std::nullopt, english ? "model" : "modello",
-                     std::string(modelTitle(answer.model)), std::string(modelName(answer.model))});
+    lines.push_back({std::nullopt, std::string(text::say(TextId::DesignInputModel, language)),
+                     std::string(modelTitle(answer.model, language)),
+                     std::string(modelName(answer.model))});
     lines.push_back(
         {std::nullopt, "p(FA)",
          everyDigit(answer.falseAlarmPercent) + " % (" + everyDigit(answer.falseAlarm) + ")",
@@ -42,8 +40,10 @@ std::vector<AnswerLine> answerLines(const DesignAnswer& answer, bool snrGiven, L
     lines.push_back(
         {std::nullopt, "N", std::to_string(answer.pulses), std::to_string(answer.pulses)});
     auto valueLine = [&](DesignOutput output, double value, bool found) {
+        const std::string shown = shownValue(output, value);
         lines.push_back({output, label(output),
-                         shownValue(output, value) + (found ? exactMark : ""), everyDigit(value)});
+                         found ? marked(TextId::DesignAnswerFound, shown) : shown,
+                         everyDigit(value)});
     };
     if (snrGiven) {
         valueLine(DesignOutput::RequiredSnr, *answer.snrDb, false);
@@ -54,26 +54,25 @@ std::vector<AnswerLine> answerLines(const DesignAnswer& answer, bool snrGiven, L
             valueLine(DesignOutput::RequiredSnr, *answer.snrDb, true);
         } else {
             lines.push_back({DesignOutput::RequiredSnr, label(DesignOutput::RequiredSnr),
-                             english ? "none: " + answer.english : "nessuna: " + answer.italian,
+                             text::say(TextId::DesignAnswerNone, language,
+                                       {{"why", missingSnrWords(answer, language)}}),
                              ""});
         }
     }
-    lines.push_back(
-        {DesignOutput::Threshold, label(DesignOutput::Threshold),
-         shownValue(DesignOutput::Threshold, answer.threshold) +
-             (modelRow(answer.model).detector == Detector::Coherent
-                  ? (english ? " (on the normalized output)" : " (sull'uscita normalizzata)")
-                  : ""),
-         everyDigit(answer.threshold)});
+    const std::string threshold = shownValue(DesignOutput::Threshold, answer.threshold);
+    lines.push_back({DesignOutput::Threshold, label(DesignOutput::Threshold),
+                     modelRow(answer.model).detector == Detector::Coherent
+                         ? marked(TextId::DesignAnswerNormalized, threshold)
+                         : threshold,
+                     everyDigit(answer.threshold)});
     for (const auto& [output, estimate] : {std::pair{DesignOutput::Albersheim, answer.albersheim},
                                            std::pair{DesignOutput::Shnidman, answer.shnidman}}) {
         if (estimate) {
-            lines.push_back({output, label(output),
-                             shownValue(output, estimate->snrDb) +
-                                 (estimate->inRange ? ""
-                                                    : (english ? " (outside its fitted range)"
-                                                               : " (fuori dal suo campo)")),
-                             everyDigit(estimate->snrDb)});
+            const std::string shown = shownValue(output, estimate->snrDb);
+            lines.push_back(
+                {output, label(output),
+                 estimate->inRange ? shown : marked(TextId::DesignAnswerOutsideFit, shown),
+                 everyDigit(estimate->snrDb)});
         }
     }
     if (answer.integrationGainDb) {

@@ -10,7 +10,7 @@
 
 namespace roccalc::design {
 
-enum class Language { English, Italian };
+using text::Language;
 
 // Why a number with a comma is not read, for any door to show.
 std::string_view commaWords(Language language);

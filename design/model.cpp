@@ -23,9 +23,13 @@ bool sameIgnoringCase(std::string_view a, std::string_view b) {
 }
 
 bool spelledAs(const ModelRow& row, std::string_view text) {
-    if (sameIgnoringCase(text, row.name) || sameIgnoringCase(text, row.english) ||
-        sameIgnoringCase(text, row.italian)) {
+    if (sameIgnoringCase(text, row.name)) {
         return true;
+    }
+    for (const text::Language language : text::languages()) {
+        if (sameIgnoringCase(text, text::say(row.title, language))) {
+            return true;
+        }
     }
     std::string_view rest = row.spellings;
     while (!rest.empty()) {
@@ -53,8 +57,8 @@ std::string_view modelName(Model model) {
     return modelRow(model).name;
 }
 
-std::string_view modelTitle(Model model) {
-    return modelRow(model).italian;
+std::string_view modelTitle(Model model, text::Language language) {
+    return text::say(modelRow(model).title, language);
 }
 
 std::optional<Model> readModel(std::string_view text) {

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "design/detection_laws.h"
+#include "text/catalogue.h"
 
 namespace roccalc::design {
 
@@ -34,8 +35,7 @@ struct ModelRow {
     Model model;
     std::string_view name;       // "coherent", "0" … "4": the command line's, the batch's, JSON's
     std::string_view spellings;  // also taken, '|' between them (any case, as the titles)
-    std::string_view english;    // "coherent", "Swerling I"
-    std::string_view italian;    // "coerente", "Swerling I": the window's and the chart's
+    text::TextId title;          // "coerente", "Swerling I": in every language, also read
     Detector detector;
     DetectionLaw law;
     int tailShapeLess;  // the law keeps Q(N − this, T) beside it; 0 for none
@@ -46,13 +46,13 @@ struct ModelRow {
 
 // clang-format off
 inline constexpr ModelRow kModelRows[] = {
-//   model             name        spellings                       english         italian         detector             law           tail  Shnidman  steady rayleigh
-    {Model::Coherent,  "coherent", "",                             "coherent",     "coerente",     Detector::Coherent,  coherentLaw,  0,    {0, 0},   false, false},
-    {Model::Swerling0, "0",        "swerling0|swerling 0|steady",  "Swerling 0",   "Swerling 0",   Detector::SquareLaw, steadyLaw,    0,    {0, 0},   true,  false},
-    {Model::Swerling1, "1",        "swerling1|swerling 1",         "Swerling I",   "Swerling I",   Detector::SquareLaw, swerling1Law, 1,    {1, 0},   false, true},
-    {Model::Swerling2, "2",        "swerling2|swerling 2",         "Swerling II",  "Swerling II",  Detector::SquareLaw, swerling2Law, 0,    {0, 1},   false, true},
-    {Model::Swerling3, "3",        "swerling3|swerling 3",         "Swerling III", "Swerling III", Detector::SquareLaw, swerling3Law, 2,    {2, 0},   false, false},
-    {Model::Swerling4, "4",        "swerling4|swerling 4",         "Swerling IV",  "Swerling IV",  Detector::SquareLaw, swerling4Law, 0,    {0, 2},   false, false},
+//   model             name        spellings                       title                            detector             law           tail  Shnidman  steady rayleigh
+    {Model::Coherent,  "coherent", "",                             text::TextId::ModelCoherent,     Detector::Coherent,  coherentLaw,  0,    {0, 0},   false, false},
+    {Model::Swerling0, "0",        "swerling0|swerling 0|steady",  text::TextId::ModelSwerling0,    Detector::SquareLaw, steadyLaw,    0,    {0, 0},   true,  false},
+    {Model::Swerling1, "1",        "swerling1|swerling 1",         text::TextId::ModelSwerling1,    Detector::SquareLaw, swerling1Law, 1,    {1, 0},   false, true},
+    {Model::Swerling2, "2",        "swerling2|swerling 2",         text::TextId::ModelSwerling2,    Detector::SquareLaw, swerling2Law, 0,    {0, 1},   false, true},
+    {Model::Swerling3, "3",        "swerling3|swerling 3",         text::TextId::ModelSwerling3,    Detector::SquareLaw, swerling3Law, 2,    {2, 0},   false, false},
+    {Model::Swerling4, "4",        "swerling4|swerling 4",         text::TextId::ModelSwerling4,    Detector::SquareLaw, swerling4Law, 0,    {0, 2},   false, false},
 };
 // clang-format on
 
@@ -70,8 +70,8 @@ const ModelRow& modelRow(Model model);
 
 // "coherent", "0" … "4": the names the command line and the batch write.
 std::string_view modelName(Model model);
-// "coerente", "Swerling 0" …: the window's and the chart's.
-std::string_view modelTitle(Model model);
+// "coerente", "coherent", "Swerling 0" …: as a language writes it.
+std::string_view modelTitle(Model model, text::Language language);
 // A model as any door is given it: its name, a title or a spelling in any
 // case, blanks around it allowed, or its number written as a whole
 // number ("1", "1.0", "1e0"); none for anything else.

@@ -1,61 +1,36 @@
 #include "forms/calculator_notice.h"
 
-#include "detection/index_search.h"
-#include "detection/threshold_search.h"
-#include "text/number_text.h"
+#include "detection/outcome_words.h"
 
 namespace roccalc::forms {
+using text::TextId;
 namespace {
 
-std::string number(double value, const Calculator& calculator) {
-    std::string text = significantNumber(value, 6);
-    const std::size_t point = text.find('.');
-    if (point != std::string::npos) {
-        text.replace(point, 1, calculator.decimalSeparator());
+// The box a calculation's refusal names: the form's own label.
+TextId subjectOf(Calculation ran) {
+    switch (ran) {
+        case Calculation::Section1:
+            return TextId::NoticeSubjectPfa;
+        case Calculation::IndexSearch:
+            return TextId::NoticeSubjectPd;
+        case Calculation::SetIndex:
+            return TextId::NoticeSubjectSetIndex;
+        case Calculation::Section3:
+            return TextId::NoticeSubjectBandRc;
     }
-    return text;
-}
-
-std::string storedSection1(const Calculator& calculator) {
-    const CurveState& state = calculator.state();
-    return "restano q " + number(state.q, calculator) + " e p(FA) " +
-           number(state.pfaCalc, calculator) + " %";
+    return TextId::NoticeSubjectPfa;
 }
 
 }  // namespace
 
-std::string calculatorNotice(Calculation ran, const Calculator& calculator) {
-    const CurveState& state = calculator.state();
-    auto n = [&](double value) { return number(value, calculator); };
-    switch (calculator.outcome(ran)) {
-        case Outcome::NotRun:
-        case Outcome::Shown:
-            return {};
-        case Outcome::ReadsAsZero:
-            return "p(FA) impostato si legge come 0: nessuna soglia cercata; " +
-                   storedSection1(calculator);
-        case Outcome::AboveLimit:
-            return "p(FA) impostato oltre " + n(kHighestFalseAlarm) +
-                   " %: rifiutato, la casella è svuotata; " + storedSection1(calculator);
-        case Outcome::RanOut:
-            if (ran == Calculation::Section1) {
-                return "p(FA) impostato sotto ogni p(FA) raggiunto fino a q = " +
-                       n(kThresholdLimit) + ": la ricerca si ferma a q " + n(state.q) + ", p(FA) " +
-                       n(state.pfaCalc) + " %";
-            }
-            return "p(D) impostato non superato fino a d = " + n(kIndexLimit) +
-                   ": la ricerca si ferma a d " + n(state.d) + ", p(D) " + n(state.pdCalc) + " %";
-        case Outcome::Negative:
-            return "p(D) impostato sotto 0: rifiutato, nessuna ricerca";
-        case Outcome::BelowReached:
-            return "p(D) impostato sotto il p(FA) raggiunto, " + n(state.pfaCalc) +
-                   " %: rifiutato, la casella è svuotata";
-        case Outcome::OutsideRange:
-            return "(d) impostato fuori da 0 a " + n(kHighestSetIndex) + ": rifiutato";
-        case Outcome::NoValue:
-            return "banda Hz o RC Sec. pari a 0, o senza un valore finito: nessun S/N";
+std::string calculatorNotice(Calculation ran, const Calculator& calculator,
+                             text::Language language) {
+    const std::optional<std::string> words =
+        outcomeWords(ran, calculator, language, calculator.decimalSeparator());
+    if (!words) {
+        return {};
     }
-    return {};
+    return std::string(text::say(subjectOf(ran), language)) + ' ' + *words;
 }
 
 bool signalToNoiseIsStale(const Calculator& calculator) {
@@ -65,14 +40,14 @@ bool signalToNoiseIsStale(const Calculator& calculator) {
             in.section3Pd != in.searchPd);
 }
 
-std::string staleSignalToNoiseNotice() {
-    return "S/N dB è del d precedente: premere di nuovo calcolo var. s / n";
+std::string staleSignalToNoiseNotice(text::Language language) {
+    return std::string(text::say(TextId::NoticeStaleSnr, language));
 }
 
-std::string noticeAfter(Calculation ran, const Calculator& calculator) {
-    std::string notice = calculatorNotice(ran, calculator);
+std::string noticeAfter(Calculation ran, const Calculator& calculator, text::Language language) {
+    std::string notice = calculatorNotice(ran, calculator, language);
     if (signalToNoiseIsStale(calculator)) {
-        notice += (notice.empty() ? "" : "\n") + staleSignalToNoiseNotice();
+        notice += (notice.empty() ? "" : "\n") + staleSignalToNoiseNotice(language);
     }
     return notice;
 }
@@ -86,8 +61,8 @@ bool requestPending(const Form1& form, Command command) {
     return false;
 }
 
-std::string droppedCommaNotice() {
-    return "la virgola non si scrive in queste caselle: usa il punto";
+std::string droppedCommaNotice(text::Language language) {
+    return std::string(text::say(TextId::NoticeDroppedComma, language));
 }
 
 }  // namespace roccalc::forms

@@ -31,7 +31,7 @@ void ChartPanelState::clearPoints() {
 }
 
 void ChartPanelState::addSearch(const Calculator& calculator, const Form1& form) {
-    std::optional<KeptPoint> point = searchPoint(calculator, form);
+    std::optional<KeptPoint> point = searchPoint(calculator, form, options_.language);
     if (!point) {
         return;
     }
@@ -48,7 +48,7 @@ void ChartPanelState::addSearch(const Calculator& calculator, const Form1& form)
 ChartData ChartPanelState::build(const Calculator& calculator, const Form1& form) const {
     ChartOptions shown = options_;
     if (!shown.keptPoints.empty() &&
-        sameSpot(shown.keptPoints.back(), searchPoint(calculator, form))) {
+        sameSpot(shown.keptPoints.back(), searchPoint(calculator, form, options_.language))) {
         shown.keptPoints.pop_back();
     }
     return buildChart(calculator, form, shown);

@@ -19,6 +19,10 @@ class ChartPanelState {
     // The curve box's text for the view shown.
     const std::string& curvesText() const { return texts_[slot(options_.view)]; }
     std::size_t keptPoints() const { return options_.keptPoints.size(); }
+    // The language of the chart's words (a kept point keeps the words it
+    // was kept with).
+    text::Language language() const { return options_.language; }
+    void setLanguage(text::Language language) { options_.language = language; }
 
     // Shows the other view; each view keeps its own curve list.
     void chooseView(chart::ChartView view);

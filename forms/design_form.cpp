@@ -29,12 +29,12 @@ std::vector<design::DesignOutput> tableOutputs(bool snrGiven) {
             DesignOutput::FluctuationLoss};
 }
 
-std::vector<std::string> tableHeader(bool snrGiven, design::Language language) {
-    const bool english = language == design::Language::English;
-    std::vector<std::string> header{english ? "model" : "modello"};
+std::vector<std::string> tableHeader(bool snrGiven, text::Language language) {
+    std::vector<std::string> header{
+        std::string(text::say(text::TextId::DesignInputModel, language))};
     for (const design::DesignOutput output : tableOutputs(snrGiven)) {
         const design::DesignOutputRow& row = design::outputRow(output);
-        std::string name(english ? row.english : row.italian);
+        std::string name(text::say(row.label, language));
         if (!row.unit.empty()) {
             name += " (" + std::string(row.unit) + ")";
         }
@@ -64,8 +64,9 @@ std::optional<double> answerValue(const design::DesignAnswer& answer, design::De
     return std::nullopt;
 }
 
-std::vector<std::string> tableRow(const design::DesignAnswer& answer, bool snrGiven) {
-    std::vector<std::string> row{std::string(design::modelTitle(answer.model))};
+std::vector<std::string> tableRow(const design::DesignAnswer& answer, bool snrGiven,
+                                  text::Language language) {
+    std::vector<std::string> row{std::string(design::modelTitle(answer.model, language))};
     for (const design::DesignOutput output : tableOutputs(snrGiven)) {
         const std::optional<double> value = answerValue(answer, output);
         const design::DesignOutputRow& field = design::outputRow(output);
@@ -76,8 +77,9 @@ std::vector<std::string> tableRow(const design::DesignAnswer& answer, bool snrGi
 
 }  // namespace
 
-DesignFormAnswer answerDesignForm(const DesignForm& form, design::Language language) {
+DesignFormAnswer answerDesignForm(const DesignForm& form, text::Language language) {
     DesignFormAnswer shown;
+    shown.chart.language = language;
     const std::optional<double> pfa = numerics::readPointNumber(form.falseAlarm);
     const int modelCount = static_cast<int>(std::size(design::kModels));
     const bool all = form.modelIndex >= modelCount;
@@ -98,9 +100,8 @@ DesignFormAnswer answerDesignForm(const DesignForm& form, design::Language langu
     for (const DesignFormBox& box : kDesignFormBoxes) {
         if (numerics::hasComma(form.*box.text)) {
             const design::DesignInputRow& row = design::inputRow(box.input);
-            shown.refusal =
-                std::string(language == design::Language::Italian ? row.italian : row.english) +
-                ": " + std::string(design::commaWords(language));
+            shown.refusal = std::string(text::say(row.label, language)) + ": " +
+                            std::string(design::commaWords(language));
             shown.chart.refused = true;
             return shown;
         }
@@ -124,8 +125,7 @@ DesignFormAnswer answerDesignForm(const DesignForm& form, design::Language langu
         request.model = model;
         const design::DesignResult result = design::answerDesign(request);
         if (const auto* refusal = std::get_if<design::DesignRefusal>(&result)) {
-            shown.refusal =
-                language == design::Language::Italian ? refusal->italian : refusal->english;
+            shown.refusal = design::refusalWords(*refusal, language);
             shown.lines.clear();
             shown.table.clear();
             shown.chart.refused = true;
@@ -136,7 +136,7 @@ DesignFormAnswer answerDesignForm(const DesignForm& form, design::Language langu
             if (shown.table.empty()) {
                 shown.table.push_back(tableHeader(snrGiven, language));
             }
-            shown.table.push_back(tableRow(found, snrGiven));
+            shown.table.push_back(tableRow(found, snrGiven, language));
         }
         bool modelLine = true;  // the first line of each answer names its model
         for (design::AnswerLine& line : design::answerLines(found, snrGiven, language)) {

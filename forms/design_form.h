@@ -25,17 +25,20 @@ struct DesignForm {
 // unit) and the text of the form it holds.
 struct DesignFormBox {
     std::string_view name;
-    std::string_view label;
+    text::TextId label;
     std::string DesignForm::*text;
     design::DesignInput input;
 };
 
 inline constexpr DesignFormBox kDesignFormBoxes[] = {
-    {"DesignFalseAlarm", "p(FA) %", &DesignForm::falseAlarm, design::DesignInput::FalseAlarm},
-    {"DesignDetection", "p(D) %", &DesignForm::detection, design::DesignInput::Detection},
-    {"DesignSignalToNoise", "S/N per impulso dB", &DesignForm::signalToNoise,
+    {"DesignFalseAlarm", text::TextId::DesignBoxPfa, &DesignForm::falseAlarm,
+     design::DesignInput::FalseAlarm},
+    {"DesignDetection", text::TextId::DesignBoxPd, &DesignForm::detection,
+     design::DesignInput::Detection},
+    {"DesignSignalToNoise", text::TextId::DesignBoxSnr, &DesignForm::signalToNoise,
      design::DesignInput::SignalToNoise},
-    {"DesignPulses", "impulsi N", &DesignForm::pulses, design::DesignInput::Pulses},
+    {"DesignPulses", text::TextId::DesignBoxPulses, &DesignForm::pulses,
+     design::DesignInput::Pulses},
 };
 // The model's list, beside the boxes.
 inline constexpr std::string_view kDesignModelName = "DesignModel";
@@ -56,6 +59,6 @@ struct DesignFormAnswer {
 // The table as tab-separated lines, for a copy into a spreadsheet.
 std::string tableText(const std::vector<std::vector<std::string>>& table);
 
-DesignFormAnswer answerDesignForm(const DesignForm& form, design::Language language);
+DesignFormAnswer answerDesignForm(const DesignForm& form, text::Language language);
 
 }  // namespace roccalc::forms

@@ -1,12 +1,13 @@
 #include "layout/exact_tooltip.h"
 
+#include "text/catalogue.h"
 #include "text/number_reader.h"
 #include "text/number_text.h"
 
 namespace roccalc::layout {
 
 std::string exactTooltip(const ExactAnswer& exact, std::string_view caption,
-                         std::string_view separator) {
+                         std::string_view separator, text::Language language) {
     const std::size_t first = caption.find_first_not_of(' ');
     if (!exact.value || first == std::string_view::npos) {
         return {};
@@ -20,21 +21,26 @@ std::string exactTooltip(const ExactAnswer& exact, std::string_view caption,
         withPoint += shownText.substr(at + separator.size());
     }
     const double shown = readNumber(withPoint);
-    std::string text = "valore esatto per ";
+    std::string question;
     for (std::size_t i = 0; i < exact.question.size(); ++i) {
         const QuestionTerm& term = exact.question[i];
-        if (i > 0) {
-            text += i + 1 == exact.question.size() ? " e " : ", ";
+        std::string said = std::string(term.name) + " " +
+                           withSeparator(significantNumber(term.value, 6), separator) +
+                           (term.percent ? " %" : "");
+        if (i > 0 && i + 1 == exact.question.size()) {
+            question = text::say(text::TextId::ListLast, language,
+                                 {{"first", question}, {"last", std::move(said)}});
+        } else {
+            question += (i > 0 ? ", " : "") + said;
         }
-        text.append(term.name).append(" ");
-        text += withSeparator(significantNumber(term.value, 6), separator);
-        text += term.percent ? " %" : "";
     }
     const double difference = shown - *exact.value;
-    text += ": " + withSeparator(significantNumber(*exact.value, 6), separator);
-    text += " (differenza ";
-    text += difference >= 0.0 ? "+" : "";
-    text += withSeparator(significantNumber(difference, 3), separator) + ")";
+    const std::string text =
+        text::say(text::TextId::TooltipExact, language,
+                  {{"question", question},
+                   {"value", withSeparator(significantNumber(*exact.value, 6), separator)},
+                   {"difference", (difference >= 0.0 ? "+" : "") +
+                                      withSeparator(significantNumber(difference, 3), separator)}});
     return text;
 }
 

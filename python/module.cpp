@@ -213,7 +213,7 @@ py::dict batch(const Doubles& pfa, const Doubles& pd, const Doubles& d, const Do
     {
         py::gil_scoped_release unlocked;
         python::forRows(n, kSplitAbove / 4, [&](std::size_t begin, std::size_t end) {
-            runs::BatchRow row(".", nullptr, false);
+            runs::BatchRow row(".", nullptr, false, text::english());
             std::vector<std::string> fields;
             std::vector<TextBox> given;
             std::string text;
@@ -349,9 +349,10 @@ PYBIND11_MODULE(_core, m) {
     m.def("design_models", [] {
         py::list models;
         for (const design::ModelRow& row : design::kModelRows) {
-            models.append(py::make_tuple(std::string(row.name), std::string(row.english),
-                                         std::string(row.italian),
-                                         row.detector == design::Detector::SquareLaw));
+            models.append(py::make_tuple(
+                std::string(row.name), std::string(design::modelTitle(row.model, text::english())),
+                std::string(design::modelTitle(row.model, text::kSourceLanguage)),
+                row.detector == design::Detector::SquareLaw));
         }
         return models;
     });

@@ -7,12 +7,16 @@
 
 namespace roccalc::runs {
 
-BatchRow::BatchRow(std::string separator, std::function<std::string()> here, bool literalOnly)
-    : separator_(std::move(separator)), here_(std::move(here)), literalOnly_(literalOnly) {
+BatchRow::BatchRow(std::string separator, std::function<std::string()> here, bool literalOnly,
+                   text::Language language)
+    : separator_(std::move(separator)),
+      here_(std::move(here)),
+      language_(language),
+      literalOnly_(literalOnly) {
     explain_ = [this](Calculation calculation) {
         const auto column = [](TextBox box) { return std::string(field(box).key); };
         for (const std::string& refusal :
-             explainCalculation(calculation, texts_, *calculator_, column)) {
+             explainCalculation(calculation, texts_, *calculator_, column, language_)) {
             if (here_) {
                 printDiagnostic(here_() + refusal);
             }

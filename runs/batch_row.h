@@ -12,6 +12,7 @@
 #include "detection/quick_session.h"
 #include "detection/session.h"
 #include "runs/numbers.h"
+#include "text/catalogue.h"
 
 namespace roccalc::runs {
 
@@ -24,7 +25,8 @@ class BatchRow {
     // `here` gives "FILE:LINE: " for a message (none: nothing is said, the
     // status tells); `literalOnly` when the row must run through the
     // window's session (its chart point needs one).
-    BatchRow(std::string separator, std::function<std::string()> here, bool literalOnly);
+    BatchRow(std::string separator, std::function<std::string()> here, bool literalOnly,
+             text::Language language);
 
     // Runs the row; false when an input was refused or a section had no
     // result (said on stderr).
@@ -42,6 +44,7 @@ class BatchRow {
   private:
     std::string separator_;
     std::function<std::string()> here_;
+    text::Language language_;
     bool literalOnly_;
     bool quick_ = false;
     bool refused_ = false;

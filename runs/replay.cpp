@@ -51,7 +51,8 @@ int runReplay(const ReplayRequest& request, Output& out) {
                 break;
             case ReplayLine::Kind::Command: {
                 const Calculation calculation = field(step.line.command).calculation;
-                if (const auto reason = refusalReason(calculation, session.calculator())) {
+                if (const auto reason =
+                        refusalReason(calculation, session.calculator(), request.language)) {
                     printDiagnostic(
                         at + std::string(field(step.line.command).name) + ": " +
                         describeInputs(calculation, step.textsBefore,

@@ -3,13 +3,15 @@
 #include <string>
 
 #include "runs/output.h"
+#include "text/catalogue.h"
 
 namespace roccalc::runs {
 
 // What a replay reads and how its results are written.
 struct ReplayRequest {
-    std::string path;       // the session's file, "-" for standard input
-    std::string separator;  // the decimal separator of the results
+    std::string path;                                 // the session's file, "-" for standard input
+    std::string separator;                            // the decimal separator of the results
+    text::Language language = text::kSourceLanguage;  // of the words on stderr
 };
 
 // Plays a window session written as text: "TextN=..." sets a box to what

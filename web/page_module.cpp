@@ -31,6 +31,7 @@
 #include "layout/window_texts.h"
 #include "runs/json_text.h"
 #include "text/box_text.h"
+#include "text/catalogue.h"
 #include "text/key_filter.h"
 #include "text/number_text.h"
 #include "text/utf8.h"
@@ -46,10 +47,15 @@ struct Session {
     explicit Session(std::string separator) : calculator(form, std::move(separator)) {}
     MemoryForm1 form;
     Calculator calculator;
-    forms::ChartPanelState chart;  // the same chart state the window holds
-    forms::DesignForm design;      // the "Progetto" tab's form, as the window's
-    bool designShown = false;      // the chart shows the design, not the session
-    std::string notice;            // the notice line, as the window's
+    forms::ChartPanelState chart;                     // the same chart state the window holds
+    forms::DesignForm design;                         // the "Progetto" tab's form, as the window's
+    bool designShown = false;                         // the chart shows the design, not the session
+    text::Language language = text::kSourceLanguage;  // of every word the core gives
+    // The notice line, as the window's, and what it tells of, to say again
+    // in another language.
+    std::string notice;
+    enum class Notice { None, After, DroppedComma } noticeKind = Notice::None;
+    Calculation noticeOf{};
     // The chart last drawn, as drawn: what the pointer is over.
     chart::ChartData drawn;
     chart::ChartLayout drawnLayout;
@@ -61,8 +67,7 @@ std::string answer;             // what the last call returned, alive until the 
 // The chart of the view shown: the design's or the session's.
 chart::ChartData chartShown() {
     if (page->designShown) {
-        return chart::buildDesignChart(
-            forms::answerDesignForm(page->design, design::Language::Italian).chart);
+        return chart::buildDesignChart(forms::answerDesignForm(page->design, page->language).chart);
     }
     return page->chart.build(page->calculator, page->form);
 }
@@ -84,7 +89,7 @@ void place(std::string& out, const Twips& twips) {
     out += ']';
 }
 
-void text(std::string& out, std::string_view name, std::string_view value) {
+void jsonText(std::string& out, std::string_view name, std::string_view value) {
     key(out, name);
     appendJsonString(out, value);
 }
@@ -120,6 +125,23 @@ void objects(std::string& out, std::string_view name, const Items& items, Write 
     out += ']';
 }
 
+// The notice line after `ran`, or after a comma dropped from a box.
+void setNotice(Session::Notice kind, Calculation ran = {}) {
+    page->noticeKind = kind;
+    page->noticeOf = ran;
+    switch (kind) {
+        case Session::Notice::None:
+            page->notice.clear();
+            break;
+        case Session::Notice::After:
+            page->notice = forms::noticeAfter(ran, page->calculator, page->language);
+            break;
+        case Session::Notice::DroppedComma:
+            page->notice = forms::droppedCommaNotice(page->language);
+            break;
+    }
+}
+
 template <typename Field>
 const Field* byName(const auto& table, std::string_view name) {
     for (const Field& row : table) {
@@ -145,106 +167,84 @@ EMSCRIPTEN_KEEPALIVE const char* roccalc_layout() {
     std::string& out = answer;
     out = "{";
     objects(out, "labels", decorationLabels(), [&](const DecorationLabel& label) {
-        text(out, "name", label.name);
-        text(out, "text", label.text);
+        jsonText(out, "name", label.name);
+        jsonText(out, "text", label.text);
         place(out, label.place);
         number(out, "points", label.points);
         flag(out, "bold", label.bold);
         flag(out, "autoSize", label.autoSize);
         if (label.textColour) {
-            text(out, "colour", cssColour(*label.textColour));
+            jsonText(out, "colour", cssColour(*label.textColour));
         }
     });
     objects(out, "results", resultLabelPlaces(), [&](const ResultLabelPlace& result) {
-        text(out, "name", field(result.label).name);
+        jsonText(out, "name", field(result.label).name);
         place(out, result.place);
         flag(out, "autoSize", result.autoSize);
     });
     objects(out, "boxes", textBoxPlaces(), [&](const TextBoxPlace& box) {
-        text(out, "name", field(box.box).name);
+        jsonText(out, "name", field(box.box).name);
         place(out, box.place);
-        text(out, "accessibleName", accessibleName(box));
+        jsonText(out, "accessibleName", accessibleName(box));
         flag(out, "filtered", box.filtered);
     });
     objects(out, "buttons", buttonPlaces(), [&](const ButtonPlace& button) {
-        text(out, "name", field(button.command).name);
-        text(out, "caption", button.caption);
+        jsonText(out, "name", field(button.command).name);
+        jsonText(out, "caption", button.caption);
         place(out, button.place);
     });
     objects(out, "shapes", shapePlaces(), [&](const ShapePlace& shape) {
-        text(out, "name", shape.name);
+        jsonText(out, "name", shape.name);
         place(out, shape.place);
         flag(out, "rounded", shape.rounded);
     });
     key(out, "picture");
     out += '{';
-    text(out, "name", "Picture1");
+    jsonText(out, "name", "Picture1");
     place(out, kPicturePlace);
-    text(out, "accessibleName", kSubmarineName);
-    text(out, "svg", submarineSvg());
+    jsonText(out, "svg", submarineSvg());
     out += '}';
     number(out, "resultPoints", kResultPoints);
     number(out, "buttonPoints", kButtonPoints);
     number(out, "boxPoints", kTextBoxPoints);
     number(out, "boxCapacity", static_cast<double>(kBoxCapacity));
-    text(out, "frameColour", cssColour(kDarkGrey));
+    jsonText(out, "frameColour", cssColour(kDarkGrey));
     number(out, "twipsPerPixel", kTwipsPerPixel);
     number(out, "frameWidth", kFrameWidth);
     number(out, "cornerRadius", kCornerRadius);
     number(out, "chartGap", kChartGap);
     number(out, "leastChartWidth", kLeastChartWidth);
     number(out, "chartTop", shapePlaces().front().place.top);
-    text(out, "title", "Form1");
-    // The chart panel's words, the window's own.
-    key(out, "chartTexts");
-    out += '{';
-    text(out, "rocView", layout::kChartRocView);
-    text(out, "signalToNoiseView", layout::kChartSignalToNoiseView);
-    text(out, "curvesOfIndex", layout::kCurvesOfIndex);
-    text(out, "curvesOfFalseAlarm", layout::kCurvesOfFalseAlarm);
-    text(out, "curvesBox", layout::kCurvesBoxName);
-    text(out, "clearPoints", layout::kClearPoints);
-    text(out, "copyImage", layout::kCopyImage);
-    text(out, "saveImage", layout::kSaveImage);
-    text(out, "exportData", layout::kExportData);
-    text(out, "menu", layout::kChartMenu);
-    text(out, "designView", layout::kChartDesignView);
-    out += '}';
-    // The design form's boxes: names, words, what they hold at the start.
+    jsonText(out, "title", "Form1");
+    // The design form's boxes: names, words (their ids in the catalogue,
+    // as every word the page shows beside the form's own), what they hold
+    // at the start.
     const forms::DesignForm start;
     const design::DesignInputRow& pulses = design::inputRow(design::DesignInput::Pulses);
     key(out, "design");
     out += '{';
     objects(out, "boxes", forms::kDesignFormBoxes, [&](const forms::DesignFormBox& box) {
-        text(out, "name", box.name);
-        text(out, "label", box.label);
-        text(out, "value", start.*box.text);
+        jsonText(out, "name", box.name);
+        jsonText(out, "label", text::textKey(box.label));
+        jsonText(out, "value", start.*box.text);
         if (box.text == &forms::DesignForm::pulses) {  // a whole number in a range
             number(out, "least", pulses.lowest);
             number(out, "most", pulses.highest);
         }
     });
-    text(out, "modelName", forms::kDesignModelName);
-    text(out, "modelLabel", layout::kDesignModel);
+    jsonText(out, "modelName", forms::kDesignModelName);
     key(out, "models");
     out += '[';
     for (const design::Model model : design::kModels) {
         if (out.back() != '[') {
             out += ',';
         }
-        appendJsonString(out, design::modelTitle(model));
+        appendJsonString(out, text::textKey(design::modelRow(model).title));
     }
     out += ',';
-    appendJsonString(out, layout::kDesignAllModels);
+    appendJsonString(out, text::textKey(layout::kDesignAllModels));
     out += ']';
     number(out, "model", start.modelIndex);
-    text(out, "hint", layout::kDesignHint);
-    out += '}';
-    key(out, "resultTexts");
-    out += '{';
-    text(out, "copy", layout::kCopy);
-    text(out, "copyExact", layout::kCopyExactValue);
-    text(out, "copyTable", layout::kCopyTable);
     out += '}';
     out += '}';
     return out.c_str();
@@ -261,7 +261,7 @@ EMSCRIPTEN_KEEPALIVE const char* roccalc_keep_allowed(const char* typed, int len
         if (length == 1 && keyAllowed(static_cast<char16_t>(text[i]))) {
             answer += text[i];
         } else if (text[i] == ',' && page) {
-            page->notice = forms::droppedCommaNotice();
+            setNotice(Session::Notice::DroppedComma);
         }
         i += length;
     }
@@ -281,7 +281,7 @@ EMSCRIPTEN_KEEPALIVE void roccalc_click(const char* command) {
         click(page->calculator, row->command);
         page->chart.addSearch(page->calculator, page->form);
         if (!forms::requestPending(page->form, row->command)) {
-            page->notice = forms::noticeAfter(row->calculation, page->calculator);
+            setNotice(Session::Notice::After, row->calculation);
         }
     }
 }
@@ -292,7 +292,7 @@ EMSCRIPTEN_KEEPALIVE void roccalc_tick() {
         const bool requested = forms::requestPending(page->form, row.command);
         tick(page->calculator, row.command);
         if (requested && !forms::requestPending(page->form, row.command)) {
-            page->notice = forms::noticeAfter(row.calculation, page->calculator);
+            setNotice(Session::Notice::After, row.calculation);
         }
     }
     page->chart.addSearch(page->calculator, page->form);
@@ -308,21 +308,21 @@ EMSCRIPTEN_KEEPALIVE const char* roccalc_state() {
     key(out, "texts");
     out += '{';
     for (const TextBoxField& row : kTextBoxFields) {
-        text(out, row.name, form.text(row.box));
+        jsonText(out, row.name, form.text(row.box));
     }
     out += '}';
     key(out, "captions");
     out += '{';
     for (const ResultLabelField& row : kResultLabelFields) {
-        text(out, row.name, form.caption(row.label));
+        jsonText(out, row.name, form.caption(row.label));
     }
     out += '}';
     key(out, "tooltips");
     out += '{';
     for (const ResultLabelField& row : kResultLabelFields) {
-        text(out, row.name,
-             exactTooltip(exact[slot(row.label)], form.caption(row.label),
-                          page->calculator.decimalSeparator()));
+        jsonText(out, row.name,
+                 exactTooltip(exact[slot(row.label)], form.caption(row.label),
+                              page->calculator.decimalSeparator(), page->language));
     }
     out += '}';
     // Each result's exact value in full, as "Copia valore esatto" copies it.
@@ -332,8 +332,8 @@ EMSCRIPTEN_KEEPALIVE const char* roccalc_state() {
         const std::optional<double> value = showsResult(form, page->calculator, row.label)
                                                 ? exactValueOf(exact, row.label)
                                                 : std::nullopt;
-        text(out, row.name,
-             value ? shortestNumber(*value, page->calculator.decimalSeparator()) : "");
+        jsonText(out, row.name,
+                 value ? shortestNumber(*value, page->calculator.decimalSeparator()) : "");
     }
     out += '}';
     key(out, "colours");
@@ -345,10 +345,10 @@ EMSCRIPTEN_KEEPALIVE const char* roccalc_state() {
                 colour = form.backColor(flagRow.button);
             }
         }
-        text(out, row.name, cssColour(colour));
+        jsonText(out, row.name, cssColour(colour));
     }
     out += '}';
-    text(out, "notice", page->notice);
+    jsonText(out, "notice", page->notice);
     out += '}';
     return out.c_str();
 }
@@ -376,8 +376,9 @@ EMSCRIPTEN_KEEPALIVE const char* roccalc_chart_curves(const char* text, int leng
     out = "{";
     // What the window says beside its box, word for word.
     key(out, "message");
-    appendJsonString(out, layout::curvesLeftOut(list.rejected, list.repeated, list.leftOut,
-                                                chart::kMostCurves, chart::kNamedEntries));
+    appendJsonString(
+        out, layout::curvesLeftOut(list.rejected, list.repeated, list.leftOut, chart::kMostCurves,
+                                   chart::kNamedEntries, page->language));
     for (const auto& [name, entries] : {std::pair{"rejected", &list.rejected},
                                         {"repeated", &list.repeated},
                                         {"leftOut", &list.leftOut}}) {
@@ -420,7 +421,8 @@ EMSCRIPTEN_KEEPALIVE const char* roccalc_chart(int width, int height, int leastT
 // chart tells it; empty outside its frame.
 EMSCRIPTEN_KEEPALIVE const char* roccalc_chart_point(double x, double y) {
     answer = chart::pointText(page->drawn, page->drawnLayout, {x, y},
-                              page->calculator.decimalSeparator(), layout::kNoIndex);
+                              page->calculator.decimalSeparator(),
+                              text::say(layout::kNoIndex, page->language));
     return answer.c_str();
 }
 
@@ -444,17 +446,18 @@ EMSCRIPTEN_KEEPALIVE void roccalc_design_set(const char* box, const char* value,
 // The design's answer as the window shows it: its lines (label, value as
 // shown, every digit) or the words for why there is none.
 EMSCRIPTEN_KEEPALIVE const char* roccalc_design_state() {
-    const forms::DesignFormAnswer shown =
-        forms::answerDesignForm(page->design, design::Language::Italian);
+    const forms::DesignFormAnswer shown = forms::answerDesignForm(page->design, page->language);
     std::string& out = answer;
     out = "{";
-    text(out, "message", shown.bothGiven ? std::string(layout::kDesignEitherBox) : shown.refusal);
+    jsonText(out, "message",
+             shown.bothGiven ? std::string(text::say(layout::kDesignEitherBox, page->language))
+                             : shown.refusal);
     // Every model: a table (a row a model) instead of the lines.
     objects(out, "lines", shown.table.empty() ? shown.lines : std::vector<design::AnswerLine>{},
             [&](const design::AnswerLine& line) {
-                text(out, "label", line.label);
-                text(out, "shown", line.shown);
-                text(out, "exact", line.exact);
+                jsonText(out, "label", line.label);
+                jsonText(out, "shown", line.shown);
+                jsonText(out, "exact", line.exact);
             });
     key(out, "table");
     out += '[';
@@ -469,7 +472,59 @@ EMSCRIPTEN_KEEPALIVE const char* roccalc_design_state() {
         out += ']';
     }
     out += ']';
-    text(out, "tableText", forms::tableText(shown.table));
+    jsonText(out, "tableText", forms::tableText(shown.table));
+    out += '}';
+    return out.c_str();
+}
+
+// The catalogue's languages in its order (an index is a language): code,
+// name as a chooser shows it, and whether it is written right to left.
+EMSCRIPTEN_KEEPALIVE const char* roccalc_languages() {
+    std::string& out = answer;
+    out.clear();
+    objects(out, "languages", text::languages(), [&](text::Language language) {
+        jsonText(out, "code", text::languageCode(language));
+        jsonText(out, "name", text::languageName(language));
+        flag(out, "rtl", text::rightToLeft(language));
+    });
+    out = "{" + out + "}";
+    return out.c_str();
+}
+
+// The first of a browser's language tags, one a line (an address's ?lang=,
+// the choice kept, navigator.languages), that has a catalogue; else the
+// source language.
+EMSCRIPTEN_KEEPALIVE int roccalc_language_of_tags(const char* tags) {
+    std::vector<std::string> list;
+    const std::string_view all(tags);
+    for (std::size_t at = 0; at <= all.size();) {
+        const std::size_t end = std::min(all.find('\n', at), all.size());
+        list.emplace_back(all.substr(at, end - at));
+        at = end + 1;
+    }
+    return text::languageOfTags(list).index;
+}
+
+// The words of the core's answers from now on, and the notice shown said
+// again in them.
+EMSCRIPTEN_KEEPALIVE void roccalc_set_language(int index) {
+    for (const text::Language language : text::languages()) {
+        if (language.index == index) {
+            page->language = language;
+            page->chart.setLanguage(language);
+        }
+    }
+    setNotice(page->noticeKind, page->noticeOf);
+}
+
+// Every text of the catalogue in the page's language, by its id.
+EMSCRIPTEN_KEEPALIVE const char* roccalc_texts() {
+    std::string& out = answer;
+    out = "{";
+    for (std::size_t i = 0; i < text::kTextCount; ++i) {
+        const auto id = static_cast<text::TextId>(i);
+        jsonText(out, text::textKey(id), text::say(id, page->language));
+    }
     out += '}';
     return out.c_str();
 }

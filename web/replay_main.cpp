@@ -12,6 +12,7 @@
 #include "runs/exit_status.h"
 #include "runs/output.h"
 #include "runs/replay.h"
+#include "text/catalogue.h"
 #include "text/quoted.h"
 
 // The command line's rule, asked of Node's Unicode tables: one character of
@@ -36,6 +37,14 @@ EM_JS(int, standard_output_was_closed, (), {
         return 0;
     }
 });
+
+// Node's own environment (the module's C environment is a made-up one):
+// the variable's length in bytes, its text in `buffer` as far as it goes.
+EM_JS(int, node_environment, (const char* name, char* buffer, int size), {
+    var value = process.env[UTF8ToString(name)] || String();
+    stringToUTF8(value, buffer, size);
+    return lengthBytesUTF8(value);
+});
 // clang-format on
 
 namespace {
@@ -44,10 +53,20 @@ using namespace roccalc::runs;
 
 constexpr std::string_view kUsage = "usage: roccalc-replay.js --replay FILE|- [--separator C]";
 
+std::string variable(const char* name) {
+    std::string value(static_cast<std::size_t>(node_environment(name, nullptr, 0)), '\0');
+    node_environment(name, value.data(), static_cast<int>(value.size()) + 1);  // and its NUL
+    return value;
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
-    ReplayRequest request{"", "."};
+    // What is said of a refusal in the locale's language, as roccalc-cli says it.
+    const std::string language = variable("LANGUAGE"), lcAll = variable("LC_ALL"),
+                      lcMessages = variable("LC_MESSAGES"), lang = variable("LANG");
+    ReplayRequest request{"", ".",
+                          roccalc::text::languageOfLocale({language, lcAll, lcMessages, lang})};
     bool haveInput = false;
     for (int i = 1; i < argc; ++i) {
         const std::string_view argument = argv[i];

@@ -1,6 +1,7 @@
 #include "window/chart_panel.h"
 
 #include <QClipboard>
+#include <QComboBox>
 #include <QFile>
 #include <QFileDialog>
 #include <QGuiApplication>
@@ -17,6 +18,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <array>
 
 #include "chart/chart_export.h"
 #include "chart/design_chart.h"
@@ -32,6 +34,10 @@ QString text(std::string_view words) {
     return QString::fromUtf8(words.data(), static_cast<qsizetype>(words.size()));
 }
 
+QString words(text::TextId id, text::Language language) {
+    return text(text::say(id, language));
+}
+
 // The command line's writer: a complete new file or the old one untouched,
 // a device or pipe written straight, a link followed.
 QString writeWhole(const QString& path, const QByteArray& bytes) {
@@ -42,13 +48,14 @@ QString writeWhole(const QString& path, const QByteArray& bytes) {
 
 }  // namespace
 
-ChartPanel::ChartPanel(const QLocale& locale, QWidget* parent) : QWidget(parent) {
+ChartPanel::ChartPanel(const QLocale& locale, text::Language language, QWidget* parent)
+    : QWidget(parent), language_(language) {
     setObjectName(QStringLiteral("ChartPanel"));
     tabs_ = new QTabBar(this);
     tabs_->setObjectName(QStringLiteral("ChartViews"));
-    tabs_->addTab(text(layout::kChartRocView));
-    tabs_->addTab(text(layout::kChartSignalToNoiseView));
-    tabs_->addTab(text(layout::kChartDesignView));
+    for (int tab = 0; tab < 3; ++tab) {
+        tabs_->addTab(QString());  // named by retranslate()
+    }
     tabs_->setFocusPolicy(Qt::NoFocus);  // the calculator's tab order stays as it is
     for (QToolButton* scroller : tabs_->findChildren<QToolButton*>()) {
         scroller->setFocusPolicy(Qt::NoFocus);  // a narrow panel's tab scroll buttons too
@@ -62,10 +69,10 @@ ChartPanel::ChartPanel(const QLocale& locale, QWidget* parent) : QWidget(parent)
         menu->popup(view_->mapToGlobal(at));
     });
     curvesName_ = new QLabel(this);
+    curvesName_->setObjectName(QStringLiteral("ChartCurvesName"));
     curves_ = new QLineEdit(this);
     curves_->setObjectName(QStringLiteral("ChartCurves"));
     curves_->setFocusPolicy(Qt::ClickFocus);
-    curves_->setAccessibleName(text(layout::kCurvesBoxName));
     rejected_ = new QLabel(this);
     rejected_->setObjectName(QStringLiteral("ChartCurvesRejected"));
     auto* row = new QHBoxLayout;
@@ -78,7 +85,7 @@ ChartPanel::ChartPanel(const QLocale& locale, QWidget* parent) : QWidget(parent)
     note_->setObjectName(QStringLiteral("ChartNote"));
     note_->setWordWrap(true);
     note_->hide();
-    design_ = new DesignPanel(this);
+    design_ = new DesignPanel(language_, this);
     connect(design_, &DesignPanel::designChanged, this, &ChartPanel::rebuild);
     // Scrolled where the area is smaller than the form: never squeezed.
     designArea_ = new QScrollArea(this);
@@ -93,38 +100,53 @@ ChartPanel::ChartPanel(const QLocale& locale, QWidget* parent) : QWidget(parent)
     middle->addWidget(view_, 1);
     // Visible actions: the chart's menu (also on a right click) and the
     // chart alone in the window (Ctrl+G), in every tab.
-    auto* menuButton = new QToolButton(this);
-    menuButton->setObjectName(QStringLiteral("ChartMenuButton"));
-    menuButton->setText(text(layout::kChartMenu));
-    menuButton->setFocusPolicy(Qt::NoFocus);
-    connect(menuButton, &QToolButton::clicked, this, [this, menuButton] {
+    menuButton_ = new QToolButton(this);
+    menuButton_->setObjectName(QStringLiteral("ChartMenuButton"));
+    menuButton_->setFocusPolicy(Qt::NoFocus);
+    connect(menuButton_, &QToolButton::clicked, this, [this] {
         QMenu* menu = contextMenu();
         menu->setAttribute(Qt::WA_DeleteOnClose);
-        menu->popup(menuButton->mapToGlobal(QPoint(0, menuButton->height())));
+        const QPoint corner = layoutDirection() == Qt::RightToLeft
+                                  ? QPoint(menuButton_->width(), menuButton_->height())
+                                  : QPoint(0, menuButton_->height());
+        menu->popup(menuButton_->mapToGlobal(corner));
     });
     front_ = new QToolButton(this);
     front_->setObjectName(QStringLiteral("ChartFront"));
-    front_->setText(text(layout::kChartInFront));
     front_->setCheckable(true);
     front_->setFocusPolicy(Qt::NoFocus);
-    front_->setShortcut(QKeySequence(QStringLiteral("Ctrl+G")));
-    front_->setToolTip(text(layout::kChartInFront) + QStringLiteral(" (Ctrl+G)"));
-    connect(front_, &QToolButton::toggled, this, [this](bool inFront) {
-        front_->setText(text(inFront ? layout::kChartBesideForm : layout::kChartInFront));
+    connect(front_, &QToolButton::toggled, this, [this] {
+        nameFront();
         emit frontRequested();
     });
     // Under the chart, right of the curve box, so the tabs keep the whole
     // width above it.
-    row->addWidget(menuButton);
+    row->addWidget(menuButton_);
     row->addWidget(front_);
+    // The languages by their own names, so that anyone finds theirs; it
+    // takes no focus from the calculator's tab order.
+    languages_ = new QComboBox(this);
+    languages_->setObjectName(QStringLiteral("ChartLanguage"));
+    languages_->setFocusPolicy(Qt::ClickFocus);
+    languages_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    for (const text::Language each : text::languages()) {
+        languages_->addItem(text(text::languageName(each)), int{each.index});
+    }
+    languages_->setCurrentIndex(languages_->findData(int{language_.index}));
+    connect(languages_, &QComboBox::activated, this, [this](int item) {
+        emit languageChosen(
+            text::Language{static_cast<std::uint8_t>(languages_->itemData(item).toInt())});
+    });
     notice_ = new QLabel(this);
     notice_->setObjectName(QStringLiteral("CalculatorNotice"));
-    notice_->setAccessibleName(QStringLiteral("Avviso"));
     notice_->setWordWrap(true);
     notice_->setTextFormat(Qt::PlainText);
     notice_->setStyleSheet(QStringLiteral("QLabel { color: #8a3b00; }"));
     notice_->hide();
-    column->addWidget(tabs_);
+    auto* top = new QHBoxLayout;
+    top->addWidget(tabs_, 1);
+    top->addWidget(languages_);
+    column->addLayout(top);
     column->addWidget(notice_);
     column->addWidget(note_);
     column->addLayout(middle, 1);
@@ -138,7 +160,45 @@ ChartPanel::ChartPanel(const QLocale& locale, QWidget* parent) : QWidget(parent)
     });
     connect(tabs_, &QTabBar::currentChanged, this, &ChartPanel::chooseView);
     connect(curves_, &QLineEdit::textEdited, this, &ChartPanel::readCurves);
-    chooseView(0);
+    retranslate();
+}
+
+void ChartPanel::setLanguage(text::Language language) {
+    if (language == language_) {
+        return;
+    }
+    language_ = language;
+    design_->setLanguage(language);  // its chart follows through designChanged
+    retranslate();
+}
+
+void ChartPanel::retranslate() {
+    setLayoutDirection(text::rightToLeft(language_) ? Qt::RightToLeft : Qt::LeftToRight);
+    session_.setLanguage(language_);
+    const std::array views{layout::kChartRocView, layout::kChartSignalToNoiseView,
+                           layout::kChartDesignView};
+    for (std::size_t tab = 0; tab < views.size(); ++tab) {
+        tabs_->setTabText(static_cast<int>(tab), words(views[tab], language_));
+    }
+    curves_->setAccessibleName(words(layout::kCurvesBoxName, language_));
+    menuButton_->setText(words(layout::kChartMenu, language_));
+    nameFront();
+    languages_->setCurrentIndex(languages_->findData(int{language_.index}));
+    languages_->setAccessibleName(words(text::TextId::LanguageChoice, language_));
+    languages_->setToolTip(words(text::TextId::LanguageChoice, language_));
+    notice_->setAccessibleName(words(text::TextId::WindowNotice, language_));
+    // The view's own words: the curve box's name, what it left out, the
+    // chart and its note.
+    chooseView(tabs_->currentIndex());
+}
+
+// A button's new text drops its shortcut (it takes the text's mnemonic
+// instead): Ctrl+G is set again with every text.
+void ChartPanel::nameFront() {
+    front_->setText(
+        words(front_->isChecked() ? layout::kChartBesideForm : layout::kChartInFront, language_));
+    front_->setToolTip(words(layout::kChartInFront, language_) + QStringLiteral(" (Ctrl+G)"));
+    front_->setShortcut(QKeySequence(QStringLiteral("Ctrl+G")));
 }
 
 void ChartPanel::setNotice(const QString& notice) {
@@ -195,7 +255,8 @@ void ChartPanel::chooseView(int tab) {
         return;
     }
     session_.chooseView(tab == 0 ? chart::ChartView::Roc : chart::ChartView::SignalToNoise);
-    curvesName_->setText(text(tab == 0 ? layout::kCurvesOfIndex : layout::kCurvesOfFalseAlarm));
+    curvesName_->setText(
+        words(tab == 0 ? layout::kCurvesOfIndex : layout::kCurvesOfFalseAlarm, language_));
     curves_->setText(QString::fromStdString(session_.curvesText()));
     view_->setAccessibleName(tabs_->tabText(tab));
     readCurves();
@@ -203,8 +264,9 @@ void ChartPanel::chooseView(int tab) {
 
 void ChartPanel::readCurves() {
     const chart::CurveList& list = session_.setCurves(curves_->text().toStdString());
-    rejected_->setText(QString::fromStdString(layout::curvesLeftOut(
-        list.rejected, list.repeated, list.leftOut, chart::kMostCurves, chart::kNamedEntries)));
+    rejected_->setText(QString::fromStdString(
+        layout::curvesLeftOut(list.rejected, list.repeated, list.leftOut, chart::kMostCurves,
+                              chart::kNamedEntries, language_)));
     rebuild();
 }
 
@@ -236,7 +298,8 @@ void ChartPanel::clearPoints() {
 
 QMenu* ChartPanel::contextMenu() {
     auto* menu = new QMenu(this);
-    menu->addAction(text(layout::kCopyImage), this, [this] {
+    menu->setLayoutDirection(layoutDirection());  // a menu is a window: it inherits none
+    menu->addAction(words(layout::kCopyImage, language_), this, [this] {
         const chart::ChartFile file =
             chart::renderChartFile(view_->chart(), chart::ChartFormat::Png, view_->size());
         QImage image;
@@ -244,26 +307,29 @@ QMenu* ChartPanel::contextMenu() {
             QGuiApplication::clipboard()->setImage(image);
         }
     });
-    menu->addAction(text(layout::kSaveImage) + QChar(0x2026), this, [this] {
-        const QString path = QFileDialog::getSaveFileName(
-            this, text(layout::kSaveImage), QStringLiteral("curve.svg"),
-            QStringLiteral("SVG (*.svg);;PNG (*.png)"));
+    const QString fileName = words(text::TextId::WindowFileName, language_);
+    menu->addAction(words(layout::kSaveImage, language_) + QChar(0x2026), this, [this, fileName] {
+        const QString title = words(layout::kSaveImage, language_);
+        const QString path =
+            QFileDialog::getSaveFileName(this, title, fileName + QStringLiteral(".svg"),
+                                         QStringLiteral("SVG (*.svg);;PNG (*.png)"));
         if (const QString problem = path.isEmpty() ? QString() : saveImage(path);
             !problem.isEmpty()) {
-            QMessageBox::warning(this, text(layout::kSaveImage), problem);
+            QMessageBox::warning(this, title, problem);
         }
     });
-    menu->addAction(text(layout::kExportData) + QChar(0x2026), this, [this] {
-        const QString path = QFileDialog::getSaveFileName(this, text(layout::kExportData),
-                                                          QStringLiteral("curve.csv"),
-                                                          QStringLiteral("CSV (*.csv)"));
+    menu->addAction(words(layout::kExportData, language_) + QChar(0x2026), this, [this, fileName] {
+        const QString title = words(layout::kExportData, language_);
+        const QString path = QFileDialog::getSaveFileName(
+            this, title, fileName + QStringLiteral(".csv"), QStringLiteral("CSV (*.csv)"));
         if (const QString problem = path.isEmpty() ? QString() : exportData(path);
             !problem.isEmpty()) {
-            QMessageBox::warning(this, text(layout::kExportData), problem);
+            QMessageBox::warning(this, title, problem);
         }
     });
     menu->addSeparator();
-    QAction* clear = menu->addAction(text(layout::kClearPoints), this, &ChartPanel::clearPoints);
+    QAction* clear =
+        menu->addAction(words(layout::kClearPoints, language_), this, &ChartPanel::clearPoints);
     clear->setEnabled(session_.keptPoints() > 0);
     return menu;
 }
@@ -271,7 +337,8 @@ QMenu* ChartPanel::contextMenu() {
 QString ChartPanel::saveImage(const QString& path) const {
     const bool svg = path.endsWith(QStringLiteral(".svg"), Qt::CaseInsensitive);
     if (!svg && !path.endsWith(QStringLiteral(".png"), Qt::CaseInsensitive)) {
-        return text(layout::kImageNameEnding) + path;
+        return QString::fromStdString(
+            text::say(layout::kImageNameEnding, language_, {{"name", path.toStdString()}}));
     }
     const chart::ChartFile file = chart::renderChartFile(
         view_->chart(), svg ? chart::ChartFormat::Svg : chart::ChartFormat::Png, view_->size());

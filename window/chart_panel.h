@@ -6,8 +6,10 @@
 #include "chart/chart_data.h"
 #include "detection/calculator.h"
 #include "forms/chart_panel_state.h"
+#include "text/catalogue.h"
 
 class QBoxLayout;
+class QComboBox;
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -24,12 +26,18 @@ class DesignPanel;
 // "p(D) – S/N"), the curves the user chose in a box under it, the operating
 // points of the session's searches kept on it, and a context menu to copy,
 // save and export it; a third tab, "Progetto" (Alt+P), holds the design
-// engine's form and its chart.
+// engine's form and its chart. A list beside the tabs chooses the
+// window's language.
 class ChartPanel : public QWidget {
     Q_OBJECT
 
   public:
-    ChartPanel(const QLocale& locale, QWidget* parent);
+    ChartPanel(const QLocale& locale, text::Language language, QWidget* parent);
+
+    // Every word of the panel, its chart and the design tab again in
+    // `language`, laid out in its direction.
+    void setLanguage(text::Language language);
+    text::Language language() const { return language_; }
 
     // Shows the session's chart in the chosen view; a new search's point is
     // kept (up to 20, the oldest dropped first).
@@ -58,12 +66,16 @@ class ChartPanel : public QWidget {
   signals:
     // The user asks for the chart alone in the window, or back.
     void frontRequested();
+    // The user chose a language in the panel's list.
+    void languageChosen(text::Language language);
 
   protected:
     void resizeEvent(QResizeEvent* event) override;
 
   private:
     void rebuild();
+    void retranslate();
+    void nameFront();
     void chooseView(int tab);
     void readCurves();
     // What of the panel is shown: the view's parts, or in a strip (the
@@ -72,7 +84,9 @@ class ChartPanel : public QWidget {
     static constexpr int kLeastShownHeight = 140;
 
     QTabBar* tabs_ = nullptr;
+    QToolButton* menuButton_ = nullptr;
     QToolButton* front_ = nullptr;
+    QComboBox* languages_ = nullptr;
     RocChartView* view_ = nullptr;
     QLabel* curvesName_ = nullptr;
     QLineEdit* curves_ = nullptr;
@@ -87,6 +101,7 @@ class ChartPanel : public QWidget {
     forms::ChartPanelState session_;
     const Calculator* calculator_ = nullptr;
     const Form1* form_ = nullptr;
+    text::Language language_;
 };
 
 }  // namespace roccalc::window

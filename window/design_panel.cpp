@@ -24,11 +24,17 @@ QString text(std::string_view words) {
     return QString::fromUtf8(words.data(), static_cast<qsizetype>(words.size()));
 }
 
+QString words(text::TextId id, text::Language language) {
+    return text(text::say(id, language));
+}
+
 }  // namespace
 
-DesignPanel::DesignPanel(QWidget* parent) : QWidget(parent) {
+DesignPanel::DesignPanel(text::Language language, QWidget* parent)
+    : QWidget(parent), language_(language) {
     setObjectName(QStringLiteral("DesignPanel"));
-    auto* inputs = new QFormLayout;
+    inputs_ = new QFormLayout;
+    auto* inputs = inputs_;
     const forms::DesignForm start;
     for (std::size_t i = 0; i < std::size(forms::kDesignFormBoxes); ++i) {
         const forms::DesignFormBox& box = forms::kDesignFormBoxes[i];
@@ -47,22 +53,21 @@ DesignPanel::DesignPanel(QWidget* parent) : QWidget(parent) {
             field = boxes_[i];
         }
         field->setObjectName(text(box.name));
-        field->setAccessibleName(text(box.label));
-        inputs->addRow(text(box.label), field);
+        inputs->addRow(new QLabel(this), field);
     }
     model_ = new QComboBox(this);
     model_->setObjectName(text(forms::kDesignModelName));
-    model_->setAccessibleName(text(layout::kDesignModel));
-    for (const design::Model model : design::kModels) {
-        model_->addItem(text(design::modelTitle(model)));
+    // Its items are named by retranslate(), a model each and every model.
+    for (std::size_t i = 0; i <= std::size(design::kModels); ++i) {
+        model_->addItem(QString());
     }
-    model_->addItem(text(layout::kDesignAllModels));
     model_->setCurrentIndex(start.modelIndex);
-    inputs->addRow(text(layout::kDesignModel), model_);
+    modelLabel_ = new QLabel(this);
+    inputs->addRow(modelLabel_, model_);
     connect(model_, &QComboBox::currentIndexChanged, this, &DesignPanel::answer);
 
-    auto* hint = new QLabel(text(layout::kDesignHint), this);
-    hint->setWordWrap(true);
+    hint_ = new QLabel(this);
+    hint_->setWordWrap(true);
     message_ = new QLabel(this);
     message_->setObjectName(QStringLiteral("DesignMessage"));
     message_->setWordWrap(true);
@@ -71,7 +76,7 @@ DesignPanel::DesignPanel(QWidget* parent) : QWidget(parent) {
     // wide and low (under the sections).
     auto* left = new QVBoxLayout;
     left->addLayout(inputs);
-    left->addWidget(hint);
+    left->addWidget(hint_);
     left->addWidget(message_);
     left->addStretch(1);
     // Every model as a table: a row a model, copied whole as tab-separated
@@ -82,7 +87,7 @@ DesignPanel::DesignPanel(QWidget* parent) : QWidget(parent) {
     table_->verticalHeader()->hide();
     table_->setWordWrap(true);
     table_->hide();
-    copyTable_ = new QPushButton(text(layout::kCopyTable), this);
+    copyTable_ = new QPushButton(this);
     copyTable_->setObjectName(QStringLiteral("DesignCopyTable"));
     copyTable_->hide();
     connect(copyTable_, &QPushButton::clicked, this,
@@ -97,6 +102,37 @@ DesignPanel::DesignPanel(QWidget* parent) : QWidget(parent) {
     row->addLayout(left);
     row->addSpacing(12);
     row->addLayout(right);
+    retranslate();
+}
+
+void DesignPanel::setLanguage(text::Language language) {
+    if (language == language_) {
+        return;
+    }
+    language_ = language;
+    retranslate();
+}
+
+// The words of the inputs, then the answers asked again in the language.
+void DesignPanel::retranslate() {
+    for (std::size_t i = 0; i < std::size(forms::kDesignFormBoxes); ++i) {
+        QWidget* field = boxes_[i] != nullptr ? static_cast<QWidget*>(boxes_[i]) : pulses_;
+        const QString label = words(forms::kDesignFormBoxes[i].label, language_);
+        field->setAccessibleName(label);
+        if (auto* name = qobject_cast<QLabel*>(inputs_->labelForField(field))) {
+            name->setText(label);
+        }
+    }
+    modelLabel_->setText(words(layout::kDesignModel, language_));
+    model_->setAccessibleName(words(layout::kDesignModel, language_));
+    for (std::size_t i = 0; i < std::size(design::kModels); ++i) {
+        model_->setItemText(static_cast<int>(i),
+                            text(design::modelTitle(design::kModels[i], language_)));
+    }
+    model_->setItemText(static_cast<int>(std::size(design::kModels)),
+                        words(layout::kDesignAllModels, language_));
+    hint_->setText(words(layout::kDesignHint, language_));
+    copyTable_->setText(words(layout::kCopyTable, language_));
     answer();
 }
 
@@ -149,9 +185,10 @@ QMenu* DesignPanel::menuFor(const design::AnswerLine& line, QWidget* parent) {
     auto* menu = new QMenu(parent);
     const QString shown = QString::fromStdString(line.shown);
     const QString exact = QString::fromStdString(line.exact);
-    menu->addAction(text(layout::kCopy), this,
+    menu->setLayoutDirection(layoutDirection());
+    menu->addAction(words(layout::kCopy, language_), this,
                     [shown] { QGuiApplication::clipboard()->setText(shown); });
-    QAction* copyExact = menu->addAction(text(layout::kCopyExactValue), this,
+    QAction* copyExact = menu->addAction(words(layout::kCopyExactValue, language_), this,
                                          [exact] { QGuiApplication::clipboard()->setText(exact); });
     copyExact->setEnabled(!exact.isEmpty());
     return menu;
@@ -168,8 +205,8 @@ void DesignPanel::answer() {
                                                     : std::to_string(pulses_->value());
     }
     form.modelIndex = model_->currentIndex();
-    const forms::DesignFormAnswer shown = forms::answerDesignForm(form, design::Language::Italian);
-    message_->setText(shown.bothGiven ? text(layout::kDesignEitherBox)
+    const forms::DesignFormAnswer shown = forms::answerDesignForm(form, language_);
+    message_->setText(shown.bothGiven ? words(layout::kDesignEitherBox, language_)
                                       : QString::fromStdString(shown.refusal));
     showTable(shown.table);
     for (const design::AnswerLine& line :

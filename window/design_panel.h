@@ -8,6 +8,7 @@
 #include "chart/design_chart.h"
 #include "design/design_text.h"
 #include "forms/design_form.h"
+#include "text/catalogue.h"
 
 class QComboBox;
 class QFormLayout;
@@ -21,14 +22,18 @@ class QTableWidget;
 namespace roccalc::window {
 
 // The "Progetto" tab's form: the design's inputs (p(FA) %, p(D) % or S/N
-// dB, pulses N, model) and its answers in Italian, each answer copyable
-// (its digits as shown, or every digit). It asks the design engine and
-// shows what it says; the chart of the design is built from chartRequest().
+// dB, pulses N, model) and its answers in the window's language, each
+// answer copyable (its digits as shown, or every digit). It asks the design
+// engine and shows what it says; the chart of the design is built from
+// chartRequest().
 class DesignPanel : public QWidget {
     Q_OBJECT
 
   public:
-    explicit DesignPanel(QWidget* parent);
+    DesignPanel(text::Language language, QWidget* parent);
+
+    // Every word again in `language`; the inputs stay as typed.
+    void setLanguage(text::Language language);
 
     // The chart of the design now asked: every model or the one chosen.
     chart::DesignChartRequest chartRequest() const { return chartRequest_; }
@@ -42,6 +47,7 @@ class DesignPanel : public QWidget {
 
   private:
     void answer();
+    void retranslate();
     void showTable(const std::vector<std::vector<std::string>>& rows);
     QMenu* menuFor(const design::AnswerLine& line, QWidget* parent);
 
@@ -49,12 +55,16 @@ class DesignPanel : public QWidget {
     std::array<QLineEdit*, std::size(forms::kDesignFormBoxes)> boxes_{};
     QSpinBox* pulses_ = nullptr;
     QComboBox* model_ = nullptr;
+    QFormLayout* inputs_ = nullptr;
+    QLabel* modelLabel_ = nullptr;
+    QLabel* hint_ = nullptr;
     QLabel* message_ = nullptr;
     QFormLayout* answers_ = nullptr;
     QTableWidget* table_ = nullptr;  // every model: a row each
     QPushButton* copyTable_ = nullptr;
     QString tableText_;
     chart::DesignChartRequest chartRequest_;
+    text::Language language_;
 };
 
 }  // namespace roccalc::window

@@ -55,11 +55,43 @@ QString decimalSeparatorOf(const QLocale& locale) {
     return locale.decimalPoint();
 }
 
+QString words(text::TextId id, text::Language language) {
+    const std::string_view said = text::say(id, language);
+    return QString::fromUtf8(said.data(), static_cast<qsizetype>(said.size()));
+}
+
+const QString kLanguageKey = QStringLiteral("window/language");
+
+// The language chosen in an earlier run, else the locale's.
+text::Language startLanguage() {
+    const QString chosen = QSettings().value(kLanguageKey).toString();
+    return text::languageOfTag(chosen.toStdString()).value_or(text::languageOfEnvironment());
+}
+
+// What each box takes and each button does, for those who do not read the
+// form's own Italian: its tooltip and accessible description.
+struct FormHelp {
+    const char* name;
+    text::TextId help;
+};
+constexpr FormHelp kFormHelp[] = {
+    {"Text1", text::TextId::WindowHelpPfaBox},
+    {"Text2", text::TextId::WindowHelpPdBox},
+    {"Text5", text::TextId::WindowHelpIndexBox},
+    {"Text3", text::TextId::WindowHelpBandBox},
+    {"Text4", text::TextId::WindowHelpRcBox},
+    {"Command1", text::TextId::WindowHelpThresholdButton},
+    {"Command2", text::TextId::WindowHelpSearchButton},
+    {"Command4", text::TextId::WindowHelpPdButton},
+    {"Command3", text::TextId::WindowHelpSnrButton},
+};
+
 }  // namespace
 
 Form1Window::Form1Window(const QLocale& locale, QWidget* parent)
     : QWidget(parent),
       locale_(locale),
+      language_(startLanguage()),
       calculator_(*this, decimalSeparatorOf(locale).toStdString()) {
     setWindowTitle(QStringLiteral("Form1"));
     // The controls lie on a canvas in a scroll area: where the window is
@@ -105,7 +137,7 @@ void Form1Window::createChart() {
     }
     canvas_->setMinimumSize(extent.right() + 1, extent.bottom() + 1);
     formExtent_ = QSize(extent.right() + 1 + kChartGap, extent.bottom() + 1 + kChartGap);
-    chart_ = new ChartPanel(locale_, split_);
+    chart_ = new ChartPanel(locale_, language_, split_);
     split_->addWidget(chart_);
     split_->setCollapsible(1, false);  // its tabs stay on screen
     // However small the window (restored, it is the form's top left only),
@@ -118,10 +150,41 @@ void Form1Window::createChart() {
         rememberSplit();
     });
     connect(chart_, &ChartPanel::frontRequested, this, &Form1Window::toggleChartInFront);
+    connect(chart_, &ChartPanel::languageChosen, this, &Form1Window::chooseLanguage);
     const QSettings settings;
     const QByteArray remembered = settings.value(QStringLiteral("window/split")).toByteArray();
     userSplit_ = !remembered.isEmpty() && split_->restoreState(remembered);
-    showBesideCaptions();
+    retranslate();
+}
+
+void Form1Window::chooseLanguage(text::Language language) {
+    const std::string_view code = text::languageCode(language);
+    QSettings().setValue(kLanguageKey,
+                         QString::fromUtf8(code.data(), static_cast<qsizetype>(code.size())));
+    setLanguage(language);
+}
+
+void Form1Window::setLanguage(text::Language language) {
+    if (language == language_) {
+        return;
+    }
+    language_ = language;
+    retranslate();
+}
+
+void Form1Window::retranslate() {
+    chart_->setLanguage(language_);
+    // The form keeps its Italian captions; in another language its boxes and
+    // buttons say what they are for.
+    const bool formsOwn = language_ == text::kSourceLanguage;
+    for (const FormHelp& entry : kFormHelp) {
+        auto* widget = canvas_->findChild<QWidget*>(QString::fromUtf8(entry.name));
+        const QString help = formsOwn ? QString() : words(entry.help, language_);
+        widget->setToolTip(help);
+        widget->setAccessibleDescription(help);
+    }
+    showNoticeAgain();
+    showBesideCaptions();  // the exact tooltips
 }
 
 void Form1Window::resizeEvent(QResizeEvent* event) {
@@ -240,8 +303,11 @@ void Form1Window::createLabels(qreal dpi) {
 
 void Form1Window::createInputs(qreal dpi) {
     auto* filter = new KeystrokeFilter(this);
-    connect(filter, &KeystrokeFilter::commaDropped, this,
-            [this] { chart_->setNotice(QString::fromStdString(forms::droppedCommaNotice())); });
+    connect(filter, &KeystrokeFilter::commaDropped, this, [this] {
+        noticeRan_.reset();
+        commaNotice_ = true;
+        showNoticeAgain();
+    });
     for (const TextBoxPlace& entry : textBoxPlaces()) {
         auto* box = new QLineEdit(canvas_);
         box->setObjectName(QString::fromUtf8(field(entry.box).name));
@@ -314,7 +380,18 @@ void Form1Window::pressSectionOf(TextBox box) {
 }
 
 void Form1Window::showNotice(Calculation ran) {
-    chart_->setNotice(QString::fromStdString(forms::noticeAfter(ran, calculator_)));
+    noticeRan_ = ran;
+    commaNotice_ = false;
+    showNoticeAgain();
+}
+
+void Form1Window::showNoticeAgain() {
+    if (commaNotice_) {
+        chart_->setNotice(QString::fromStdString(forms::droppedCommaNotice(language_)));
+    } else if (noticeRan_) {
+        chart_->setNotice(
+            QString::fromStdString(forms::noticeAfter(*noticeRan_, calculator_, language_)));
+    }
 }
 
 // The exact theory of each caption as its tooltip, which a screen reader
@@ -333,9 +410,9 @@ void Form1Window::showBesideCaptions() {
     const ExactValues exact = exactValues(*this, calculator_);
     for (const ResultLabelField& row : kResultLabelFields) {
         QLabel* label = results_[slot(row.label)];
-        const QString tooltip =
-            QString::fromStdString(exactTooltip(exact[slot(row.label)], label->text().toStdString(),
-                                                decimalSeparatorOf(locale_).toStdString()));
+        const QString tooltip = QString::fromStdString(
+            exactTooltip(exact[slot(row.label)], label->text().toStdString(),
+                         decimalSeparatorOf(locale_).toStdString(), language_));
         if (label->toolTip() != tooltip) {
             label->setToolTip(tooltip);
             label->setAccessibleDescription(tooltip);
@@ -357,12 +434,11 @@ void Form1Window::setTabOrder() {
 QMenu* Form1Window::resultMenu(ResultLabel label) {
     QLabel* result = results_[slot(label)];
     auto* menu = new QMenu(result);
-    QAction* copy = menu->addAction(
-        QString::fromUtf8(layout::kCopy.data(), layout::kCopy.size()), this, [result] {
-            const QString text =
-                result->hasSelectedText() ? result->selectedText() : result->text();
-            QGuiApplication::clipboard()->setText(text.trimmed());
-        });
+    menu->setLayoutDirection(text::rightToLeft(language_) ? Qt::RightToLeft : Qt::LeftToRight);
+    QAction* copy = menu->addAction(words(layout::kCopy, language_), this, [result] {
+        const QString text = result->hasSelectedText() ? result->selectedText() : result->text();
+        QGuiApplication::clipboard()->setText(text.trimmed());
+    });
     copy->setEnabled(!result->text().trimmed().isEmpty());
     const std::optional<double> exact = showsResult(*this, calculator_, label)
                                             ? exactValueOf(exactValues(*this, calculator_), label)
@@ -370,9 +446,9 @@ QMenu* Form1Window::resultMenu(ResultLabel label) {
     const QString exactText = exact ? QString::fromStdString(shortestNumber(
                                           *exact, decimalSeparatorOf(locale_).toStdString()))
                                     : QString();
-    QAction* copyExact = menu->addAction(
-        QString::fromUtf8(layout::kCopyExactValue.data(), layout::kCopyExactValue.size()), this,
-        [exactText] { QGuiApplication::clipboard()->setText(exactText); });
+    QAction* copyExact =
+        menu->addAction(words(layout::kCopyExactValue, language_), this,
+                        [exactText] { QGuiApplication::clipboard()->setText(exactText); });
     copyExact->setEnabled(exact.has_value());
     return menu;
 }

@@ -3,11 +3,13 @@
 #include <QLocale>
 #include <QWidget>
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "detection/calculator.h"
 #include "detection/form1.h"
+#include "text/catalogue.h"
 
 class QLabel;
 class QLineEdit;
@@ -24,6 +26,9 @@ class SubmarinePicture;
 // The calculator's window: the Form1 model on Qt Widgets. It lays out the
 // controls, forwards clicks and timer ticks to the Calculator, filters the
 // keystrokes of four boxes and shows the captions; it computes nothing.
+// Its own words (chart panel, notices, tooltips, menus) are in the language
+// the user chose in the chart panel (remembered), else the locale's; the
+// form's captions stay as the form has them in every language.
 class Form1Window : public QWidget, public Form1 {
     Q_OBJECT
 
@@ -48,6 +53,10 @@ class Form1Window : public QWidget, public Form1 {
     // The chart panel alone in the window, or back beside the form.
     void toggleChartInFront();
 
+    text::Language language() const { return language_; }
+    // Every word of the window's own again in `language`, at once.
+    void setLanguage(text::Language language);
+
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -56,6 +65,9 @@ class Form1Window : public QWidget, public Form1 {
     void createChart();
     void placeChart();
     void rememberSplit() const;
+    // The user's choice: shown and remembered for the next run.
+    void chooseLanguage(text::Language language);
+    void retranslate();
     void createShapes(qreal dpi);
     void createLabels(qreal dpi);
     void createInputs(qreal dpi);
@@ -66,13 +78,15 @@ class Form1Window : public QWidget, public Form1 {
     void fitResultLabel(ResultLabel label);
     // After every click and tick: what is shown beside the captions.
     void showBesideCaptions();
-    // The notice line after `ran` has run.
+    // The notice line after `ran` has run, and again in a new language.
     void showNotice(Calculation ran);
+    void showNoticeAgain();
     // Enter in a box: its section's button.
     void pressSectionOf(TextBox box);
     ColourButton* button(Command command) const { return buttons_[slot(command)]; }
 
     QLocale locale_;
+    text::Language language_;
     Calculator calculator_;
     std::array<QLineEdit*, kTextBoxCount> texts_{};
     std::array<QLabel*, kResultLabelCount> results_{};
@@ -91,6 +105,9 @@ class Form1Window : public QWidget, public Form1 {
     QList<int> besideFront_;  // the split before the chart came to the front
     CurveState chartState_;
     std::vector<std::string> chartCaptions_;
+    // What the notice line says: after a calculation, or of a dropped comma.
+    std::optional<Calculation> noticeRan_;
+    bool commaNotice_ = false;
 };
 
 }  // namespace roccalc::window

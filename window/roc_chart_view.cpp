@@ -17,8 +17,6 @@ RocChartView::RocChartView(const QLocale& locale, QWidget* parent)
     setObjectName(QStringLiteral("CurveROC"));
     setMouseTracking(true);
     setFocusPolicy(Qt::NoFocus);  // the specified tab order stays as it is
-    setAccessibleName(
-        QString::fromUtf8(layout::kChartRocView.data(), layout::kChartRocView.size()));
 }
 
 void RocChartView::setChart(chart::ChartData chart) {
@@ -37,7 +35,8 @@ chart::ChartLayout RocChartView::layout() const {
 QString RocChartView::pointText(const QPointF& position) const {
     const QString separator = locale_.decimalPoint();
     return QString::fromStdString(chart::pointText(chart_, layout(), {position.x(), position.y()},
-                                                   separator.toStdString(), layout::kNoIndex));
+                                                   separator.toStdString(),
+                                                   text::say(layout::kNoIndex, chart_.language)));
 }
 
 void RocChartView::paintEvent(QPaintEvent*) {

@@ -216,7 +216,8 @@ TEST(BatchSignalToNoiseTest, RowsStandAtTheirOwnSignalToNoise) {
             boxes.push_back({TextBox::RcTime, rc});
         }
         const Session row(boxes);
-        std::optional<KeptPoint> point = searchPoint(row.calculator, row.form);
+        std::optional<KeptPoint> point =
+            searchPoint(row.calculator, row.form, roccalc::text::kSourceLanguage);
         ASSERT_TRUE(point);
         if (point->snrDb) {
             ownDecibels.push_back(*point->snrDb);
@@ -331,7 +332,8 @@ TEST(CurveLabelsTest, EachLabelStandsNearestItsOwnCurve) {
                            {TextBox::DetectionSet, "90"},
                            {TextBox::Bandwidth, band},
                            {TextBox::RcTime, "0.1"}});
-        batch.keptPoints.push_back(*searchPoint(row.calculator, row.form));
+        batch.keptPoints.push_back(
+            *searchPoint(row.calculator, row.form, roccalc::text::kSourceLanguage));
     }
     cases.push_back({"batch, snr", &fresh, batch});
     for (const Case& c : cases) {

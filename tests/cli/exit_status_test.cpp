@@ -32,7 +32,11 @@ struct Run {
 Run runInBash(const QString& command) {
     QProcess bash;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
+    // A point for the separator, English words for the refusals.
+    environment.remove(QStringLiteral("LC_ALL"));
+    environment.remove(QStringLiteral("LANGUAGE"));
+    environment.insert(QStringLiteral("LANG"), QStringLiteral("C.UTF-8"));
+    environment.insert(QStringLiteral("LC_MESSAGES"), QStringLiteral("en_US.UTF-8"));
     environment.insert(QStringLiteral("CLI"), QStringLiteral(ROCCALC_CLI));
     bash.setProcessEnvironment(environment);
     bash.start(QStringLiteral("bash"), {QStringLiteral("-c"), command});
@@ -175,10 +179,24 @@ void ExitStatusTest::run_data() {
            "it was: cannot create a file beside it: No such file or directory\n$";
     QTest::newRow("batch chart: a point per row with a search, named by its line")
         << "out=$(mktemp -d) && printf 'pfa,pd\\n1,90\\n10,\\n5,80\\n' | \"$CLI\" --batch - "
-           "--plot \"$out/b.svg\" --curve-data \"$out/b.csv\" >/dev/null && "
+           "--lang it --plot \"$out/b.svg\" --curve-data \"$out/b.csv\" >/dev/null && "
            "grep -o '<title>riga [0-9]*</title>' \"$out/b.svg\" && grep -c ',point,' "
            "\"$out/b.csv\" && rm -r \"$out\""
         << 0 << "^<title>riga 4</title>\n<title>riga 2</title>\n2\n$" << none;
+    // --lang words the chart and the refusals; the locale when it is not given.
+    QTest::newRow("--lang en: the chart's words in English")
+        << "out=$(mktemp -d) && \"$CLI\" --lang en --pfa 1 --pd 90 --plot \"$out/r.svg\" "
+           ">/dev/null && grep -o -e '<title>ROC curves</title>' -e '>operating point<' "
+           "\"$out/r.svg\" && rm -r \"$out\""
+        << 0 << "^<title>ROC curves</title>\n>operating point<\n$" << none;
+    QTest::newRow("the locale's language without --lang: C is Italian")
+        << "LC_MESSAGES= LANG=C \"$CLI\" --pfa 60" << 1 << "^p\\(FA\\) = \\.\\nq = \\.\\n$"
+        << "^roccalc-cli: --pfa \"60\" oltre 49\\.5 %: rifiutato, la casella è svuotata; restano q "
+           "0 "
+           "e p\\(FA\\) 0 %\n$";
+    QTest::newRow("an unknown --lang is a usage error")
+        << "\"$CLI\" --lang xx --pfa 1" << 2 << "^$"
+        << "^roccalc-cli: --lang \"xx\": give it or en\nTry 'roccalc-cli --help'\\.\n$";
     // A curve left out is a refused input: said in one short line, status 1.
     QTest::newRow("curves: bad entries named and skipped")
         << "cd \"$(mktemp -d)\" && \"$CLI\" --pfa 1 --curve-data c.csv --plot-kind snr "

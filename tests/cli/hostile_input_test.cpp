@@ -97,7 +97,11 @@ void HostileInputTest::replay() {
 
     QProcess cli;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
+    // A point for the separator, English words for the refusals.
+    environment.remove(QStringLiteral("LC_ALL"));
+    environment.remove(QStringLiteral("LANGUAGE"));
+    environment.insert(QStringLiteral("LANG"), QStringLiteral("C.UTF-8"));
+    environment.insert(QStringLiteral("LC_MESSAGES"), QStringLiteral("en_US.UTF-8"));
     cli.setProcessEnvironment(environment);
     QElapsedTimer clock;
     clock.start();

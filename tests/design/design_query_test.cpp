@@ -61,9 +61,10 @@ TEST(DesignQueryTest, RefusesOutsideTheDomainNamingTheBound) {
         }
         ASSERT_TRUE(std::holds_alternative<DesignRefusal>(result)) << c.named;
         const DesignRefusal& refusal = std::get<DesignRefusal>(result);
-        EXPECT_EQ(refusal.input, *c.refused) << refusal.english;
-        EXPECT_NE(refusal.english.find(c.named), std::string::npos) << refusal.english;
-        EXPECT_FALSE(refusal.italian.empty());
+        const std::string english = refusalWords(refusal, roccalc::text::english());
+        EXPECT_EQ(refusal.input, *c.refused) << english;
+        EXPECT_NE(english.find(c.named), std::string::npos) << english;
+        EXPECT_FALSE(refusalWords(refusal, roccalc::text::kSourceLanguage).empty());
     }
 }
 
@@ -98,11 +99,13 @@ TEST(DesignQueryTest, AnswersWithEstimatesGainAndLoss) {
     const DesignAnswer high =
         std::get<DesignAnswer>(answerDesign(asking(1e-12, 100 - 1e-7, {}, 1)));
     EXPECT_FALSE(high.snrDb);
-    EXPECT_NE(high.english.find("above 60 dB"), std::string::npos) << high.english;
+    EXPECT_EQ(missingSnrWords(high, roccalc::text::english()),
+              "the S/N per pulse needed lies above 60 dB");
     const DesignAnswer low =
         std::get<DesignAnswer>(answerDesign(asking(40, 41, {}, 10000, Model::Coherent)));
     EXPECT_FALSE(low.snrDb);
-    EXPECT_NE(low.english.find("below -40 dB"), std::string::npos) << low.english;
+    EXPECT_EQ(missingSnrWords(low, roccalc::text::kSourceLanguage),
+              "la S/N per impulso richiesta è sotto -40 dB");
 
     // From the S/N: p(D) in percent, the S/N kept.
     const DesignAnswer back =
@@ -167,8 +170,10 @@ TEST(ModelReaderTest, TakesEverySpellingOfAModelAndNothingElse) {
     }
     // Every row's own words read back as that row: no two rows share one.
     for (const ModelRow& row : kModelRows) {
-        for (const std::string_view words : {row.name, row.english, row.italian}) {
-            EXPECT_EQ(readModel(words), row.model) << words;
+        EXPECT_EQ(readModel(row.name), row.model) << row.name;
+        for (const roccalc::text::Language language : roccalc::text::languages()) {
+            EXPECT_EQ(readModel(modelTitle(row.model, language)), row.model)
+                << modelTitle(row.model, language);
         }
     }
 }

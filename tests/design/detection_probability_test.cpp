@@ -113,10 +113,10 @@ TEST(DetectionProbabilityTest, AgreesWithAveragedNonCentralChiSquared) {
                     const double snr = powerRatio(decibels);
                     const double pd = detectionProbability(model, falseAlarm, snr, pulses);
                     const double reference = referencePd(model, falseAlarm, snr, pulses);
-                    const std::string what = std::string(modelTitle(model)) +
-                                             " N=" + std::to_string(pulses) +
-                                             " pfa=" + std::to_string(falseAlarm) +
-                                             " snr=" + std::to_string(decibels) + " dB";
+                    const std::string what =
+                        std::string(modelTitle(model, roccalc::text::kSourceLanguage)) +
+                        " N=" + std::to_string(pulses) + " pfa=" + std::to_string(falseAlarm) +
+                        " snr=" + std::to_string(decibels) + " dB";
                     ASSERT_TRUE(std::isfinite(pd)) << what;
                     // Relative to the smaller of p(D) and 1 − p(D): both
                     // tails matter to a design.
@@ -178,9 +178,11 @@ TEST(DetectionProbabilityTest, RisesWithSignalToNoise) {
                 for (double decibels = -40; decibels <= 60; decibels += 0.5) {
                     const double pd =
                         detectionProbability(model, falseAlarm, powerRatio(decibels), pulses);
-                    ASSERT_TRUE(pd >= 0 && pd <= 1) << modelTitle(model) << " N=" << pulses;
-                    EXPECT_GE(pd, last - 1e-14) << modelTitle(model) << " N=" << pulses
-                                                << " pfa=" << falseAlarm << " at " << decibels;
+                    ASSERT_TRUE(pd >= 0 && pd <= 1)
+                        << modelTitle(model, roccalc::text::kSourceLanguage) << " N=" << pulses;
+                    EXPECT_GE(pd, last - 1e-14)
+                        << modelTitle(model, roccalc::text::kSourceLanguage) << " N=" << pulses
+                        << " pfa=" << falseAlarm << " at " << decibels;
                     last = pd;
                 }
             }
@@ -197,13 +199,16 @@ TEST(RequiredSnrTest, ReachesTheTargetInTheReference) {
                  {std::pair{1e-14, 0.5}, {1e-6, 0.9}, {1e-3, 0.999}, {0.3, 0.5}}) {
                 const std::optional<double> decibels =
                     requiredSnrDb(model, falseAlarm, detection, pulses);
-                ASSERT_TRUE(decibels) << modelTitle(model) << " N=" << pulses;
+                ASSERT_TRUE(decibels)
+                    << modelTitle(model, roccalc::text::kSourceLanguage) << " N=" << pulses;
                 const double below =
                     referencePd(model, falseAlarm, powerRatio(*decibels - 1e-5), pulses);
                 const double above =
                     referencePd(model, falseAlarm, powerRatio(*decibels + 1e-5), pulses);
-                EXPECT_LT(below, detection) << modelTitle(model) << " N=" << pulses;
-                EXPECT_GT(above, detection) << modelTitle(model) << " N=" << pulses;
+                EXPECT_LT(below, detection)
+                    << modelTitle(model, roccalc::text::kSourceLanguage) << " N=" << pulses;
+                EXPECT_GT(above, detection)
+                    << modelTitle(model, roccalc::text::kSourceLanguage) << " N=" << pulses;
             }
         }
     }
@@ -227,7 +232,8 @@ TEST(RequiredSnrTest, WithinABillionthOfADecibelOfItsRoot) {
                         continue;  // outside −40 … 60 dB
                     }
                     const auto where = [&] {
-                        return std::string(modelTitle(model)) + " N=" + std::to_string(pulses) +
+                        return std::string(modelTitle(model, roccalc::text::kSourceLanguage)) +
+                               " N=" + std::to_string(pulses) +
                                " pfa=" + std::to_string(falseAlarm) +
                                " pd=" + std::to_string(detection);
                     };
@@ -263,7 +269,7 @@ TEST(RequiredSnrTest, PublishedFigures) {
         const std::optional<double> decibels = requiredSnrDb(row.model, 1e-6, 0.9, row.pulses);
         ASSERT_TRUE(decibels);
         EXPECT_NEAR(*decibels, row.decibels, 0.5e-4)
-            << modelTitle(row.model) << " N=" << row.pulses;
+            << modelTitle(row.model, roccalc::text::kSourceLanguage) << " N=" << row.pulses;
     }
 }
 

@@ -69,7 +69,8 @@ TEST(CalculatorNoticeTest, SaysWhyThereIsNoResult) {
             }
             press(calculator, command);
         }
-        EXPECT_EQ(calculatorNotice(c.last, calculator), c.notice) << c.name;
+        EXPECT_EQ(calculatorNotice(c.last, calculator, roccalc::text::kSourceLanguage), c.notice)
+            << c.name;
     }
 }
 
@@ -91,6 +92,34 @@ TEST(CalculatorNoticeTest, TheSignalToNoiseOfAnEarlierSearchIsStale) {
     EXPECT_TRUE(signalToNoiseIsStale(calculator));
     press(calculator, Command::ComputeSignalToNoise);
     EXPECT_FALSE(signalToNoiseIsStale(calculator));
+}
+
+// The same notices in English: the box's English name, then the same reason
+// and numbers; the stale S/N on a line of its own.
+TEST(CalculatorNoticeTest, SpeaksTheChosenLanguage) {
+    const text::Language english = text::english();
+    MemoryForm1 form;
+    Calculator calculator(form);
+    form.setText(TextBox::FalseAlarmSet, "60");
+    press(calculator, Command::ComputeThreshold);
+    EXPECT_EQ(noticeAfter(Calculation::Section1, calculator, english),
+              "p(FA) set is above 49.5 %: refused, the box is emptied; the stored q 0 and p(FA) 0 "
+              "% are shown");
+    form.setText(TextBox::FalseAlarmSet, "1");
+    press(calculator, Command::ComputeThreshold);
+    form.setText(TextBox::DetectionSet, "90");
+    press(calculator, Command::SearchIndex);
+    form.setText(TextBox::Bandwidth, "1");
+    form.setText(TextBox::RcTime, "1");
+    press(calculator, Command::ComputeSignalToNoise);
+    form.setText(TextBox::DetectionSet, "95");
+    press(calculator, Command::SearchIndex);
+    EXPECT_EQ(noticeAfter(Calculation::IndexSearch, calculator, english),
+              "S/N dB is of the previous d: press calcolo var. s / n again");
+    form.setText(TextBox::DetectionSet, "-1");
+    press(calculator, Command::SearchIndex);
+    EXPECT_EQ(calculatorNotice(Calculation::IndexSearch, calculator, english),
+              "p(D) set is below 0: refused, no search");
 }
 
 }  // namespace

@@ -17,7 +17,7 @@ int linesLabelled(const DesignFormAnswer& shown, std::string_view label) {
 
 // The form's defaults answer the usual design, with its operating point.
 TEST(DesignFormTest, DefaultsAnswerWithTheirOperatingPoint) {
-    const DesignFormAnswer shown = answerDesignForm(DesignForm{}, design::Language::English);
+    const DesignFormAnswer shown = answerDesignForm(DesignForm{}, roccalc::text::english());
     EXPECT_FALSE(shown.bothGiven);
     EXPECT_TRUE(shown.refusal.empty());
     ASSERT_FALSE(shown.lines.empty());
@@ -56,7 +56,7 @@ TEST(DesignFormTest, RefusesInWordsAndShowsNoAnswer) {
          false, "impulsi N: la virgola"},
     };
     for (const Case& c : cases) {
-        const DesignFormAnswer shown = answerDesignForm(c.form, design::Language::Italian);
+        const DesignFormAnswer shown = answerDesignForm(c.form, roccalc::text::kSourceLanguage);
         EXPECT_EQ(shown.bothGiven, c.bothGiven) << c.form.falseAlarm << ' ' << c.form.detection;
         EXPECT_TRUE(shown.refusal.starts_with(c.refusalStart)) << shown.refusal;
         EXPECT_EQ(shown.bothGiven, shown.refusal.empty());
@@ -72,11 +72,11 @@ TEST(DesignFormTest, EveryModelSaysItsOwnAnswer) {
     DesignForm form;
     form.modelIndex = static_cast<int>(std::size(design::kModels));
     form.pulses = "100000";  // refused; the chart draws the most the engine takes
-    DesignFormAnswer shown = answerDesignForm(form, design::Language::English);
+    DesignFormAnswer shown = answerDesignForm(form, roccalc::text::english());
     EXPECT_EQ(shown.refusal, "pulses N must be from 1 to 10000, a whole number");
     EXPECT_EQ(shown.chart.pulses, std::vector<int>{10000});
     form.pulses = "10";
-    shown = answerDesignForm(form, design::Language::English);
+    shown = answerDesignForm(form, roccalc::text::english());
     EXPECT_EQ(linesLabelled(shown, "model"), static_cast<int>(std::size(design::kModels)));
     EXPECT_EQ(linesLabelled(shown, "p(FA)"), 0);
     EXPECT_EQ(shown.chart.models.size(), std::size(design::kModels));
@@ -103,7 +103,7 @@ TEST(DesignFormTest, ARefusedDesignDrawsNoAnswer) {
         DesignForm form;
         form.falseAlarm = pfa;
         form.modelIndex = static_cast<int>(std::size(design::kModels));
-        const DesignFormAnswer shown = answerDesignForm(form, design::Language::Italian);
+        const DesignFormAnswer shown = answerDesignForm(form, roccalc::text::kSourceLanguage);
         EXPECT_FALSE(shown.refusal.empty()) << pfa;
         EXPECT_TRUE(shown.table.empty()) << pfa;
         const chart::ChartData drawn = chart::buildDesignChart(shown.chart);

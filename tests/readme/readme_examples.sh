@@ -23,7 +23,9 @@ fi
 pages=("${@:1:$#-1}")
 cli_folder=$(realpath -e "${!#}") || exit 2
 export PATH="$cli_folder:$PATH"
-export LC_ALL=C.UTF-8 LANG=C.UTF-8
+# The pages show what an English locale prints (a point in numbers).
+unset LC_ALL LANGUAGE
+export LANG=C.UTF-8 LC_MESSAGES=en_US.UTF-8
 top=$(mktemp -d)
 trap 'rm -rf "$top"' EXIT
 

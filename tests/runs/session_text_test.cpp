@@ -23,7 +23,8 @@ class SessionTextTest : public testing::Test {
         runSession(texts, form, calculator, [&](Calculation calculation) {
             for (const std::string& line : explainCalculation(
                      calculation, texts, calculator,
-                     [](TextBox box) { return "--" + std::string(field(box).key); })) {
+                     [](TextBox box) { return "--" + std::string(field(box).key); },
+                     roccalc::text::english())) {
                 refusals.push_back(line);
             }
         });

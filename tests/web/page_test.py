@@ -4,7 +4,10 @@ tooltips, the chart, its menus (inside the screen, the page's size kept),
 the tab order, the chart's room on a laptop's screen, a phone's screen
 (fingertip targets, keypads, the order a thumb goes, a press's answer in
 view, a tap on the chart) and the browser's decimal separator,
-accessibility by axe-core at desktop and phone widths.
+accessibility by axe-core at desktop and phone widths, and the language of
+its words: the browser's, an address's ?lang= or the one chosen on it.
+The tests but the language's open the page in Italian whatever the browser's
+language (?lang=it), which still gives the decimal separator.
 Usage: page_test.py PAGE SCREENSHOT_FOLDER AXE_MIN_JS"""
 import os
 import re
@@ -25,17 +28,17 @@ RED = "rgb(255, 0, 0)"
 GREEN = "rgb(0, 255, 0)"
 
 
-def browser(language="en-US", width=1600, height=900):
+def browser(language="en-US", width=1600, height=900, query="?lang=it"):
     options = webdriver.ChromeOptions()
     options.binary_location = "/usr/bin/chromium"
     for argument in ("--headless=new", "--no-sandbox", "--disable-gpu",
                      "--disable-dev-shm-usage", f"--window-size={width},{height}",
-                     f"--lang={language}"):
+                     f"--lang={language.split(',')[0]}"):
         options.add_argument(argument)
     options.add_experimental_option("prefs", {"intl.accept_languages": language})
     options.set_capability("goog:loggingPrefs", {"browser": "SEVERE"})
     driver = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
-    driver.get("file://" + PAGE)
+    driver.get("file://" + PAGE + query)
     wait_for(driver, lambda: driver.execute_script("return document.body.dataset.ready"))
     return driver
 
@@ -68,8 +71,8 @@ def emulate(driver, width, height, ratio=1, mobile=False):
         requestAnimationFrame(() => requestAnimationFrame(done));""")
 
 
-def emulated(width, height, ratio=1, mobile=False, language="en-US"):
-    driver = browser(language=language, width=width, height=height)
+def emulated(width, height, ratio=1, mobile=False, language="en-US", query="?lang=it"):
+    driver = browser(language=language, width=width, height=height, query=query)
     emulate(driver, width, height, ratio, mobile)
     driver.refresh()
     wait_for(driver, lambda: driver.execute_script("return document.body.dataset.ready"))
@@ -234,14 +237,15 @@ class PageTest(unittest.TestCase):
         # results take stops (to be copied), the picture none; then the
         # chart's panel.
         order = []
-        for _ in range(20):
+        for _ in range(21):
             order.append(self.driver.switch_to.active_element.get_attribute("id"))
             self.driver.switch_to.active_element.send_keys(Keys.TAB)
         self.assertEqual(order, [
             "Command1", "Text1", "Label19", "Label11",
             "Command2", "Command4", "Text2", "Text5", "Label14", "Label27", "Label16",
             "Command3", "Text3", "Text4", "Label20",
-            "ChartView0", "ChartView1", "ChartView2", "ChartCurves", "ChartMenu"])
+            "ChartView0", "ChartView1", "ChartView2", "LanguageChoice", "ChartCurves",
+            "ChartMenu"])
         groups = self.driver.execute_script(
             "return [...document.querySelectorAll('[role=group]')].map("
             "(g) => g.getAttribute('aria-label') + ':' + g.getAttribute('aria-owns'))")
@@ -698,7 +702,7 @@ class ThumbTest(unittest.TestCase):
         for opened, names in (
                 ("ChartView0", {"Command1", "Command2", "Command3", "Command4", "Text1", "Text2",
                                 "Text3", "Text4", "Text5", "ChartView0", "ChartView1",
-                                "ChartView2", "ChartCurves", "ChartMenu"}),
+                                "ChartView2", "LanguageChoice", "ChartCurves", "ChartMenu"}),
                 ("ChartView2", {"DesignFalseAlarm", "DesignDetection", "DesignSignalToNoise",
                                 "DesignPulses", "DesignModel", "ChartMenu"}),
                 ("ChartMenu", {"Copia immagine", "Cancella punti"})):
@@ -954,8 +958,9 @@ class AccessibilityTest(unittest.TestCase):
     def test_axe_finds_no_violation_after_a_typical_use(self):
         with open(AXE, encoding="utf-8") as source:
             axe = source.read()
-        for width, height in ((1366, 900), (390, 844)):
-            driver = emulated(width, height, mobile=width < 1000)
+        for width, height, query in ((1366, 900, "?lang=it"), (390, 844, "?lang=it"),
+                                     (1366, 900, "?lang=en"), (390, 844, "?lang=en")):
+            driver = emulated(width, height, mobile=width < 1000, query=query)
             try:
                 driver.find_element(By.ID, "Text1").send_keys("1")
                 driver.find_element(By.ID, "Command1").click()
@@ -963,6 +968,7 @@ class AccessibilityTest(unittest.TestCase):
                 driver.find_element(By.ID, "Command2").click()
                 wait_for(driver, lambda: driver.execute_script(
                     "return document.getElementById('Label16').textContent.trim()") != "", 3)
+                driver.save_screenshot(os.path.join(SHOTS, f"page-{query[-2:]}-{width}.png"))
                 driver.execute_script(axe)  # the test's tool, run in the page
                 for view in ("ChartView0", "ChartView2"):
                     driver.find_element(By.ID, view).click()
@@ -974,9 +980,94 @@ class AccessibilityTest(unittest.TestCase):
                             (v) => v.id + ': ' + v.nodes.map((n) => n.target.join(' '))
                                 .join(', '))));
                         """)
-                    self.assertEqual(violations, [], f"at {width} px, {view}")
+                    self.assertEqual(violations, [], f"at {width} px, {view}, {query}")
             finally:
                 driver.quit()
+
+
+class LanguageTest(unittest.TestCase):
+    # The page's words are the browser's language's where the catalogue has
+    # it (the first of its languages that it has), else Italian; an
+    # address's ?lang= and a choice on the page outrank it. The form's own
+    # texts are Italian in every language.
+    WORDS = {
+        "it": {"lang": "it", "tab": "Curve ROC", "choice": "Lingua", "answer": "soglia T",
+               "notice": "p(FA) impostato oltre 49{point}5 %: rifiutato, la casella è svuotata; "
+                         "restano q 0 e p(FA) 0 %"},
+        "en": {"lang": "en", "tab": "ROC curves", "choice": "Language", "answer": "threshold T",
+               "notice": "p(FA) set is above 49{point}5 %: refused, the box is emptied; the stored "
+                         "q 0 and p(FA) 0 % are shown"},
+    }
+    FORM = ("     CALCOLATORE   VARIABILI   DELLE  CURVE   ROC", "calcolo var. ( q )",
+            "p(D) impostato %")
+
+    def words(self, language, point="."):
+        # The numbers keep the browser's separator in any language.
+        return {**self.WORDS[language],
+                "notice": self.WORDS[language]["notice"].format(point=point)}
+
+    def said(self, driver):
+        # The page's language, a chart tab, the chooser's label, the refusal
+        # of p(FA) 60 in section 1, one of the design's answers (which must
+        # be there), and the form's own title, button and box name.
+        driver.find_element(By.ID, "Text1").clear()
+        driver.find_element(By.ID, "Text1").send_keys("60")
+        driver.find_element(By.ID, "Command1").click()
+        driver.find_element(By.ID, "ChartView2").click()
+        found = driver.execute_script("""
+            const text = (id) => document.getElementById(id).textContent;
+            const answers = [...document.querySelectorAll('#designAnswers dt')]
+                .map((term) => term.textContent);
+            return [{lang: document.documentElement.lang, tab: text('ChartView0'),
+                     choice: text('languageName'), answer: answers[5],
+                     notice: text('CalculatorNotice')},
+                    [text('Label21'), text('Command1'),
+                     document.getElementById('Text2').getAttribute('aria-label')]];""")
+        driver.find_element(By.ID, "ChartView0").click()
+        return found[0], tuple(found[1])
+
+    def test_the_browser_or_the_address_chooses(self):
+        for languages, query, expected, point in (
+                ("en-US", "", "en", "."), ("it-IT", "", "it", ","), ("fr-FR", "", "it", ","),
+                ("fr-FR,en-US", "", "en", ","), ("it-IT", "?lang=en", "en", ","),
+                ("en-US", "?lang=it", "it", "."), ("en-US", "?lang=xx", "en", ".")):
+            driver = browser(language=languages, query=query)
+            try:
+                case = f"{languages} {query}"
+                self.assertEqual(self.said(driver), (self.words(expected, point), self.FORM), case)
+            finally:
+                driver.quit()
+
+    def test_a_choice_speaks_at_once_and_is_kept(self):
+        driver = browser(language="en-US", query="")
+        choose = lambda name: Select(driver.find_element(By.ID, "LanguageChoice")) \
+            .select_by_visible_text(name)
+        try:
+            self.assertEqual(self.said(driver)[0], self.words("en"))
+            # The notice and the design's answers shown are said again.
+            driver.find_element(By.ID, "ChartView2").click()
+            choose("Italiano")
+            self.assertEqual(driver.execute_script(
+                "return document.querySelectorAll('#designAnswers dt')[5].textContent"),
+                self.WORDS["it"]["answer"])
+            self.assertEqual(driver.find_element(By.ID, "CalculatorNotice").text,
+                             self.words("it")["notice"])
+            for address in ("", "?lang=en"):
+                driver.get("file://" + PAGE + address)
+                wait_for(driver, lambda: driver.execute_script(
+                    "return document.body.dataset.ready"))
+                chosen = driver.find_element(By.ID, "LanguageChoice")
+                if address:  # the address outranks the choice kept, until a choice
+                    self.assertEqual(self.said(driver)[0], self.words("en"))
+                    choose("Italiano")
+                    driver.refresh()
+                    wait_for(driver, lambda: driver.execute_script(
+                        "return document.body.dataset.ready"))
+                    chosen = driver.find_element(By.ID, "LanguageChoice")
+                self.assertEqual(Select(chosen).first_selected_option.text, "Italiano", address)
+                self.assertEqual(self.said(driver)[0], self.words("it"), address)
+        finally:
+            driver.quit()
 
 
 class SeparatorTest(unittest.TestCase):

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QApplication>
+#include <QSettings>
 #include <QStandardPaths>
 #include <QTest>
 
@@ -13,6 +14,17 @@ inline void useOffscreenWithoutDisplay() {
     }
 }
 
+// The window speaks the locale's language unless one was chosen: the tests
+// start in Italian whatever the shell's locale, with no choice remembered
+// (a test that wants another sets LANG or the setting itself).
+inline void useItalianWithoutChoice() {
+    for (const char* name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES"}) {
+        qunsetenv(name);
+    }
+    qputenv("LANG", "C.UTF-8");
+    QSettings().remove(QStringLiteral("window/language"));
+}
+
 // QTEST_MAIN with the platform chosen before the application starts.
 #define ROCCALC_WINDOW_TEST_MAIN(TestObject)               \
     int main(int argc, char* argv[]) {                     \
@@ -22,6 +34,7 @@ inline void useOffscreenWithoutDisplay() {
         /* settings of the tests' own, never the user's */ \
         QStandardPaths::setTestModeEnabled(true);          \
         app.setOrganizationName("roccalc-tests");          \
+        useItalianWithoutChoice();                         \
         TestObject test;                                   \
         QTEST_SET_MAIN_SOURCE_PATH                         \
         return QTest::qExec(&test, argc, argv);            \

@@ -2,7 +2,7 @@
 // A box holds what the window's holds, cut in the same place (never
 // inside a character) before the text reaches the core: every box, the
 // form's, the curves' and the design's.
-function boxCapacity(layout, say) {
+function boxCapacity(layout, words, say) {
   function fitInBox(text) {
     if (text.length <= layout.boxCapacity) {
       return text;
@@ -14,13 +14,12 @@ function boxCapacity(layout, say) {
     }
     return text.slice(0, end);
   }
-  const cutWords = 'Testo oltre ' + layout.boxCapacity +
-    ' caratteri: tagliato lì, come fa la finestra.';
+  const cutWords = () => words.say('page.box_cut', {count: layout.boxCapacity});
   function keepInBox(element) {
     const fitted = fitInBox(element.value);
     if (fitted !== element.value) {
       element.value = fitted;
-      say(cutWords);
+      say(cutWords());
     }
   }
   // The design's and the curves' boxes stop there themselves: the browser
@@ -33,7 +32,7 @@ function boxCapacity(layout, say) {
         (event.dataTransfer ? event.dataTransfer.getData('text/plain') : '');
       const kept = element.value.length - Math.abs(element.selectionEnd - element.selectionStart);
       if (added && kept + added.length > layout.boxCapacity) {
-        say(cutWords);
+        say(cutWords());
       }
     });
   }

@@ -4,20 +4,23 @@
 function chartMenu(api, words, menu, clearPoints) {
   const chart = document.getElementById('chart');
   const open = (anchor) => menu.open([
-    [words.copyImage, () => copyChartImage(chart)],
-    [words.saveImage + '\u2026 (SVG)', () => downloadBlob(
+    [words.say('menu.copy_image'), () => copyChartImage(chart)],
+    [words.say('menu.save_image') + '\u2026 (SVG)', () => downloadBlob(
       new Blob([chart.innerHTML], {type: 'image/svg+xml'}), 'curve.svg')],
-    [words.saveImage + '\u2026 (PNG)', () => chartPng(chart, (png) => downloadBlob(png, 'curve.png'))],
-    [words.exportData + '\u2026', () => downloadBlob(
+    [words.say('menu.save_image') + '\u2026 (PNG)',
+      () => chartPng(chart, (png) => downloadBlob(png, 'curve.png'))],
+    [words.say('menu.export_data') + '\u2026', () => downloadBlob(
       new Blob([api.chartCsv()], {type: 'text/csv'}), 'curve.csv')],
-    [words.clearPoints, clearPoints],
+    [words.say('menu.clear_points'), clearPoints],
   ], anchor);
   chart.addEventListener('contextmenu', (event) => {
     event.preventDefault();
     open(pointerAnchor(event));
   });
   const button = document.getElementById('ChartMenu');
-  button.textContent = words.menu;
+  words.use(() => {
+    button.textContent = words.say('menu.chart_menu');
+  });
   button.addEventListener('click', () => open(anchorBelow(button)));
 }
 

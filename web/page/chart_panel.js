@@ -2,28 +2,36 @@
 // The chart's panel, as the window's: its views in tabs, the curves chosen
 // for the view shown (the design's form in the design's view), and the
 // chart the core draws at the room it has. `page` lends the box capacity
-// (boxes), the design's tab (design), the form's extent (form) and the
-// phone layout (phone).
+// (boxes), the design's tab (design), the form's extent (form), the
+// phone layout (phone) and the words (words).
 function chartPanelControl(api, layout, page) {
-  const words = layout.chartTexts;
+  const words = page.words;
   const chart = document.getElementById('chart');
   const curves = document.getElementById('ChartCurves');
   const curvesName = document.getElementById('curvesName');
   const rejected = document.getElementById('ChartCurvesRejected');
-  const tabs = [words.rocView, words.signalToNoiseView, words.designView].map((title, view) => {
+  const tabs = ['chart.view.roc', 'chart.view.snr', 'chart.view.design'].map((key, view) => {
     const tab = document.createElement('button');
     tab.type = 'button';
     tab.id = 'ChartView' + view;
     tab.setAttribute('role', 'tab');
-    tab.textContent = title;
     tab.addEventListener('click', () => chooseView(view));
     document.getElementById('chartTabs').appendChild(tab);
     return tab;
   });
-  curves.setAttribute('aria-label', words.curvesBox);
   page.boxes.capBox(curves);
   let designShown = false;
+  let viewShown = 0;
+  words.use(() => {
+    ['chart.view.roc', 'chart.view.snr', 'chart.view.design'].forEach((key, view) => {
+      tabs[view].textContent = words.say(key);
+    });
+    curves.setAttribute('aria-label', words.say('curves.box'));
+    chart.setAttribute('aria-label', tabs[viewShown].textContent);
+    curvesName.textContent = words.say(viewShown === 1 ? 'curves.of_pfa' : 'curves.of_index');
+  });
   function chooseView(view) {
+    viewShown = view;
     tabs.forEach((tab, i) => tab.setAttribute('aria-selected', i === view ? 'true' : 'false'));
     curves.value = api.chartView(view);
     chart.setAttribute('aria-label', tabs[view].textContent);
@@ -38,7 +46,7 @@ function chartPanelControl(api, layout, page) {
       redraw();
       return;
     }
-    curvesName.textContent = view === 0 ? words.curvesOfIndex : words.curvesOfFalseAlarm;
+    curvesName.textContent = words.say(view === 0 ? 'curves.of_index' : 'curves.of_pfa');
     readCurves();
   }
   function readCurves() {
@@ -84,6 +92,15 @@ function chartPanelControl(api, layout, page) {
     chooseView,
     place,
     redraw,
+    // The core's words in the language just chosen: the curves' refusal
+    // and the chart (the design's answers are the design tab's).
+    retell() {
+      if (designShown) {
+        redraw();
+      } else {
+        readCurves();
+      }
+    },
     clearPoints() {
       api.chartClear();
       redraw();
@@ -170,7 +187,7 @@ function fitChart(layout, form, design, designShown, place) {
   } else {
     design.place(false);
   }
-  const rows = document.getElementById('chartTabs').offsetHeight +
+  const rows = document.getElementById('chartHead').offsetHeight +
     document.getElementById('chartRow').offsetHeight +
     (designShown && !aside ? design.panel.offsetHeight : 0);
   let height = Math.max(window.innerHeight - place.top - gap - rows, leastChartHeight);

@@ -56,5 +56,9 @@ function coreApi(core) {
     chartPoint: core.cwrap('roccalc_chart_point', 'string', ['number', 'number']),
     designSet: (box, text) => withText(text, (at, length) => designSet(box, at, length)),
     designState: core.cwrap('roccalc_design_state', 'string', []),
+    languages: core.cwrap('roccalc_languages', 'string', []),
+    languageOfTags: core.cwrap('roccalc_language_of_tags', 'number', ['string']),
+    setLanguage: core.cwrap('roccalc_set_language', null, ['number']),
+    texts: core.cwrap('roccalc_texts', 'string', []),
   };
 }

@@ -1,18 +1,21 @@
 'use strict';
 // "Progetto": the design's inputs and answers above its chart, read and
 // answered by the core as the window's tab is. `page` lends the box
-// capacity (boxes), a phone's keypad (keypad), the menus (menu, copyMenu)
-// and the chart's redraw after a change (changed).
+// capacity (boxes), a phone's keypad (keypad), the menus (menu, copyMenu),
+// the chart's redraw after a change (changed) and the words (words).
 function designTab(api, layout, page) {
+  const words = page.words;
   const panel = document.getElementById('design');
   const inputs = document.createElement('div');
   inputs.id = 'designInputs';
-  function row(label, control) {
+  function row(key, control) {
     const line = document.createElement('div');
     line.className = 'designRow';
     const name = document.createElement('label');
     name.htmlFor = control.id;
-    name.textContent = label;
+    words.use(() => {
+      name.textContent = words.say(key);
+    });
     line.append(name, control);
     inputs.appendChild(line);
   }
@@ -41,13 +44,18 @@ function designTab(api, layout, page) {
   }
   const model = document.createElement('select');
   model.id = layout.design.modelName;
-  layout.design.models.forEach((title, i) => model.add(new Option(title, String(i))));
+  layout.design.models.forEach((_, i) => model.add(new Option('', String(i))));
+  words.use(() => layout.design.models.forEach((key, i) => {
+    model.options[i].text = words.say(key);
+  }));
   model.value = String(layout.design.model);
   model.addEventListener('change', () => changed(model.id, model.value));
-  row(layout.design.modelLabel, model);
+  row('design.input.model', model);
   const hint = document.createElement('p');
   hint.id = 'designHint';
-  hint.textContent = layout.design.hint;
+  words.use(() => {
+    hint.textContent = words.say('design.hint');
+  });
   const message = document.createElement('p');
   message.id = 'designMessage';
   message.setAttribute('role', 'status');
@@ -55,7 +63,7 @@ function designTab(api, layout, page) {
   const answers = document.createElement('dl');
   answers.id = 'designAnswers';
   answers.setAttribute('aria-live', 'polite');
-  const table = designTable(layout.resultTexts.copyTable);
+  const table = designTable(words);
   panel.append(inputs, answers, table.element);
 
   function show() {
@@ -86,7 +94,7 @@ function designTab(api, layout, page) {
 
 // Every model as a table, a row a model, and its copy as tab-separated
 // lines for a spreadsheet; hidden for one model.
-function designTable(copyLabel) {
+function designTable(words) {
   const element = document.createElement('div');
   element.id = 'designTableArea';
   element.hidden = true;
@@ -95,7 +103,9 @@ function designTable(copyLabel) {
   const copy = document.createElement('button');
   copy.type = 'button';
   copy.id = 'DesignCopyTable';
-  copy.textContent = copyLabel;
+  words.use(() => {
+    copy.textContent = words.say('menu.copy_table');
+  });
   let text = '';
   copy.addEventListener('click', () => {
     if (navigator.clipboard) {

@@ -2,8 +2,8 @@
 // The calculator's form: the core's window put on the page, every place,
 // text, rule and number from the core, and the user's typing and clicks
 // handed back to it. `page` lends the box capacity (boxes), a phone's
-// keypad (keypad), the menus (menu, copyMenu) and what a click shows
-// afterwards (clicked).
+// keypad (keypad), the menus (menu, copyMenu), what a click shows
+// afterwards (clicked) and the words beside the form's own (words).
 function calculatorForm(api, layout, page) {
   const form = document.getElementById('form');
   const px = (twips) => twips / layout.twipsPerPixel + 'px';
@@ -60,7 +60,7 @@ function calculatorForm(api, layout, page) {
   const buttons = formButtons(api, layout, put, page.clicked);
   const picture = put(document.createElement('div'), layout.picture.name, layout.picture.place);
   picture.setAttribute('role', 'img');
-  picture.setAttribute('aria-label', layout.picture.accessibleName);
+  page.words.use(() => picture.setAttribute('aria-label', page.words.say('page.picture')));
   picture.innerHTML = layout.picture.svg;
   const order = formTabOrder(layout, form, picture);
 

@@ -1,6 +1,7 @@
 'use strict';
 // Puts the core's window on the page and forwards the user's events to it.
-// Every place, text, rule and number comes from the core (roccalc-core).
+// Every place, text, rule and number comes from the core (roccalc-core),
+// every word in the language chosen (words.js).
 function startPage(core) {
   const api = coreApi(core);
   // The browser's decimal separator, as the window takes the system's.
@@ -9,21 +10,24 @@ function startPage(core) {
   const separator = decimal ? decimal.value : '.';
   api.start(separator);
 
+  const words = pageWords(api);
   const layout = JSON.parse(api.layout());
   document.title = layout.title;
   const say = noticeBoard();
-  const boxes = boxCapacity(layout, say);
+  const boxes = boxCapacity(layout, words, say);
   const keypad = numberKeypad(separator);
   const menu = pageMenu();
-  const copyMenu = copyMenus(layout.resultTexts, menu, say);
-  const form = calculatorForm(api, layout, {boxes, keypad, menu, copyMenu, clicked: show});
-  const design = designTab(api, layout, {boxes, keypad, menu, copyMenu,
+  const copyMenu = copyMenus(words, menu, say);
+  const form = calculatorForm(api, layout, {boxes, keypad, menu, copyMenu, clicked: show, words});
+  const design = designTab(api, layout, {boxes, keypad, menu, copyMenu, words,
                                          changed: () => panel.redraw()});
   const phone = phoneLayout(layout, form);
-  const panel = chartPanelControl(api, layout, {boxes, design, form, phone});
-  chartMenu(api, layout.chartTexts, menu, panel.clearPoints);
+  const panel = chartPanelControl(api, layout, {boxes, design, form, phone, words});
+  chartMenu(api, words, menu, panel.clearPoints);
+  languageChooser(words);
 
   const notice = document.getElementById('CalculatorNotice');
+  words.use(() => notice.setAttribute('aria-label', words.say('page.notice')));
   function show() {
     const state = api.state();
     const read = JSON.parse(state);
@@ -37,6 +41,12 @@ function startPage(core) {
     }
   }
   panel.chooseView(0);
+  // A switch of language: the core's answers said again in it.
+  words.use(() => {
+    design.show();
+    panel.retell();
+    show();
+  }, false);
   window.addEventListener('resize', panel.place);
   // Timer1 and Timer2: each tick runs a requested calculation.
   setInterval(() => {

@@ -73,7 +73,7 @@ function pageMenu() {
 // "Copia" and "Copia valore esatto", as the window's result menus: a
 // result's (or a design answer's) caption, or what of it is selected, and
 // its exact value in full.
-function copyMenus(texts, menu, say) {
+function copyMenus(words, menu, say) {
   function copyText(text) {
     const write = navigator.clipboard ? navigator.clipboard.writeText(text) : Promise.reject();
     write.catch(() => say(text));  // no clipboard here: at least show it
@@ -81,8 +81,8 @@ function copyMenus(texts, menu, say) {
   return function copyMenu(shown, exact, anchor) {
     const selected = String(window.getSelection()).trim();
     menu.open([
-      [texts.copy, () => copyText(selected || shown), shown !== ''],
-      [texts.copyExact, () => copyText(exact), !!exact],
+      [words.say('menu.copy'), () => copyText(selected || shown), shown !== ''],
+      [words.say('menu.copy_exact'), () => copyText(exact), !!exact],
     ], anchor);
   };
 }
