@@ -25,7 +25,8 @@ cli_folder=$(realpath -e "${!#}") || exit 2
 export PATH="$cli_folder:$PATH"
 # The pages show what an English locale prints (a point in numbers).
 unset LC_ALL LANGUAGE
-export LANG=C.UTF-8 LC_MESSAGES=en_US.UTF-8
+# (bash itself may have no such locale: only the examples read the variable)
+{ export LANG=C.UTF-8 LC_MESSAGES=en_US.UTF-8; } 2> /dev/null
 top=$(mktemp -d)
 trap 'rm -rf "$top"' EXIT
 
