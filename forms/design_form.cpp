@@ -100,8 +100,10 @@ DesignFormAnswer answerDesignForm(const DesignForm& form, text::Language languag
     for (const DesignFormBox& box : kDesignFormBoxes) {
         if (numerics::hasComma(form.*box.text)) {
             const design::DesignInputRow& row = design::inputRow(box.input);
-            shown.refusal = std::string(text::say(row.label, language)) + ": " +
-                            std::string(design::commaWords(language));
+            // Appended, not chained with +: GCC 12 warns falsely on the chain.
+            shown.refusal = text::say(row.label, language);
+            shown.refusal += ": ";
+            shown.refusal += design::commaWords(language);
             shown.chart.refused = true;
             return shown;
         }

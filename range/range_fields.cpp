@@ -44,6 +44,7 @@ constexpr RangeOutputRow kOutputs[] = {
     {RangeOutput::SnrAtRange,          "snr_db",               TextId::RangeOutputSnrAtRange,       "dB",    4},
     {RangeOutput::SignalExcessAtRange, "se_db",                TextId::RangeOutputExcessAtRange,    "dB",    4},
     {RangeOutput::RequiredSnr,         "required_snr_db",      TextId::RangeOutputRequiredSnr,      "dB",    4},
+    {RangeOutput::DetectionThreshold,  "dt_db",                TextId::RangeInputDetectionThreshold,"dB",    4},
     {RangeOutput::PowerForRange,       "power_w",              TextId::RangeOutputPowerForRange,    "W",     1},
     {RangeOutput::DetectionAtRange,    "pd",                   TextId::RangeOutputDetectionAtRange, "%",     6},
     {RangeOutput::FigureOfMerit,       "fom_db",               TextId::RangeOutputFigureOfMerit,    "dB",    4},

@@ -56,6 +56,7 @@ enum class RangeOutput {
     SnrAtRange,
     SignalExcessAtRange,
     RequiredSnr,
+    DetectionThreshold,
     PowerForRange,
     DetectionAtRange,
     FigureOfMerit,

@@ -1,0 +1,184 @@
+#include "forms/range_form.h"
+
+#include <algorithm>
+#include <cmath>
+#include <iterator>
+#include <optional>
+
+#include "design/design_text.h"
+#include "numerics/point_number.h"
+#include "range/range_curve.h"
+
+namespace roccalc::forms {
+namespace {
+
+using range::RangeInput;
+
+bool blank(std::string_view text) {
+    return text.find_first_not_of(" \t") == std::string_view::npos;
+}
+
+// Reads the boxes; the first with a comma is said, never guessed at.
+class Reader {
+  public:
+    explicit Reader(text::Language language) : language_(language) {}
+
+    // A required box: unreadable or blank text goes to the engine as NaN,
+    // which it refuses in words with the box's domain.
+    double number(const std::string& typed, RangeInput input) {
+        return optional(typed, input).value_or(NAN);
+    }
+    std::optional<double> optional(const std::string& typed, RangeInput input) {
+        if (blank(typed)) {
+            return std::nullopt;
+        }
+        if (numerics::hasComma(typed) && refusal_.empty()) {
+            // Appended, not chained with +: GCC 12 warns falsely on the chain.
+            refusal_ = text::say(range::inputRow(input).label, language_);
+            refusal_ += ": ";
+            refusal_ += design::commaWords(language_);
+        }
+        return numerics::readPointNumber(typed).value_or(NAN);
+    }
+    const std::string& refusal() const { return refusal_; }
+
+  private:
+    text::Language language_;
+    std::string refusal_;
+};
+
+range::RequiredFromDesign requirementOf(const DesignRequirement& typed) {
+    range::RequiredFromDesign wanted;
+    wanted.falseAlarmPercent = numerics::readPointNumber(typed.falseAlarm).value_or(NAN);
+    wanted.detectionPercent = numerics::readPointNumber(typed.detection).value_or(NAN);
+    wanted.pulses = numerics::readPointNumber(typed.pulses).value_or(NAN);
+    const int count = static_cast<int>(std::size(design::kModels));
+    wanted.model = design::kModels[std::clamp(typed.modelIndex, 0, count - 1)];
+    return wanted;
+}
+
+RangeFormAnswer charted(std::vector<range::RangePoint> points, std::optional<double> rangeM,
+                        bool sonar, double requiredDb, text::Language language) {
+    RangeFormAnswer shown;
+    shown.detectionChart = {
+        chart::RangeChartRequest::Kind::Detection, points, rangeM, sonar, requiredDb, language};
+    shown.levelChart = {chart::RangeChartRequest::Kind::Level,
+                        std::move(points),
+                        rangeM,
+                        sonar,
+                        requiredDb,
+                        language};
+    return shown;
+}
+
+}  // namespace
+
+RangeFormAnswer answerRadarForm(const RadarForm& form, text::Language language) {
+    Reader read(language);
+    range::RadarQuestion question;
+    range::RadarSystem& radar = question.radar;
+    radar.frequencyHz = read.number(form.frequency, RangeInput::Frequency);
+    radar.peakPowerW = read.number(form.power, RangeInput::Power);
+    radar.pulseWidthS = read.number(form.pulseWidth, RangeInput::PulseWidth);
+    radar.txGainDb = read.number(form.gain, RangeInput::Gain);
+    radar.rxGainDb = read.optional(form.rxGain, RangeInput::RxGain).value_or(radar.txGainDb);
+    radar.rcsM2 = read.number(form.rcs, RangeInput::Rcs);
+    radar.noiseTemperatureK = read.optional(form.noiseTemperature, RangeInput::NoiseTemperature);
+    radar.noiseFigureDb = read.optional(form.noiseFigure, RangeInput::NoiseFigure).value_or(0);
+    radar.antennaTemperatureK =
+        read.optional(form.antennaTemperature, RangeInput::AntennaTemperature)
+            .value_or(range::kReferenceTemperature);
+    for (const LossLine& line : form.losses) {
+        if (!blank(line.db) || !blank(line.name)) {
+            radar.losses.push_back({line.name, read.number(line.db, RangeInput::Loss)});
+        }
+    }
+    if (form.requiredFrom == RequiredFrom::Design) {
+        question.design = requirementOf(form.design);
+    } else {
+        question.snrDb = read.number(form.snrDb, RangeInput::SnrDb);
+    }
+    question.atRangeM = read.optional(form.range, RangeInput::Range);
+    if (!read.refusal().empty()) {
+        RangeFormAnswer shown;
+        shown.refusal = read.refusal();
+        return shown;
+    }
+    const range::RadarResult result = range::answerRadar(question);
+    if (const auto* refusal = std::get_if<range::RangeRefusal>(&result)) {
+        RangeFormAnswer shown;
+        shown.refusal = range::refusalWords(*refusal, language);
+        return shown;
+    }
+    const auto& answer = std::get<range::RadarAnswer>(result);
+    RangeFormAnswer shown =
+        charted(range::radarCurve(answer), answer.rangeM, false, answer.requiredSnrDb, language);
+    shown.lines = range::radarLines(answer, language);
+    return shown;
+}
+
+RangeFormAnswer answerSonarForm(const SonarForm& form, text::Language language) {
+    Reader read(language);
+    range::SonarQuestion question;
+    range::Sonar& sonar = question.sonar;
+    sonar.sourceLevelDb = read.number(form.sourceLevel, RangeInput::SourceLevel);
+    sonar.noiseLevelDb = read.number(form.noiseLevel, RangeInput::NoiseLevel);
+    sonar.directivityDb = read.number(form.directivity, RangeInput::Directivity);
+    if (form.mode == SonarModeChoice::Active) {
+        sonar.targetStrengthDb = read.number(form.targetStrength, RangeInput::TargetStrength);
+        const std::optional<double> reverberation =
+            read.optional(form.reverberationLevel, RangeInput::ReverberationLevel);
+        sonar.mode =
+            reverberation ? range::SonarMode::ActiveReverberation : range::SonarMode::ActiveNoise;
+        sonar.reverberationLevelDb = reverberation.value_or(0);
+    }
+    question.frequencyHz = read.number(form.frequency, RangeInput::Frequency);
+    sonar.path.spreading = form.spreading;
+    if (form.spreading == range::Spreading::Practical) {
+        sonar.path.transitionRangeM =
+            read.number(form.transitionRange, RangeInput::TransitionRange);
+    }
+    question.absorption = form.absorption;
+    if (form.absorption == range::AbsorptionModel::Typed) {
+        question.typedAbsorptionDbPerKm =
+            read.number(form.typedAbsorption, RangeInput::AbsorptionTyped);
+    }
+    if (form.absorption == range::AbsorptionModel::FrancoisGarrison) {
+        question.sea = {read.number(form.temperature, RangeInput::Temperature),
+                        read.number(form.salinity, RangeInput::Salinity),
+                        read.number(form.depth, RangeInput::Depth),
+                        read.number(form.ph, RangeInput::Ph)};
+    }
+    switch (form.dtFrom) {
+        case RequiredFrom::Design:
+            question.design = requirementOf(form.design);
+            break;
+        case RequiredFrom::Calculator:
+            question.law = range::CalculatorLaw{form.calculatorFalseAlarmPercent,
+                                                form.calculatorBandwidthTimesRc};
+            question.dtDb = read.number(form.dt, RangeInput::DetectionThreshold);
+            break;
+        case RequiredFrom::Typed:
+            question.dtDb = read.number(form.dt, RangeInput::DetectionThreshold);
+            break;
+    }
+    question.atRangeM = read.optional(form.range, RangeInput::Range);
+    if (!read.refusal().empty()) {
+        RangeFormAnswer shown;
+        shown.refusal = read.refusal();
+        return shown;
+    }
+    const range::SonarResult result = range::answerSonar(question);
+    if (const auto* refusal = std::get_if<range::RangeRefusal>(&result)) {
+        RangeFormAnswer shown;
+        shown.refusal = range::refusalWords(*refusal, language);
+        return shown;
+    }
+    const auto& answer = std::get<range::SonarAnswer>(result);
+    RangeFormAnswer shown =
+        charted(range::sonarCurve(answer), answer.detection.rangeM, true, 0, language);
+    shown.lines = range::sonarLines(answer, language);
+    return shown;
+}
+
+}  // namespace roccalc::forms
