@@ -13,7 +13,7 @@ using text::TextId;
 
 // 1, 2 or 5 times a power of ten, for about five to ten ticks over `span`.
 double niceStep(double span) {
-    const double raw = span / 6;
+    const double raw = span / 8;
     const double power = std::pow(10.0, std::floor(std::log10(raw)));
     for (const double factor : {1.0, 2.0, 5.0}) {
         if (factor * power >= raw) {

@@ -11,6 +11,7 @@
 
 #include "cli/design_command.h"
 #include "cli/options.h"
+#include "cli/range_command.h"
 
 namespace {
 
@@ -23,7 +24,7 @@ struct Section {
 };
 
 std::vector<CommandEntry> commands() {
-    return {calculatorCommand(), designCommand()};
+    return {calculatorCommand(), designCommand(), rangeCommand()};
 }
 
 bool writeFile(const char* path, const std::string& text) {
@@ -55,6 +56,8 @@ int main(int argc, char* argv[]) {
             {".\\\" OPTIONS: made from roccalc-cli's table of options\n", manualOptions()},
             {".\\\" DESIGN OPTIONS: made from the design command's table of options\n",
              ".SS \"Options of design\"\n" + roccalc::cli::manualOptions(designCommand().options)},
+            {".\\\" RANGE OPTIONS: made from the range command's table of options\n",
+             ".SS \"Options of range\"\n" + roccalc::cli::manualOptions(rangeCommand().options)},
         };
         for (const Section& section : sections) {
             const std::size_t at = text.find(section.marker);

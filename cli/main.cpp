@@ -16,6 +16,7 @@
 #include "cli/modes.h"
 #include "cli/options.h"
 #include "cli/plot_module.h"
+#include "cli/range_command.h"
 #include "roccalc_version.h"
 #include "runs/diagnostics.h"
 #include "runs/exit_status.h"
@@ -72,8 +73,10 @@ void keepQtQuiet(QtMsgType type, const QMessageLogContext&, const QString& messa
 int runCommandLine(int argc, char* argv[], Output& out) {
     const std::vector<std::string_view> arguments(argv + (argc > 0 ? 1 : argc), argv + argc);
     // The design engine is a command of its own: no Qt, no session.
-    if (!arguments.empty() && arguments.front() == "design") {
-        const int status = runDesignCommand(std::span(arguments).subspan(1), out);
+    if (!arguments.empty() && (arguments.front() == "design" || arguments.front() == "range")) {
+        const auto rest = std::span(arguments).subspan(1);
+        const int status = arguments.front() == "design" ? runDesignCommand(rest, out)
+                                                         : runRangeCommand(rest, out);
         if (!out.flush()) {
             out.report();
             return kExitWriteError;

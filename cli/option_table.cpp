@@ -25,6 +25,10 @@ std::string roff(std::string_view text) {
         for (int k = 0; k < extra && i + 1 < text.size(); ++k) {
             code = (code << 6) | (static_cast<unsigned char>(text[++i]) & 0x3F);
         }
+        if (code >= U'\u2080' && code <= U'\u2089') {
+            out += static_cast<char>('0' + (code - U'\u2080'));  // r₀: groff has no subscripts
+            continue;
+        }
         char escape[16];
         std::snprintf(escape, sizeof escape, "\\[u%04X]", static_cast<unsigned>(code));
         out += escape;

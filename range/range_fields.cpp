@@ -41,7 +41,7 @@ constexpr RangeInputRow kInputs[] = {
 
 constexpr RangeOutputRow kOutputs[] = {
     {RangeOutput::DetectionRange,      "range_m",              TextId::RangeOutputDetectionRange,   "m",     1},
-    {RangeOutput::SnrAtRange,          "snr_db",               TextId::RangeOutputSnrAtRange,       "dB",    4},
+    {RangeOutput::SnrAtRange,          "snr_at_range_db",               TextId::RangeOutputSnrAtRange,       "dB",    4},
     {RangeOutput::SignalExcessAtRange, "se_db",                TextId::RangeOutputExcessAtRange,    "dB",    4},
     {RangeOutput::RequiredSnr,         "required_snr_db",      TextId::RangeOutputRequiredSnr,      "dB",    4},
     {RangeOutput::DetectionThreshold,  "dt_db",                TextId::RangeInputDetectionThreshold,"dB",    4},
