@@ -29,6 +29,7 @@
 #include "detection/form1_fields.h"
 #include "numerics/normal_distribution.h"
 #include "python/parallel_rows.h"
+#include "python/range_module.h"
 #include "runs/batch_row.h"
 #include "runs/replay_session.h"
 
@@ -443,4 +444,6 @@ PYBIND11_MODULE(_core, m) {
 
     m.def("replay", &replay, py::arg("lines"), py::arg("separator") = ".", py::arg("steps") = true);
     m.def("batch", &batch);
+
+    python::addRange(m);
 }

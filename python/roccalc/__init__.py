@@ -5,11 +5,12 @@ window and the command line.
     roccalc.exact       the exact theory of a known signal in Gaussian noise
     roccalc.design      fluctuating targets, N pulses, small p(FA)
     roccalc.calculator  window sessions and batches with the window's digits
+    roccalc.range       the radar and sonar equations, detection ranges
 
 Probabilities are in percent, as everywhere in roccalc.
 """
 
-from . import calculator, design, exact
+from . import calculator, design, exact, range
 
-__all__ = ["calculator", "design", "exact"]
+__all__ = ["calculator", "design", "exact", "range"]
 __version__ = "@PROJECT_VERSION@"
