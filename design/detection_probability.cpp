@@ -223,6 +223,16 @@ double DetectionCurve::at(double snr) const {
     return law_(constants_, snr);
 }
 
+double detectionAtThreshold(Model model, double threshold, double snr, int pulses) {
+    CurveConstants constants{numerics::upperGamma(static_cast<double>(pulses), threshold),
+                             threshold, 0, pulses};
+    const int shape = pulses - modelRow(model).tailShapeLess;
+    if (modelRow(model).tailShapeLess > 0 && shape >= 1) {
+        constants.tail = numerics::upperGamma(static_cast<double>(shape), threshold);
+    }
+    return modelRow(model).law(constants, snr);
+}
+
 double detectionProbability(Model model, double falseAlarm, double snr, int pulses) {
     return DetectionCurve(model, falseAlarm, pulses).at(snr);
 }

@@ -21,6 +21,10 @@ double modelThreshold(Model model, double falseAlarm, int pulses);
 // p(D) of the model at S/N per pulse `snr` with N pulses.
 double detectionProbability(Model model, double falseAlarm, double snr, int pulses);
 
+// p(D) of a square-law model at threshold T on the sum of N pulses' powers,
+// given instead of p(FA): a CFAR's T, set by its noise estimate.
+double detectionAtThreshold(Model model, double threshold, double snr, int pulses);
+
 // The same along the S/N for one model, p(FA) and N: the threshold found
 // once (a search or a drawn curve asks for many points).
 class DetectionCurve {

@@ -1,0 +1,125 @@
+#include "chain/cfar.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <random>
+#include <vector>
+
+#include "design/required_snr.h"
+
+namespace roccalc::chain {
+namespace {
+
+using design::Model;
+
+constexpr Cfar kCa16{CfarKind::CellAveraging, 16, 0};
+
+// The worked figures: cell averaging, one pulse, p(FA) 10⁻⁶, Swerling I,
+// p(D) 90 %; the ideal detector needs p(D) = p(FA)^(1/(1+χ)).
+TEST(CfarTest, ReproducesTheCellAveragingFigures) {
+    const double alpha = cfarMultiplier(kCa16, 1e-6, 1);
+    EXPECT_NEAR(alpha, 21.942, 5e-4);
+    EXPECT_NEAR(10 * std::log10(alpha), 13.413, 5e-4);
+    for (const auto& [cells, loss] : {std::pair{16, 2.007}, {24, 1.309}, {32, 0.971}}) {
+        const Cfar cfar{CfarKind::CellAveraging, cells, 0};
+        const auto found = cfarLossDb(cfar, Model::Swerling1, 1e-6, 0.9, 1);
+        ASSERT_TRUE(found) << cells;
+        EXPECT_NEAR(*found, loss, 5e-4) << cells;
+        // Against the closed forms: (1 + α/(n(1+χ)))^(−n) = p(D).
+        const double a = cfarMultiplier(cfar, 1e-6, 1);
+        const double chi = a / (cells * std::expm1(-std::log(0.9) / cells)) - 1;
+        const double ideal = std::log(1e-6) / std::log(0.9) - 1;
+        EXPECT_NEAR(*found, 10 * std::log10(chi / ideal), 1e-8) << cells;
+    }
+}
+
+// The averaged laws against closed forms where they exist: CA's Swerling I
+// p(D) for one pulse, OS's p(FA) Π (n−i)/(n−i+α) for one pulse.
+TEST(CfarTest, AveragedLawsMeetTheirClosedForms) {
+    for (const double snrDb : {0.0, 10.0, 25.0}) {
+        const double chi = std::pow(10.0, snrDb / 10);
+        const double alpha = 21.942;
+        const double closed = std::pow(1 + alpha / (16 * (1 + chi)), -16);
+        EXPECT_NEAR(cfarDetection(kCa16, alpha, Model::Swerling1, chi, 1) / closed, 1, 1e-9)
+            << snrDb;
+    }
+    for (const int rank : {1, 8, 12, 16}) {
+        const Cfar os{CfarKind::OrderedStatistic, 16, rank};
+        const double alpha = 15;
+        double closed = 1;
+        for (int i = 0; i < rank; ++i) {
+            closed *= (16.0 - i) / (16.0 - i + alpha);
+        }
+        EXPECT_NEAR(cfarFalseAlarm(os, alpha, 1) / closed, 1, 1e-9) << rank;
+    }
+}
+
+// Every kind finds the α of its p(FA), for one and several pulses.
+TEST(CfarTest, MultiplierGivesItsFalseAlarm) {
+    for (const CfarKind kind : {CfarKind::CellAveraging, CfarKind::GreatestOf, CfarKind::SmallestOf,
+                                CfarKind::OrderedStatistic}) {
+        for (const int pulses : {1, 4, 20}) {
+            for (const double falseAlarm : {1e-3, 1e-8}) {
+                const Cfar cfar{kind, 24, 18};
+                const double alpha = cfarMultiplier(cfar, falseAlarm, pulses);
+                EXPECT_NEAR(cfarFalseAlarm(cfar, alpha, pulses) / falseAlarm, 1, 1e-8)
+                    << int(kind) << ' ' << pulses << ' ' << falseAlarm;
+            }
+        }
+    }
+}
+
+// A Monte Carlo run of each detector, fixed seed: exponential noise cells,
+// a Swerling I target in the cell under test; p(FA) and p(D) within 4
+// standard errors of the averaged laws.
+TEST(CfarTest, MonteCarloRunsAgreeWithTheLaws) {
+    std::mt19937_64 random(20261213);
+    std::exponential_distribution<double> unit(1.0);
+    constexpr int kTrials = 200000;
+    const double chi = std::pow(10.0, 1.2);  // 12 dB
+    for (const Cfar cfar :
+         {Cfar{CfarKind::CellAveraging, 16, 0}, Cfar{CfarKind::GreatestOf, 16, 0},
+          Cfar{CfarKind::SmallestOf, 16, 0}, Cfar{CfarKind::OrderedStatistic, 16, 12}}) {
+        const double alpha = cfarMultiplier(cfar, 1e-2, 1);
+        const double m = cfar.kind == CfarKind::CellAveraging      ? 16
+                         : cfar.kind == CfarKind::OrderedStatistic ? 1
+                                                                   : 8;
+        int falseAlarms = 0;
+        int detections = 0;
+        std::vector<double> cells(16);
+        for (int t = 0; t < kTrials; ++t) {
+            for (double& cell : cells) {
+                cell = unit(random);
+            }
+            double z = 0;
+            if (cfar.kind == CfarKind::OrderedStatistic) {
+                std::nth_element(cells.begin(), cells.begin() + 11, cells.end());
+                z = cells[11];
+            } else {
+                double lead = 0;
+                double lag = 0;
+                for (int i = 0; i < 8; ++i) {
+                    lead += cells[i];
+                    lag += cells[i + 8];
+                }
+                z = cfar.kind == CfarKind::CellAveraging ? lead + lag
+                    : cfar.kind == CfarKind::GreatestOf  ? std::max(lead, lag)
+                                                         : std::min(lead, lag);
+            }
+            const double threshold = alpha * z / m;
+            falseAlarms += unit(random) > threshold;
+            detections += (1 + chi) * unit(random) > threshold;
+        }
+        const double pd = cfarDetection(cfar, alpha, Model::Swerling1, chi, 1);
+        auto within = [](int count, double p) {
+            return std::abs(count / double(kTrials) - p) < 4 * std::sqrt(p * (1 - p) / kTrials);
+        };
+        EXPECT_TRUE(within(falseAlarms, 1e-2)) << int(cfar.kind) << ' ' << falseAlarms;
+        EXPECT_TRUE(within(detections, pd)) << int(cfar.kind) << ' ' << detections << ' ' << pd;
+    }
+}
+
+}  // namespace
+}  // namespace roccalc::chain
