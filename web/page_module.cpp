@@ -16,6 +16,7 @@
 #include "chart/chart_layout.h"
 #include "chart/design_chart.h"
 #include "chart/point_text.h"
+#include "chart/range_chart.h"
 #include "chart/svg_writer.h"
 #include "design/model.h"
 #include "detection/calculator.h"
@@ -25,10 +26,12 @@
 #include "forms/calculator_notice.h"
 #include "forms/chart_panel_state.h"
 #include "forms/design_form.h"
+#include "forms/range_form.h"
 #include "layout/exact_tooltip.h"
 #include "layout/form_layout.h"
 #include "layout/submarine_drawing.h"
 #include "layout/window_texts.h"
+#include "range/range_fields.h"
 #include "runs/json_text.h"
 #include "text/box_text.h"
 #include "text/catalogue.h"
@@ -47,9 +50,12 @@ struct Session {
     explicit Session(std::string separator) : calculator(form, std::move(separator)) {}
     MemoryForm1 form;
     Calculator calculator;
-    forms::ChartPanelState chart;                     // the same chart state the window holds
-    forms::DesignForm design;                         // the "Progetto" tab's form, as the window's
-    bool designShown = false;                         // the chart shows the design, not the session
+    forms::ChartPanelState chart;  // the same chart state the window holds
+    forms::DesignForm design;      // the "Progetto" tab's form, as the window's
+    bool designShown = false;      // the chart shows the design, not the session
+    forms::RadarForm radar;        // the "Portata" tab's forms, as the window's
+    forms::SonarForm sonar;
+    bool sonarShown = false;  // the tab answers the sonar's form, not the radar's
     text::Language language = text::kSourceLanguage;  // of every word the core gives
     // The notice line, as the window's, and what it tells of, to say again
     // in another language.
@@ -150,6 +156,125 @@ const Field* byName(const auto& table, std::string_view name) {
         }
     }
     return nullptr;
+}
+
+// The "Portata" tab's boxes, described once: the page's id, what the box
+// holds (its words and unit are the engine's for it), the form's text, and
+// the choice and its value that show it (none: always shown).
+template <typename Form>
+struct RangeBox {
+    std::string_view name;
+    range::RangeInput input;
+    std::string Form::*text;
+    std::string_view whenChoice = {};
+    int whenValue = 0;
+};
+
+using range::RangeInput;
+using RadarBox = RangeBox<forms::RadarForm>;
+using SonarBox = RangeBox<forms::SonarForm>;
+using forms::RadarForm;
+using forms::SonarForm;
+
+constexpr RadarBox kRadarBoxes[] = {
+    {"RadarFrequency", RangeInput::Frequency, &RadarForm::frequency},
+    {"RadarPower", RangeInput::Power, &RadarForm::power},
+    {"RadarPulseWidth", RangeInput::PulseWidth, &RadarForm::pulseWidth},
+    {"RadarGain", RangeInput::Gain, &RadarForm::gain},
+    {"RadarRxGain", RangeInput::RxGain, &RadarForm::rxGain},
+    {"RadarRcs", RangeInput::Rcs, &RadarForm::rcs},
+    {"RadarNoiseTemperature", RangeInput::NoiseTemperature, &RadarForm::noiseTemperature},
+    {"RadarNoiseFigure", RangeInput::NoiseFigure, &RadarForm::noiseFigure},
+    {"RadarAntennaTemperature", RangeInput::AntennaTemperature, &RadarForm::antennaTemperature},
+    {"RadarSnr", RangeInput::SnrDb, &RadarForm::snrDb},
+    {"RadarRange", RangeInput::Range, &RadarForm::range},
+};
+
+// The sonar's choices: the mode, the spreading and the absorption's model,
+// each an index into its words.
+constexpr std::string_view kSonarMode = "SonarMode";
+constexpr std::string_view kSonarSpreading = "SonarSpreading";
+constexpr std::string_view kSonarAbsorption = "SonarAbsorption";
+
+constexpr SonarBox kSonarBoxes[] = {
+    {"SonarSourceLevel", RangeInput::SourceLevel, &SonarForm::sourceLevel},
+    {"SonarNoiseLevel", RangeInput::NoiseLevel, &SonarForm::noiseLevel},
+    {"SonarDirectivity", RangeInput::Directivity, &SonarForm::directivity},
+    {"SonarTargetStrength", RangeInput::TargetStrength, &SonarForm::targetStrength, kSonarMode, 1},
+    {"SonarReverberationLevel", RangeInput::ReverberationLevel, &SonarForm::reverberationLevel,
+     kSonarMode, 1},
+    {"SonarFrequency", RangeInput::Frequency, &SonarForm::frequency},
+    {"SonarTransitionRange", RangeInput::TransitionRange, &SonarForm::transitionRange,
+     kSonarSpreading, 2},
+    {"SonarAbsorptionTyped", RangeInput::AbsorptionTyped, &SonarForm::typedAbsorption,
+     kSonarAbsorption, 2},
+    {"SonarTemperature", RangeInput::Temperature, &SonarForm::temperature, kSonarAbsorption, 1},
+    {"SonarSalinity", RangeInput::Salinity, &SonarForm::salinity, kSonarAbsorption, 1},
+    {"SonarDepth", RangeInput::Depth, &SonarForm::depth, kSonarAbsorption, 1},
+    {"SonarPh", RangeInput::Ph, &SonarForm::ph, kSonarAbsorption, 1},
+    {"SonarDt", RangeInput::DetectionThreshold, &SonarForm::dt},
+    {"SonarRange", RangeInput::Range, &SonarForm::range},
+};
+
+// Where a choice stands among the boxes (before the first it shows, or
+// after `after`), its words and options.
+struct RangeChoice {
+    std::string_view name;
+    std::string_view after;
+    text::TextId label;
+    std::initializer_list<text::TextId> options;
+};
+
+void rangeBoxes(std::string& out, std::string_view name, const auto& boxes, const auto& start) {
+    objects(out, name, boxes, [&](const auto& box) {
+        const range::RangeInputRow& row = range::inputRow(box.input);
+        jsonText(out, "name", box.name);
+        jsonText(out, "label", text::textKey(row.label));
+        jsonText(out, "unit", row.unit);
+        number(out, "least", row.lowest);
+        number(out, "most", row.highest);
+        jsonText(out, "value", start.*box.text);
+        if (!box.whenChoice.empty()) {
+            jsonText(out, "whenChoice", box.whenChoice);
+            number(out, "whenValue", box.whenValue);
+        }
+    });
+}
+
+// The design tab's question as the range's forms take it.
+forms::DesignRequirement designRequirement() {
+    return {page->design.falseAlarm, page->design.detection, page->design.pulses,
+            page->design.modelIndex};
+}
+
+// Where the required S/N (radar) or DT (sonar) comes from, in words; empty
+// when typed.
+std::string requiredNote() {
+    const bool sonar = page->sonarShown;
+    const forms::RequiredFrom from = sonar ? page->sonar.dtFrom : page->radar.requiredFrom;
+    const text::Language language = page->language;
+    if (from == forms::RequiredFrom::Design) {
+        const forms::DesignRequirement& wanted = sonar ? page->sonar.design : page->radar.design;
+        const int count = static_cast<int>(std::size(design::kModels));
+        const design::Model model = design::kModels[std::clamp(wanted.modelIndex, 0, count - 1)];
+        return text::say(
+            text::TextId::PageRangeByDesign, language,
+            {{"pfa", wanted.falseAlarm},
+             {"pd", wanted.detection},
+             {"pulses", wanted.pulses},
+             {"model", std::string(text::say(design::modelRow(model).title, language))}});
+    }
+    if (from == forms::RequiredFrom::Calculator) {
+        return text::say(text::TextId::PageRangeByCalculator, language,
+                         {{"pfa", shortestNumber(page->sonar.calculatorFalseAlarmPercent)},
+                          {"brc", shortestNumber(page->sonar.calculatorBandwidthTimesRc)}});
+    }
+    return {};
+}
+
+forms::RangeFormAnswer rangeAnswer() {
+    return page->sonarShown ? forms::answerSonarForm(page->sonar, page->language)
+                            : forms::answerRadarForm(page->radar, page->language);
 }
 
 }  // namespace
@@ -475,6 +600,189 @@ EMSCRIPTEN_KEEPALIVE const char* roccalc_design_state() {
     jsonText(out, "tableText", forms::tableText(shown.table));
     out += '}';
     return out.c_str();
+}
+
+// The "Portata" tab's forms: each box (id, words' id, unit, text at the
+// start, the choice that shows it), the sonar's choices, the radar's loss
+// lines at the start.
+EMSCRIPTEN_KEEPALIVE const char* roccalc_range_layout() {
+    using text::TextId;
+    std::string& out = answer;
+    out = "{";
+    rangeBoxes(out, "radar", kRadarBoxes, forms::RadarForm{});
+    rangeBoxes(out, "sonar", kSonarBoxes, forms::SonarForm{});
+    const std::initializer_list<RangeChoice> choices = {
+        {kSonarMode,
+         "",
+         TextId::PageRangeMode,
+         {TextId::PageRangePassive, TextId::PageRangeActive}},
+        {kSonarSpreading,
+         "SonarFrequency",
+         TextId::PageRangeSpreading,
+         {TextId::PageRangeSpherical, TextId::PageRangeCylindrical, TextId::PageRangePractical}},
+        {kSonarAbsorption,
+         "SonarTransitionRange",
+         TextId::PageRangeAbsorptionModel,
+         {TextId::PageRangeThorp, TextId::PageRangeFrancoisGarrison,
+          TextId::PageRangeAbsorptionTyped}},
+    };
+    const forms::SonarForm start;
+    const int chosen[] = {static_cast<int>(start.mode), static_cast<int>(start.spreading),
+                          static_cast<int>(start.absorption)};
+    int index = 0;
+    objects(out, "choices", choices, [&](const RangeChoice& choice) {
+        jsonText(out, "name", choice.name);
+        jsonText(out, "after", choice.after);
+        jsonText(out, "label", text::textKey(choice.label));
+        key(out, "options");
+        out += '[';
+        for (const TextId option : choice.options) {
+            if (out.back() != '[') {
+                out += ',';
+            }
+            appendJsonString(out, text::textKey(option));
+        }
+        out += ']';
+        number(out, "value", chosen[index++]);
+    });
+    out += '}';
+    return out.c_str();
+}
+
+// Which form the tab answers: the sonar's (1) or the radar's (0).
+EMSCRIPTEN_KEEPALIVE void roccalc_range_system(int sonar) {
+    page->sonarShown = sonar != 0;
+}
+
+// A box of either form by its id, as typed, or a sonar's choice by its
+// index. A typed S/N or DT is used from then on, wherever it came from.
+EMSCRIPTEN_KEEPALIVE void roccalc_range_set(const char* box, const char* value, int length) {
+    const std::string typed(value, static_cast<std::size_t>(std::max(length, 0)));
+    const std::string_view name(box);
+    for (const RadarBox& row : kRadarBoxes) {
+        if (row.name == name) {
+            page->radar.*row.text = typed;
+            if (row.input == RangeInput::SnrDb) {
+                page->radar.requiredFrom = forms::RequiredFrom::Typed;
+            }
+        }
+    }
+    for (const SonarBox& row : kSonarBoxes) {
+        if (row.name == name) {
+            page->sonar.*row.text = typed;
+            if (row.input == RangeInput::DetectionThreshold) {
+                page->sonar.dtFrom = forms::RequiredFrom::Typed;
+            }
+        }
+    }
+    const int index = std::clamp(std::atoi(typed.c_str()), 0, 2);
+    if (name == kSonarMode) {
+        page->sonar.mode =
+            index == 1 ? forms::SonarModeChoice::Active : forms::SonarModeChoice::Passive;
+    } else if (name == kSonarSpreading) {
+        page->sonar.spreading = static_cast<range::Spreading>(index);
+    } else if (name == kSonarAbsorption) {
+        page->sonar.absorption = static_cast<range::AbsorptionModel>(index);
+    }
+}
+
+// The radar's loss lines: one more (blank) at the end, one taken out, or a
+// line's name (part 0) or dB (part 1) as typed.
+EMSCRIPTEN_KEEPALIVE void roccalc_range_loss_add() {
+    page->radar.losses.emplace_back();
+}
+
+EMSCRIPTEN_KEEPALIVE void roccalc_range_loss_remove(int index) {
+    auto& losses = page->radar.losses;
+    if (index >= 0 && index < static_cast<int>(losses.size())) {
+        losses.erase(losses.begin() + index);
+    }
+}
+
+EMSCRIPTEN_KEEPALIVE void roccalc_range_loss_set(int index, int part, const char* value,
+                                                 int length) {
+    auto& losses = page->radar.losses;
+    if (index >= 0 && index < static_cast<int>(losses.size())) {
+        (part == 0 ? losses[index].name : losses[index].db) =
+            std::string(value, static_cast<std::size_t>(std::max(length, 0)));
+    }
+}
+
+// "Dal Progetto": the shown form's S/N or DT from the design tab's question
+// as it stands; the words for why not (every model chosen there), else "".
+EMSCRIPTEN_KEEPALIVE const char* roccalc_range_from_design() {
+    answer.clear();
+    if (page->design.modelIndex >= static_cast<int>(std::size(design::kModels))) {
+        answer = text::say(text::TextId::PageRangeDesignAll, page->language);
+        return answer.c_str();
+    }
+    if (page->sonarShown) {
+        page->sonar.design = designRequirement();
+        page->sonar.dtFrom = forms::RequiredFrom::Design;
+    } else {
+        page->radar.design = designRequirement();
+        page->radar.requiredFrom = forms::RequiredFrom::Design;
+    }
+    return answer.c_str();
+}
+
+// "DT dal calcolatore": the sonar's DT is section 3's S/N as its caption
+// shows it, p(D) along the range by the calculator's law (the p(FA) of the
+// search it used, its B·RC). JSON: the DT's text, or the words for why not
+// (section 3 shows no S/N from a search).
+EMSCRIPTEN_KEEPALIVE const char* roccalc_range_from_calculator() {
+    const ReadInputs& used = page->calculator.inputs();
+    const bool shown = showsResult(page->form, page->calculator, ResultLabel::SignalToNoise);
+    std::string& out = answer;
+    out = "{";
+    if (!shown || !used.section3Searched || !used.signalToNoise) {
+        jsonText(out, "refusal", text::say(text::TextId::PageRangeNoCalculator, page->language));
+    } else {
+        page->sonar.dt = shortestNumber(*used.signalToNoise);
+        page->sonar.dtFrom = forms::RequiredFrom::Calculator;
+        page->sonar.calculatorFalseAlarmPercent = used.section3Pfa;
+        page->sonar.calculatorBandwidthTimesRc = used.bandwidth * used.rcTime;
+        jsonText(out, "dt", page->sonar.dt);
+    }
+    out += '}';
+    return out.c_str();
+}
+
+// The shown form's answer: its lines (label, value as shown, every digit),
+// the refusal in words, and where the S/N or DT came from.
+EMSCRIPTEN_KEEPALIVE const char* roccalc_range_state() {
+    const forms::RangeFormAnswer shown = rangeAnswer();
+    std::string& out = answer;
+    out = "{";
+    jsonText(out, "refusal", shown.refusal);
+    jsonText(out, "note", requiredNote());
+    // Whether p(D) is known along the range (a law gave the S/N or DT):
+    // else its chart would be the level's again.
+    const auto& points = shown.detectionChart.points;
+    flag(out, "detection", !points.empty() && points.front().detectionPercent.has_value());
+    objects(out, "lines", shown.lines, [&](const range::RangeLine& line) {
+        jsonText(out, "key", range::outputRow(line.output).key);
+        jsonText(out, "label", line.label);
+        jsonText(out, "shown", line.shown);
+        jsonText(out, "exact", line.exact);
+    });
+    out += '}';
+    return out.c_str();
+}
+
+// One of the answer's charts (0: p(D), 1: S/N or SE against the range) as
+// SVG, width x height pixels, its least text `leastText` pixels; empty
+// where the form is refused.
+EMSCRIPTEN_KEEPALIVE const char* roccalc_range_chart(int which, int width, int height,
+                                                     int leastText) {
+    const forms::RangeFormAnswer shown = rangeAnswer();
+    answer.clear();
+    if (shown.refusal.empty()) {
+        const chart::ChartData data =
+            chart::buildRangeChart(which == 0 ? shown.detectionChart : shown.levelChart);
+        answer = chart::chartSvg(data, chart::layoutChart(data, width, height, leastText));
+    }
+    return answer.c_str();
 }
 
 // The catalogue's languages in its order (an index is a language): code,

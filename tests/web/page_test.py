@@ -237,15 +237,15 @@ class PageTest(unittest.TestCase):
         # results take stops (to be copied), the picture none; then the
         # chart's panel.
         order = []
-        for _ in range(21):
+        for _ in range(22):
             order.append(self.driver.switch_to.active_element.get_attribute("id"))
             self.driver.switch_to.active_element.send_keys(Keys.TAB)
         self.assertEqual(order, [
             "Command1", "Text1", "Label19", "Label11",
             "Command2", "Command4", "Text2", "Text5", "Label14", "Label27", "Label16",
             "Command3", "Text3", "Text4", "Label20",
-            "ChartView0", "ChartView1", "ChartView2", "LanguageChoice", "ChartCurves",
-            "ChartMenu"])
+            "ChartView0", "ChartView1", "ChartView2", "ChartView3", "LanguageChoice",
+            "ChartCurves", "ChartMenu"])
         groups = self.driver.execute_script(
             "return [...document.querySelectorAll('[role=group]')].map("
             "(g) => g.getAttribute('aria-label') + ':' + g.getAttribute('aria-owns'))")
@@ -539,6 +539,150 @@ class PageTest(unittest.TestCase):
             "return performance.getEntriesByType('resource').length"), 0)
 
 
+class RangeTabTest(unittest.TestCase):
+    # "Portata": the radar's and the sonar's forms answered as the command
+    # line answers them, refusals in words, the S/N or DT taken from the
+    # calculator and the design tab, and every word in the language chosen.
+    @classmethod
+    def setUpClass(cls):
+        cls.driver = browser(width=1366, height=900)
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.driver.quit()
+
+    def setUp(self):
+        self.driver.refresh()
+        wait_for(self.driver, lambda: self.driver.execute_script(
+            "return document.body.dataset.ready"))
+        self.field("ChartView3").click()
+
+    def field(self, name):
+        return self.driver.find_element(By.ID, name)
+
+    def retype(self, box, text):
+        self.field(box).send_keys(Keys.CONTROL, "a")
+        self.field(box).send_keys(Keys.DELETE)
+        if text:
+            self.field(box).send_keys(text)
+
+    def answers(self):
+        return self.driver.execute_script("""
+            return Object.fromEntries([...document.querySelectorAll('#RangeAnswers dt')].map(
+                (term) => [term.textContent, term.nextElementSibling.textContent]));""")
+
+    def charts(self):
+        # The titles of the charts drawn.
+        return self.driver.execute_script("""
+            return [...document.querySelectorAll('#RangeCharts > div')].filter((c) => !c.hidden)
+                .map((c) => c.querySelector('svg') ? c.getAttribute('aria-label') : '');""")
+
+    def test_radar_answers_its_losses_and_refusals(self):
+        # Defaults f 10e9 Hz, 1e6 W, 10e-6 s, gain 20 dB, σ 1 m², Ts 290 K.
+        for typed, losses, expected in (
+                ({"RadarSnr": "6"}, [], "41056.6 m"),
+                ({"RadarSnr": "6", "RadarGain": "40", "RadarRcs": "0.1"}, ["3"], "194259.7 m"),
+                # A line taken out of the budget no longer counts.
+                ({"RadarSnr": "6", "RadarGain": "40", "RadarRcs": "0.1"}, ["3", "-"], "194259.7 m")):
+            self.setUp()
+            for box, text in typed.items():
+                self.retype(box, text)
+            for i, db in enumerate(losses):
+                self.field("RangeAddLoss").click()
+                if db == "-":  # the line before is taken out
+                    self.retype(f"RangeLossDb{i}", "10")
+                    self.field(f"RangeLossDb{i}").find_element(By.XPATH, "..").find_element(
+                        By.TAG_NAME, "button").click()
+                else:
+                    self.driver.switch_to.active_element.send_keys("radome")
+                    self.retype(f"RangeLossDb{i}", db)
+            where = f"{typed} {losses}"
+            self.assertEqual(self.answers()["portata di rilevazione"], expected, where)
+            self.assertEqual(self.field("RangeRefusal").text, "", where)
+            # Typed S/N: no p(D) along the range, so the S/N's chart alone.
+            self.assertEqual(self.charts(), ["Portata: S/N contro distanza"], where)
+        # A refusal: its words, no lines and no chart.
+        self.retype("RadarPower", "0")
+        self.assertRegex(self.field("RangeRefusal").text, r"^potenza di picco .*W")
+        self.assertEqual(self.answers(), {})
+        self.assertEqual(self.charts(), [""])
+        self.retype("RadarPower", "1e6")
+        # The S/N from the design tab's question: p(D) along the range too.
+        self.field("RadarFromDesign").click()
+        self.assertEqual(self.answers()["S/N richiesta per impulso"], "13.4996 dB")
+        self.assertEqual(self.field("RangeNote").text,
+                         "dal Progetto: p(FA) 1e-4 %, p(D) 90 %, N 10, Swerling I; "
+                         "un valore scritto lo sostituisce")
+        self.assertEqual(self.charts(), ["Portata: p(D) contro distanza",
+                                         "Portata: S/N contro distanza"])
+        self.retype("RadarSnr", "6")
+        self.assertFalse(self.field("RangeNote").is_displayed())
+        self.assertEqual(self.answers()["S/N richiesta per impulso"], "6.0000 dB")
+        # Every model chosen there: refused in words, the typed S/N kept.
+        self.field("ChartView2").click()
+        Select(self.field("DesignModel")).select_by_visible_text("tutti")
+        self.field("ChartView3").click()
+        self.field("RadarFromDesign").click()
+        self.assertEqual(self.field("RangeActionMessage").text,
+                         "Il Progetto mostra tutti i modelli: sceglierne uno.")
+        self.assertEqual(self.answers()["S/N richiesta per impulso"], "6.0000 dB")
+
+    def sonar(self, typed):
+        self.field("RangeSonar").click()
+        Select(self.field("SonarSpreading")).select_by_visible_text("sferica")
+        Select(self.field("SonarAbsorption")).select_by_visible_text("scritto")
+        for box, text in typed.items():
+            self.retype(box, text)
+
+    def test_sonar_answers_and_takes_dt_from_the_calculator(self):
+        # Passive: FOM 200 - 75 + 25 - 10 = 140 dB, TL at 10 000 km 140 dB.
+        self.sonar({"SonarSourceLevel": "200", "SonarNoiseLevel": "75", "SonarDirectivity": "25",
+                    "SonarDt": "10", "SonarAbsorptionTyped": "0", "SonarRange": "1e7"})
+        shown = self.answers()
+        self.assertEqual(shown["S/N alla distanza"], "10.0000 dB")
+        self.assertEqual(shown["figura di merito FOM"], "140.0000 dB")
+        self.assertFalse(self.field("SonarTargetStrength").is_displayed())  # passive
+        # No S/N in section 3 yet: refused in words, DT as typed.
+        self.field("SonarFromCalculator").click()
+        self.assertEqual(self.field("RangeActionMessage").text,
+                         "Il calcolatore non mostra S/N nella sezione 3 dopo una ricerca di d: "
+                         "calcolarla prima.")
+        self.assertEqual(self.field("SonarDt").get_attribute("value"), "10")
+        for box, text, button in (("Text1", "1", "Command1"), ("Text2", "90", "Command2")):
+            self.field(box).send_keys(text)
+            self.field(button).click()
+        wait_for(self.driver, lambda: self.field("Label16").text != "", 3)
+        for box in ("Text3", "Text4"):
+            self.field(box).send_keys("1")
+        self.field("Command3").click()
+        self.field("SonarFromCalculator").click()
+        self.assertEqual(self.field("RangeActionMessage").text, "")
+        # Every digit of section 3's S/N, not its caption's 4.1.
+        self.assertRegex(self.field("SonarDt").get_attribute("value"), r"^4\.0697\d{6}")
+        self.assertEqual(self.field("RangeNote").text, "dal calcolatore: p(FA) 1 %, B·RC 1")
+        self.assertEqual(self.answers()["soglia di rivelazione DT"], "4.0698 dB")
+        self.assertIn("p(D) alla distanza", self.answers())
+        self.assertEqual(self.charts(), ["Portata: p(D) contro distanza",
+                                         "Portata: SE contro distanza"])
+
+    def test_every_word_follows_the_language_chosen(self):
+        self.retype("RadarPower", "0")
+        self.field("RangeAddLoss").click()
+        Select(self.field("LanguageChoice")).select_by_visible_text("English")
+        said = self.driver.execute_script("""
+            const text = (id) => document.getElementById(id).textContent;
+            return [text('ChartView3'), text('RangeSonar'),
+                    document.querySelector('label[for=RadarFrequency]').textContent,
+                    document.getElementById('RangeLossDb0').getAttribute('aria-label'),
+                    text('RadarFromDesign'), text('RangeRefusal').split(' ')[0]];""")
+        self.assertEqual(said, ["Range", "Sonar", "frequency (Hz)", "loss 1 in dB",
+                                "From the design tab", "peak"])
+        self.retype("RadarPower", "1e6")
+        self.assertIn("detection range", self.answers())
+        self.assertEqual(self.charts(), ["Range: S/N against range"])
+        Select(self.field("LanguageChoice")).select_by_visible_text("Italiano")
+
+
 class PhoneLayoutTest(unittest.TestCase):
     def test_the_phone_layout_is_usable(self):
         # Sections one under the other at their real size, the chart under
@@ -563,9 +707,12 @@ class PhoneLayoutTest(unittest.TestCase):
                 wait_for(driver, lambda: driver.find_element(By.ID, "Label16").text != "", 3)
                 self.assertEqual(driver.find_element(By.ID, "Label11").text, "2.33")
                 self.assertEqual(driver.find_element(By.ID, "Label16").text, "13.0312")
-                # The calculator's view, then the design's form and answers.
-                for view in ("ChartView0", "ChartView2"):
+                # The calculator's view, the design's form and answers, the
+                # range's radar form with a loss line and its sonar form.
+                for view in ("ChartView0", "ChartView2", "ChartView3", "RangeSonar"):
                     driver.find_element(By.ID, view).click()
+                    if view == "ChartView3" and not driver.find_elements(By.ID, "RangeLossDb0"):
+                        driver.find_element(By.ID, "RangeAddLoss").click()
                     where = f"{width} px at ratio {ratio}, {view}"
                     small = driver.execute_script("""
                         const texts = [...document.querySelectorAll(
@@ -705,13 +852,20 @@ class ThumbTest(unittest.TestCase):
                                 "ChartView2", "LanguageChoice", "ChartCurves", "ChartMenu"}),
                 ("ChartView2", {"DesignFalseAlarm", "DesignDetection", "DesignSignalToNoise",
                                 "DesignPulses", "DesignModel", "ChartMenu"}),
-                ("ChartMenu", {"Copia immagine", "Cancella punti"})):
+                ("ChartMenu", {"Copia immagine", "Cancella punti"}),
+                ("RangeAddLoss", {"RangeRadar", "RangeSonar", "RadarFrequency", "RangeLossName0",
+                                  "RangeLossDb0", "Togli", "RangeAddLoss", "RadarFromDesign"}),
+                ("RangeSonar", {"SonarMode", "SonarSpreading", "SonarAbsorption",
+                                "SonarTransitionRange", "SonarFromCalculator", "SonarFromDesign"})):
+            if opened == "RangeAddLoss":
+                self.field("ChartView3").click()
             self.field(opened).click()
             targets = self.driver.execute_script(measured)
             self.assertLessEqual(names, {name for name, _, _ in targets}, opened)
             small = [target for target in targets if target[1] < 44 or target[2] < 44]
             self.assertEqual(small, [], opened)
-        self.driver.save_screenshot(os.path.join(SHOTS, "page-phone-menu.png"))
+            if opened == "ChartMenu":
+                self.driver.save_screenshot(os.path.join(SHOTS, "page-phone-menu.png"))
 
     def test_number_boxes_bring_the_decimal_pad_where_it_types_them(self):
         # Its decimal pad has no minus, no "e", and only the language's
@@ -865,8 +1019,10 @@ class ThumbTest(unittest.TestCase):
             self.field("ChartView0").click()
             self.field("ChartCurves").send_keys(Keys.CONTROL, "a")
             self.field("ChartCurves").send_keys(typed)
-            for view in ("ChartView0", "ChartView2"):
+            for view in ("ChartView0", "ChartView2", "ChartView3", "RangeSonar"):
                 self.field(view).click()
+                if view == "ChartView3" and not self.driver.find_elements(By.ID, "RangeLossDb0"):
+                    self.field("RangeAddLoss").click()
                 found = self.driver.execute_script("""
                     const width = document.documentElement.clientWidth;
                     const shown = [...document.body.querySelectorAll('*')].filter(
@@ -970,10 +1126,16 @@ class AccessibilityTest(unittest.TestCase):
                     "return document.getElementById('Label16').textContent.trim()") != "", 3)
                 driver.save_screenshot(os.path.join(SHOTS, f"page-{query[-2:]}-{width}.png"))
                 driver.execute_script(axe)  # the test's tool, run in the page
-                for view in ("ChartView0", "ChartView2"):
+                for view in ("ChartView0", "ChartView2", "ChartView3", "RangeSonar"):
                     driver.find_element(By.ID, view).click()
                     if view == "ChartView2":
                         Select(driver.find_element(By.ID, "DesignModel")).select_by_index(6)
+                    if view == "ChartView3":  # a loss line, a refusal of it
+                        driver.find_element(By.ID, "RangeAddLoss").click()
+                        driver.find_element(By.ID, "RangeLossDb0").send_keys("x")
+                    if view == "RangeSonar":  # active, every box of the sea shown
+                        Select(driver.find_element(By.ID, "SonarMode")).select_by_index(1)
+                        Select(driver.find_element(By.ID, "SonarAbsorption")).select_by_index(1)
                     violations = driver.execute_async_script("""
                         const done = arguments[arguments.length - 1];
                         axe.run(document).then((result) => done(result.violations.map(

@@ -3,27 +3,20 @@
 // for the view shown (the design's form in the design's view), and the
 // chart the core draws at the room it has. `page` lends the box capacity
 // (boxes), the design's tab (design), the form's extent (form), the
-// phone layout (phone) and the words (words).
+// phone layout (phone), the range's tab (range) and the words (words).
 function chartPanelControl(api, layout, page) {
   const words = page.words;
   const chart = document.getElementById('chart');
   const curves = document.getElementById('ChartCurves');
   const curvesName = document.getElementById('curvesName');
   const rejected = document.getElementById('ChartCurvesRejected');
-  const tabs = ['chart.view.roc', 'chart.view.snr', 'chart.view.design'].map((key, view) => {
-    const tab = document.createElement('button');
-    tab.type = 'button';
-    tab.id = 'ChartView' + view;
-    tab.setAttribute('role', 'tab');
-    tab.addEventListener('click', () => chooseView(view));
-    document.getElementById('chartTabs').appendChild(tab);
-    return tab;
-  });
+  const tabs = viewTabs((view) => chooseView(view));
   page.boxes.capBox(curves);
   let designShown = false;
+  let rangeShown = false;
   let viewShown = 0;
   words.use(() => {
-    ['chart.view.roc', 'chart.view.snr', 'chart.view.design'].forEach((key, view) => {
+    viewKeys.forEach((key, view) => {
       tabs[view].textContent = words.say(key);
     });
     curves.setAttribute('aria-label', words.say('curves.box'));
@@ -33,6 +26,12 @@ function chartPanelControl(api, layout, page) {
   function chooseView(view) {
     viewShown = view;
     tabs.forEach((tab, i) => tab.setAttribute('aria-selected', i === view ? 'true' : 'false'));
+    rangeShown = showRangeView(page, view === rangeView);
+    if (rangeShown) {
+      page.range.show();
+      place();
+      return;
+    }
     curves.value = api.chartView(view);
     chart.setAttribute('aria-label', tabs[view].textContent);
     // The design's view has its form instead of a curve box.
@@ -78,6 +77,10 @@ function chartPanelControl(api, layout, page) {
     place();
   }
   function place() {
+    if (rangeShown) {
+      placeRange(layout, page);
+      return;
+    }
     if (page.phone.arrange()) {
       placeOnPhone(layout, page.design);
       draw(...phoneChartSize(layout), leastChartText);
@@ -95,6 +98,9 @@ function chartPanelControl(api, layout, page) {
     // The core's words in the language just chosen: the curves' refusal
     // and the chart (the design's answers are the design tab's).
     retell() {
+      if (rangeShown) {
+        return;  // the range's tab says its answer again itself
+      }
       if (designShown) {
         redraw();
       } else {
@@ -111,6 +117,44 @@ function chartPanelControl(api, layout, page) {
       place();
     },
   };
+}
+
+const viewKeys = ['chart.view.roc', 'chart.view.snr', 'chart.view.design', 'range.tab'];
+const rangeView = 3;
+
+// The views' tabs, each choosing its view.
+function viewTabs(choose) {
+  return viewKeys.map((key, view) => {
+    const tab = document.createElement('button');
+    tab.type = 'button';
+    tab.id = 'ChartView' + view;
+    tab.setAttribute('role', 'tab');
+    tab.addEventListener('click', () => choose(view));
+    document.getElementById('chartTabs').appendChild(tab);
+    return tab;
+  });
+}
+
+// The range's view has its own form and charts in place of the chart, the
+// curve row and the design's form; whether it is shown.
+function showRangeView(page, shown) {
+  page.range.panel.hidden = !shown;
+  for (const element of [document.getElementById('chart'), document.getElementById('chartRow')]) {
+    element.hidden = shown;
+  }
+  if (shown) {
+    page.design.panel.hidden = true;
+  }
+  return shown;
+}
+
+function placeRange(layout, page) {
+  if (page.phone.arrange()) {
+    placeOnPhone(layout, page.design);
+    page.range.draw(phoneChartSize(layout)[0]);
+  } else {
+    placeRangeInWindowLayout(layout, page.form, page.range);
+  }
 }
 
 // The page's chart text is never under 12 px, on a desktop as on a phone:
@@ -168,6 +212,26 @@ function placeInWindowLayout(layout, form, design, designShown) {
     return null;
   }
   return fitted.chart;
+}
+
+// The range's tab in the window's layout: beside the sections where it has
+// a readable width there, else under them; its charts at its width, the
+// page as tall as the tab.
+function placeRangeInWindowLayout(layout, form, range) {
+  const panel = document.getElementById('chartPanel');
+  const gap = layout.chartGap;
+  const viewWidth = document.documentElement.clientWidth;
+  const besideWidth = Math.floor(viewWidth - form.width - 2 * gap);
+  const beside = besideWidth >= readableChartWidth;
+  panel.hidden = false;
+  panel.style.left = (beside ? form.width + gap : gap) + 'px';
+  const top = beside ? layout.chartTop / layout.twipsPerPixel : form.sectionsBottom + gap;
+  panel.style.top = top + 'px';
+  const width = beside ? besideWidth : Math.floor(Math.min(viewWidth, form.roomRight) - 2 * gap);
+  panel.style.width = width + 'px';
+  range.draw(width);
+  const bottom = Math.max(form.height, top + panel.offsetHeight);
+  document.getElementById('stage').style.height = bottom + gap + 'px';
 }
 
 // The panel at `place`, and the largest chart of a readable shape in the

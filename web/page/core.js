@@ -40,6 +40,9 @@ function coreApi(core) {
   const setText = core.cwrap('roccalc_set_text', null, ['string', 'number', 'number']);
   const chartCurves = core.cwrap('roccalc_chart_curves', 'string', ['number', 'number']);
   const designSet = core.cwrap('roccalc_design_set', null, ['string', 'number', 'number']);
+  const rangeSet = core.cwrap('roccalc_range_set', null, ['string', 'number', 'number']);
+  const rangeLossSet = core.cwrap('roccalc_range_loss_set', null,
+                                  ['number', 'number', 'number', 'number']);
   return {
     start: core.cwrap('roccalc_start', null, ['string']),
     layout: core.cwrap('roccalc_layout', 'string', []),
@@ -56,6 +59,17 @@ function coreApi(core) {
     chartPoint: core.cwrap('roccalc_chart_point', 'string', ['number', 'number']),
     designSet: (box, text) => withText(text, (at, length) => designSet(box, at, length)),
     designState: core.cwrap('roccalc_design_state', 'string', []),
+    rangeLayout: core.cwrap('roccalc_range_layout', 'string', []),
+    rangeSystem: core.cwrap('roccalc_range_system', null, ['number']),
+    rangeSet: (box, text) => withText(text, (at, length) => rangeSet(box, at, length)),
+    rangeLossAdd: core.cwrap('roccalc_range_loss_add', null, []),
+    rangeLossRemove: core.cwrap('roccalc_range_loss_remove', null, ['number']),
+    rangeLossSet: (index, part, text) =>
+      withText(text, (at, length) => rangeLossSet(index, part, at, length)),
+    rangeFromDesign: core.cwrap('roccalc_range_from_design', 'string', []),
+    rangeFromCalculator: core.cwrap('roccalc_range_from_calculator', 'string', []),
+    rangeState: core.cwrap('roccalc_range_state', 'string', []),
+    rangeChart: core.cwrap('roccalc_range_chart', 'string', ['number', 'number', 'number', 'number']),
     languages: core.cwrap('roccalc_languages', 'string', []),
     languageOfTags: core.cwrap('roccalc_language_of_tags', 'number', ['string']),
     setLanguage: core.cwrap('roccalc_set_language', null, ['number']),

@@ -21,8 +21,10 @@ function startPage(core) {
   const form = calculatorForm(api, layout, {boxes, keypad, menu, copyMenu, clicked: show, words});
   const design = designTab(api, layout, {boxes, keypad, menu, copyMenu, words,
                                          changed: () => panel.redraw()});
+  const range = rangeTab(api, {boxes, keypad, menu, copyMenu, words,
+                               changed: () => panel.place()});
   const phone = phoneLayout(layout, form);
-  const panel = chartPanelControl(api, layout, {boxes, design, form, phone, words});
+  const panel = chartPanelControl(api, layout, {boxes, design, range, form, phone, words});
   chartMenu(api, words, menu, panel.clearPoints);
   languageChooser(words);
 
@@ -44,6 +46,7 @@ function startPage(core) {
   // A switch of language: the core's answers said again in it.
   words.use(() => {
     design.show();
+    range.show();
     panel.retell();
     show();
   }, false);
