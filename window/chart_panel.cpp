@@ -25,6 +25,7 @@
 #include "files/output_file.h"
 #include "layout/window_texts.h"
 #include "window/design_panel.h"
+#include "window/range_panel.h"
 #include "window/roc_chart_view.h"
 
 namespace roccalc::window {
@@ -53,7 +54,7 @@ ChartPanel::ChartPanel(const QLocale& locale, text::Language language, QWidget* 
     setObjectName(QStringLiteral("ChartPanel"));
     tabs_ = new QTabBar(this);
     tabs_->setObjectName(QStringLiteral("ChartViews"));
-    for (int tab = 0; tab < 3; ++tab) {
+    for (int tab = 0; tab < 4; ++tab) {
         tabs_->addTab(QString());  // named by retranslate()
     }
     tabs_->setFocusPolicy(Qt::NoFocus);  // the calculator's tab order stays as it is
@@ -94,9 +95,16 @@ ChartPanel::ChartPanel(const QLocale& locale, text::Language language, QWidget* 
     designArea_->setFrameShape(QFrame::NoFrame);
     designArea_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
     designArea_->hide();
+    // Its inputs scroll inside it; its answers stay in sight.
+    range_ = new RangePanel(language_, this);
+    range_->setDesign(design_);
+    range_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
+    connect(range_, &RangePanel::rangeChanged, this, &ChartPanel::rebuild);
+    range_->hide();
     middle_ = new QBoxLayout(QBoxLayout::LeftToRight);
     auto* middle = middle_;
     middle->addWidget(designArea_);
+    middle->addWidget(range_);
     middle->addWidget(view_, 1);
     // Visible actions: the chart's menu (also on a right click) and the
     // chart alone in the window (Ctrl+G), in every tab.
@@ -158,6 +166,11 @@ ChartPanel::ChartPanel(const QLocale& locale, text::Language language, QWidget* 
         tabs_->setCurrentIndex(2);
         design_->setFocus(Qt::ShortcutFocusReason);
     });
+    auto* toRange = new QShortcut(QKeySequence(QStringLiteral("Alt+R")), this);
+    connect(toRange, &QShortcut::activated, this, [this] {
+        tabs_->setCurrentIndex(3);
+        range_->setFocus(Qt::ShortcutFocusReason);
+    });
     connect(tabs_, &QTabBar::currentChanged, this, &ChartPanel::chooseView);
     connect(curves_, &QLineEdit::textEdited, this, &ChartPanel::readCurves);
     retranslate();
@@ -169,6 +182,7 @@ void ChartPanel::setLanguage(text::Language language) {
     }
     language_ = language;
     design_->setLanguage(language);  // its chart follows through designChanged
+    range_->setLanguage(language);
     retranslate();
 }
 
@@ -176,7 +190,7 @@ void ChartPanel::retranslate() {
     setLayoutDirection(text::rightToLeft(language_) ? Qt::RightToLeft : Qt::LeftToRight);
     session_.setLanguage(language_);
     const std::array views{layout::kChartRocView, layout::kChartSignalToNoiseView,
-                           layout::kChartDesignView};
+                           layout::kChartDesignView, text::TextId::RangeTab};
     for (std::size_t tab = 0; tab < views.size(); ++tab) {
         tabs_->setTabText(static_cast<int>(tab), words(views[tab], language_));
     }
@@ -217,7 +231,12 @@ QString ChartPanel::notice() const {
 void ChartPanel::resizeEvent(QResizeEvent* event) {
     // The design's form beside its chart where the panel is wide, above it
     // where the panel is tall.
-    middle_->setDirection(width() >= height() ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
+    const bool wide = width() >= height();
+    middle_->setDirection(wide ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
+    // The range's form takes what it needs beside the chart; above it, the
+    // larger share, its inputs being the most to see.
+    middle_->setStretchFactor(range_, wide ? 0 : 3);
+    middle_->setStretchFactor(view_, wide ? 1 : 2);
     // A strip under the form (a window too small for a chart): its tabs and
     // its buttons alone, nothing squeezed.
     const bool compact = height() < kLeastShownHeight;
@@ -231,16 +250,19 @@ void ChartPanel::resizeEvent(QResizeEvent* event) {
 void ChartPanel::showParts() {
     view_->setVisible(!compact_);
     designArea_->setVisible(designShown_ && !compact_);
+    range_->setVisible(rangeShown_ && !compact_);
+    const bool formShown = designShown_ || rangeShown_;
     for (QWidget* widget : {static_cast<QWidget*>(curvesName_), static_cast<QWidget*>(curves_),
                             static_cast<QWidget*>(rejected_)}) {
-        widget->setVisible(!designShown_ && !compact_);
+        widget->setVisible(!formShown && !compact_);
     }
     notice_->setVisible(!notice_->text().isEmpty() && !compact_);
-    note_->setVisible(!note_->text().isEmpty() && !designShown_ && !compact_);
+    note_->setVisible(!note_->text().isEmpty() && !formShown && !compact_);
 }
 
 void ChartPanel::chooseView(int tab) {
     designShown_ = tab == 2;
+    rangeShown_ = tab == 3;
     showParts();
     if (designShown_) {
         designArea_->setMinimumSize(
@@ -249,7 +271,7 @@ void ChartPanel::chooseView(int tab) {
                 width() / 2),
             std::min(design_->sizeHint().height(), height() / 3));
     }
-    if (designShown_) {
+    if (designShown_ || rangeShown_) {
         view_->setAccessibleName(tabs_->tabText(tab));
         rebuild();
         return;
@@ -273,6 +295,7 @@ void ChartPanel::readCurves() {
 void ChartPanel::showSession(const Calculator& calculator, const Form1& form) {
     calculator_ = &calculator;
     form_ = &form;
+    range_->setCalculator(&calculator);
     session_.addSearch(calculator, form);
     rebuild();
 }
@@ -280,6 +303,11 @@ void ChartPanel::showSession(const Calculator& calculator, const Form1& form) {
 void ChartPanel::rebuild() {
     if (designShown_) {
         view_->setChart(chart::buildDesignChart(design_->chartRequest()));
+        note_->hide();
+        return;
+    }
+    if (rangeShown_) {
+        view_->setChart(range_->chart());
         note_->hide();
         return;
     }

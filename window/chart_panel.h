@@ -21,12 +21,14 @@ namespace roccalc::window {
 
 class RocChartView;
 class DesignPanel;
+class RangePanel;
 
 // The chart beside the calculator: two views in tabs ("Curve ROC" and
 // "p(D) – S/N"), the curves the user chose in a box under it, the operating
 // points of the session's searches kept on it, and a context menu to copy,
 // save and export it; a third tab, "Progetto" (Alt+P), holds the design
-// engine's form and its chart. A list beside the tabs chooses the
+// engine's form and its chart; a fourth, "Portata" (Alt+R), the range of
+// a radar or a sonar and its charts. A list beside the tabs chooses the
 // window's language.
 class ChartPanel : public QWidget {
     Q_OBJECT
@@ -47,6 +49,9 @@ class ChartPanel : public QWidget {
     // The "Progetto" tab: the design engine's form beside its chart.
     bool designShown() const { return designShown_; }
     DesignPanel* design() const { return design_; }
+    // The "Portata" tab: the range's form beside its chart.
+    bool rangeShown() const { return rangeShown_; }
+    RangePanel* range() const { return range_; }
     std::size_t keptPoints() const { return session_.keptPoints(); }
 
     // The notice line above the chart: why the last calculation gave no
@@ -95,8 +100,10 @@ class ChartPanel : public QWidget {
     QLabel* notice_ = nullptr;  // the calculator's notice line
     DesignPanel* design_ = nullptr;
     QScrollArea* designArea_ = nullptr;
+    RangePanel* range_ = nullptr;
     QBoxLayout* middle_ = nullptr;
     bool designShown_ = false;
+    bool rangeShown_ = false;
     bool compact_ = false;
     forms::ChartPanelState session_;
     const Calculator* calculator_ = nullptr;

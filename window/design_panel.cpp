@@ -194,18 +194,22 @@ QMenu* DesignPanel::menuFor(const design::AnswerLine& line, QWidget* parent) {
     return menu;
 }
 
+forms::DesignForm DesignPanel::form() const {
+    forms::DesignForm typed;
+    for (std::size_t i = 0; i < std::size(forms::kDesignFormBoxes); ++i) {
+        typed.*forms::kDesignFormBoxes[i].text = boxes_[i] != nullptr
+                                                     ? boxes_[i]->text().toStdString()
+                                                     : std::to_string(pulses_->value());
+    }
+    typed.modelIndex = model_->currentIndex();
+    return typed;
+}
+
 void DesignPanel::answer() {
     while (answers_->rowCount() > 0) {
         answers_->removeRow(0);
     }
-    forms::DesignForm form;
-    for (std::size_t i = 0; i < std::size(forms::kDesignFormBoxes); ++i) {
-        form.*forms::kDesignFormBoxes[i].text = boxes_[i] != nullptr
-                                                    ? boxes_[i]->text().toStdString()
-                                                    : std::to_string(pulses_->value());
-    }
-    form.modelIndex = model_->currentIndex();
-    const forms::DesignFormAnswer shown = forms::answerDesignForm(form, language_);
+    const forms::DesignFormAnswer shown = forms::answerDesignForm(form(), language_);
     message_->setText(shown.bothGiven ? words(layout::kDesignEitherBox, language_)
                                       : QString::fromStdString(shown.refusal));
     showTable(shown.table);

@@ -41,6 +41,8 @@ class DesignPanel : public QWidget {
     QStringList answerTexts() const;
     // With every model: the table as tab-separated lines; empty otherwise.
     QString tableText() const { return tableText_; }
+    // The boxes as typed and the model chosen, for the range tab to copy.
+    forms::DesignForm form() const;
 
   signals:
     void designChanged();
