@@ -3,8 +3,8 @@
 #include <boost/math/quadrature/gauss_kronrod.hpp>
 #include <boost/math/special_functions/binomial.hpp>
 #include <boost/math/special_functions/gamma.hpp>
+#include <algorithm>
 #include <cmath>
-#include <limits>
 
 #include "design/detection_probability.h"
 #include "design/required_snr.h"
@@ -75,12 +75,18 @@ class NoiseEstimate {
         return f;
     }
 
-    // E[g(Z)] over the law, by adaptive Gauss–Kronrod on [0, ∞).
+    // E[g(Z)] over the law, by adaptive Gauss–Kronrod on where the law's
+    // mass lies: its gamma laws' mean ± 40 standard deviations (and more at
+    // the top for a small shape, whose tail is long). Over [0, ∞) the
+    // transform spends its nodes where a large shape has no mass.
     template <class G>
     double average(G g) const {
         auto integrand = [&](double z) { return z <= 0 ? 0.0 : g(z) * density(z); };
-        return boost::math::quadrature::gauss_kronrod<double, 31>::integrate(
-            integrand, 0.0, std::numeric_limits<double>::infinity(), 12, 1e-12);
+        const double spread = 40 * std::sqrt(shape_);
+        const double low = std::max(0.0, shape_ - spread);
+        const double high = shape_ + spread + 60;
+        return boost::math::quadrature::gauss_kronrod<double, 61>::integrate(integrand, low, high,
+                                                                             15, 1e-12);
     }
 
   private:

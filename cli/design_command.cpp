@@ -15,6 +15,7 @@
 #include "chart/design_chart.h"
 #include "cli/batch_reader.h"
 #include "cli/chart_files.h"
+#include "cli/design_chain.h"
 #include "cli/option_table.h"
 #include "cli/options.h"
 #include "cli/plot_module.h"
@@ -43,6 +44,12 @@ using runs::printDiagnostic;
 
 struct DesignOptions {
     std::optional<std::string> pfa, pd, snrDb, pulses, model, batch, plot, plotSize, curves, lang;
+    // The detection chain's stages (design_chain.h).
+    std::optional<std::string> chainCfar, chainCells, chainRank, chainMofN, chainFaTime, chainBand,
+        chainScans;
+    ChainFlags chain() const {
+        return {chainCfar, chainCells, chainRank, chainMofN, chainFaTime, chainBand, chainScans};
+    }
     bool json = false;
     bool help = false;
     text::Language language = text::kSourceLanguage;  // --lang read, else the locale's
@@ -236,12 +243,58 @@ bool writeDesignChart(const DesignOptions& options, const DesignRequest& request
     return writeChartFiles(chartOptions, data, plot);
 }
 
-int runFlags(const DesignOptions& options, Output& out) {
-    DesignRequest request;
-    if (const auto problem =
-            readRequest(options.pfa, options.pd, options.snrDb, options.pulses, request)) {
+// A design through the detection chain: one model, each stage checked.
+int runChain(const DesignOptions& options, DesignRequest request, Output& out) {
+    const std::optional<Model> model = readModel(options.model.value_or("0"));
+    if (!model) {
+        printDiagnostic("design: --model: the chain takes one model (known: " + modelNames() + ")");
+        return kExitUsage;
+    }
+    request.model = *model;
+    if (const auto refusal = checkDesign(request)) {
+        printDiagnostic("design: " + refusalWords(*refusal, options.language));
+        return runs::kExitRefused;
+    }
+    chain::ChainRequest asked;
+    asked.model = *model;
+    asked.falseAlarm = request.falseAlarmPercent / 100;
+    asked.detection = request.detectionPercent
+                          ? std::optional<double>(*request.detectionPercent / 100)
+                          : std::nullopt;
+    asked.snrDb = request.snrDb;
+    asked.pulses = static_cast<int>(request.pulses);
+    if (const auto problem = readChain(options.chain(), asked)) {
         printDiagnostic("design: " + *problem);
         return kExitUsage;
+    }
+    if (options.plot || options.curves) {
+        printDiagnostic("design: --plot goes without the chain's options");
+        return kExitUsage;
+    }
+    return runChainDesign(asked, options.json, options.language, out);
+}
+
+int runFlags(const DesignOptions& options, Output& out) {
+    DesignRequest request;
+    std::optional<std::string> pfa = options.pfa;
+    if (options.chainFaTime || options.chainBand) {
+        double percent = 0;
+        if (const auto problem = falseAlarmOfTime(options.chain(), percent)) {
+            printDiagnostic("design: " + *problem);
+            return kExitUsage;
+        }
+        if (pfa) {
+            printDiagnostic("design: --fa-time and --band stand for --pfa: not both");
+            return kExitUsage;
+        }
+        pfa = shortest(percent);
+    }
+    if (const auto problem = readRequest(pfa, options.pd, options.snrDb, options.pulses, request)) {
+        printDiagnostic("design: " + *problem);
+        return kExitUsage;
+    }
+    if (chainAsked(options.chain())) {
+        return runChain(options, request, out);
     }
     std::vector<Model> models;
     const std::string modelText = options.model.value_or("0");
@@ -473,6 +526,31 @@ const std::vector<DesignOptionRow>& designOptionRows() {
           "answer per row,\nstreamed, every digit, with a status column (- for\nstdin).",
           Completion::AnyFile},
          &DesignOptions::batch,
+         nullptr},
+        {{"cfar", "KIND",
+          "A CFAR before the detector: ca (cell averaging),\ngo (greatest-of), so (smallest-of) or "
+          "os (ordered\nstatistic).",
+          Completion::Words, "ca go so os"},
+         &DesignOptions::chainCfar,
+         nullptr},
+        {{"cells", "n", "The CFAR's reference cells (default 16; even for go\nand so)."},
+         &DesignOptions::chainCells,
+         nullptr},
+        {{"rank", "k", "The ordered statistic's rank, 1 to n (default 3n/4)."},
+         &DesignOptions::chainRank,
+         nullptr},
+        {{"m-of-n", "M/N", "M of N dwells confirm a detection; --pulses per\ndwell."},
+         &DesignOptions::chainMofN,
+         nullptr},
+        {{"fa-time", "S",
+          "The false-alarm time instead of --pfa: p(FA) =\n1/(T_fa·B), with --band."},
+         &DesignOptions::chainFaTime,
+         nullptr},
+        {{"band", "HZ", "The bandwidth of --fa-time (decisions a second)."},
+         &DesignOptions::chainBand,
+         nullptr},
+        {{"scans", "K", "p(D) accumulated over K scans (1 to 1000)."},
+         &DesignOptions::chainScans,
          nullptr},
         {{"lang", "CODE", kLanguageHelp, Completion::Words, kLanguageCodes, kLanguageManual},
          &DesignOptions::lang,
