@@ -101,12 +101,13 @@ ChartData buildRangeChart(const RangeChartRequest& request) {
              std::string(text::say(TextId::RangeChartCurveRequired, language)),
              cutAtFrame({{0, level}, {farthestKm, level}}, chart.lowest, chart.highest)});
     }
-    chart.curves.insert(
-        chart.curves.begin(),
-        {CurveKind::Found, 0, 0,
-         std::string(text::say(detection ? TextId::RangeChartCurvePd : TextId::RangeChartCurveSnr,
-                               language)),
-         cutAtFrame(line, chart.lowest, chart.highest)});
+    chart.curves.insert(chart.curves.begin(),
+                        {CurveKind::Found, 0, 0,
+                         std::string(text::say(detection       ? TextId::RangeChartCurvePd
+                                               : request.sonar ? TextId::RangeChartCurveExcess
+                                                               : TextId::RangeChartCurveSnr,
+                                               language)),
+                         cutAtFrame(line, chart.lowest, chart.highest)});
     if (request.detectionRangeM && *request.detectionRangeM / 1000 <= farthestKm) {
         chart.thresholdLine = *request.detectionRangeM / 1000;
         chart.thresholdLegend =
