@@ -35,7 +35,11 @@ expect "$(complete_words roccalc-cli --plot "")" " " "--plot without a picture"
 touch chart.svg
 expect "$(complete_words roccalc-cli --plot "")" "chart.svg " "--plot"
 expect "$(complete_words roccalc-cli de)" "design " "a subcommand"
-expect "$(complete_words roccalc-cli design --m)" "--model " "design --m"
+expect "$(complete_words roccalc-cli design --mo)" "--model " "design --mo"
+expect "$(complete_words roccalc-cli design --cfar "")" "ca go os so " "design --cfar"
+expect "$(complete_words roccalc-cli ra)" "range " "the range subcommand"
+expect "$(complete_words roccalc-cli range --spr)" "--spreading " "range --spr"
+expect "$(complete_words roccalc-cli range --absorption "")" "francois-garrison thorp " "range --absorption"
 expect "$(complete_words roccalc-cli design --model "")" "0 1 2 3 4 all coherent " "design --model"
 expect "$(complete_words roccalc-cli design --pulses "")" " " "design --pulses"
 expect "$(complete_words roccalc-cli design --plot "")" "chart.svg " "design --plot"
@@ -43,10 +47,10 @@ expect "$(complete_words roccalc-cli design --pfa 1 --n)" " " "design has no --n
 
 # Every command: the long options --help lists, and the ones completed
 # after "--", are the same set.
-for command in "" design; do
+for command in "" design "range radar"; do
     listed=$("$cli" $command --help | grep -oE '^ +(-[a-z?], )?--[a-z-]+' | grep -oE -- '--[a-z-]+' |
         sort -u | tr '\n' ' ')
-    completed=$(complete_words roccalc-cli $command -- | tr ' ' '\n' | grep -v -- '--help-all' |
+    completed=$(complete_words roccalc-cli ${command%% *} -- | tr ' ' '\n' | grep -v -- '--help-all' |
         grep . | sort -u | tr '\n' ' ')
     expect "$completed" "$listed" "the options of '${command:-roccalc-cli}'"
 done
