@@ -28,6 +28,7 @@
 #include "detection/exact_theory.h"
 #include "detection/form1_fields.h"
 #include "numerics/normal_distribution.h"
+#include "python/chain_module.h"
 #include "python/parallel_rows.h"
 #include "python/range_module.h"
 #include "runs/batch_row.h"
@@ -446,4 +447,5 @@ PYBIND11_MODULE(_core, m) {
     m.def("batch", &batch);
 
     python::addRange(m);
+    python::addChain(m);
 }
