@@ -1,9 +1,9 @@
 #include "chain/cfar.h"
 
+#include <algorithm>
 #include <boost/math/quadrature/gauss_kronrod.hpp>
 #include <boost/math/special_functions/binomial.hpp>
 #include <boost/math/special_functions/gamma.hpp>
-#include <algorithm>
 #include <cmath>
 
 #include "design/detection_probability.h"
@@ -38,13 +38,16 @@ class NoiseEstimate {
         switch (cfar.kind) {
             case CfarKind::CellAveraging:
                 shape_ = n * pulses;
+                powerAtZero_ = shape_;
                 break;
             case CfarKind::GreatestOf:
             case CfarKind::SmallestOf:
                 shape_ = n / 2 * pulses;
+                powerAtZero_ = cfar.kind == CfarKind::GreatestOf ? 2 * shape_ : shape_;
                 break;
             case CfarKind::OrderedStatistic:
                 shape_ = pulses;
+                powerAtZero_ = static_cast<double>(cfar.rank) * pulses;
                 // k·C(n, k): the k-th of n's density before F^(k−1)(1−F)^(n−k)f.
                 orderWeight_ =
                     cfar.rank * boost::math::binomial_coefficient<double>(
@@ -75,16 +78,19 @@ class NoiseEstimate {
         return f;
     }
 
-    // E[g(Z)] over the law, by adaptive Gauss–Kronrod on where the law's
-    // mass lies: its gamma laws' mean ± 40 standard deviations (and more at
-    // the top for a small shape, whose tail is long). Over [0, ∞) the
-    // transform spends its nodes where a large shape has no mass.
+    // E[g(Z)] over the law, by adaptive Gauss–Kronrod on u = ln z: a small
+    // p(FA) or a low rank puts the mass near z = 0, where on z itself the
+    // first nodes would miss it. Below, Z's density falls as z^p (p its
+    // power at 0): from where z^p is e^-700 to the gamma laws' mean + 40
+    // standard deviations (and more for a small shape, whose tail is long).
     template <class G>
     double average(G g) const {
-        auto integrand = [&](double z) { return z <= 0 ? 0.0 : g(z) * density(z); };
-        const double spread = 40 * std::sqrt(shape_);
-        const double low = std::max(0.0, shape_ - spread);
-        const double high = shape_ + spread + 60;
+        auto integrand = [&](double u) {
+            const double z = std::exp(u);
+            return g(z) * density(z) * z;
+        };
+        const double low = -700 / std::max(1.0, powerAtZero_);
+        const double high = std::log(shape_ + 40 * std::sqrt(shape_) + 60);
         return boost::math::quadrature::gauss_kronrod<double, 61>::integrate(integrand, low, high,
                                                                              15, 1e-12);
     }
@@ -94,6 +100,7 @@ class NoiseEstimate {
     int pulses_;
     double shape_ = 1;
     double orderWeight_ = 1;
+    double powerAtZero_ = 1;
 };
 
 }  // namespace

@@ -45,14 +45,21 @@ TEST(CfarTest, AveragedLawsMeetTheirClosedForms) {
         EXPECT_NEAR(cfarDetection(kCa16, alpha, Model::Swerling1, chi, 1) / closed, 1, 1e-9)
             << snrDb;
     }
-    for (const int rank : {1, 8, 12, 16}) {
-        const Cfar os{CfarKind::OrderedStatistic, 16, rank};
-        const double alpha = 15;
-        double closed = 1;
-        for (int i = 0; i < rank; ++i) {
-            closed *= (16.0 - i) / (16.0 - i + alpha);
+    // A low rank and a large α put the mass of the estimate near 0.
+    for (const int rank : {1, 5, 8, 12, 16}) {
+        for (const double alpha : {15.0, 1e5}) {
+            const Cfar os{CfarKind::OrderedStatistic, 16, rank};
+            double closed = 1;
+            for (int i = 0; i < rank; ++i) {
+                closed *= (16.0 - i) / (16.0 - i + alpha);
+            }
+            EXPECT_NEAR(cfarFalseAlarm(os, alpha, 1) / closed, 1, 1e-9) << rank << ' ' << alpha;
+            if (rank <= 5) {
+                const double low = closed * 1e-3;
+                EXPECT_NEAR(cfarFalseAlarm(os, cfarMultiplier(os, low, 1), 1) / low, 1, 1e-8)
+                    << rank;
+            }
         }
-        EXPECT_NEAR(cfarFalseAlarm(os, alpha, 1) / closed, 1, 1e-9) << rank;
     }
 }
 
