@@ -28,6 +28,18 @@ QString words(text::TextId id, text::Language language) {
     return text(text::say(id, language));
 }
 
+// The CFAR list's items, in forms::ChainCfarChoice's order.
+constexpr text::TextId kCfarChoices[] = {text::TextId::WindowChainNone, text::TextId::WindowChainCa,
+                                         text::TextId::WindowChainGo, text::TextId::WindowChainSo,
+                                         text::TextId::WindowChainOs};
+
+void nameRow(QFormLayout* rows, QWidget* field, const QString& name) {
+    field->setAccessibleName(name);
+    if (auto* label = qobject_cast<QLabel*>(rows->labelForField(field))) {
+        label->setText(name);
+    }
+}
+
 }  // namespace
 
 DesignPanel::DesignPanel(text::Language language, QWidget* parent)
@@ -66,6 +78,38 @@ DesignPanel::DesignPanel(text::Language language, QWidget* parent)
     inputs->addRow(modelLabel_, model_);
     connect(model_, &QComboBox::currentIndexChanged, this, &DesignPanel::answer);
 
+    // The chain, compact below the design's boxes; blank boxes ask nothing.
+    chain_ = new QFormLayout;
+    cfar_ = new QComboBox(this);
+    cfar_->setObjectName(QStringLiteral("DesignCfar"));
+    for (std::size_t i = 0; i < std::size(kCfarChoices); ++i) {
+        cfar_->addItem(QString());  // named by retranslate()
+    }
+    connect(cfar_, &QComboBox::currentIndexChanged, this, &DesignPanel::answer);
+    chain_->addRow(new QLabel(this), cfar_);
+    const auto chainBox = [this](const char* name, const char* shown) {
+        auto* box = new QLineEdit(this);
+        box->setObjectName(QString::fromLatin1(name));
+        box->setPlaceholderText(QString::fromLatin1(shown));  // what blank means
+        connect(box, &QLineEdit::textEdited, this, &DesignPanel::answer);
+        return box;
+    };
+    cells_ = chainBox("DesignCfarCells", "16");
+    rank_ = chainBox("DesignCfarRank", "");
+    chain_->addRow(new QLabel(this), cells_);
+    chain_->addRow(new QLabel(this), rank_);
+    confirm_ = chainBox("DesignConfirm", "1");
+    dwells_ = chainBox("DesignDwells", "1");
+    mOfN_ = new QWidget(this);
+    auto* mOfN = new QHBoxLayout(mOfN_);
+    mOfN->setContentsMargins(0, 0, 0, 0);
+    mOfN->addWidget(confirm_);
+    mOfN->addWidget(new QLabel(QStringLiteral("/"), mOfN_));
+    mOfN->addWidget(dwells_);
+    chain_->addRow(new QLabel(this), mOfN_);
+    scans_ = chainBox("DesignScans", "1");
+    chain_->addRow(new QLabel(this), scans_);
+
     hint_ = new QLabel(this);
     hint_->setWordWrap(true);
     message_ = new QLabel(this);
@@ -76,6 +120,7 @@ DesignPanel::DesignPanel(text::Language language, QWidget* parent)
     // wide and low (under the sections).
     auto* left = new QVBoxLayout;
     left->addLayout(inputs);
+    left->addLayout(chain_);
     left->addWidget(hint_);
     left->addWidget(message_);
     left->addStretch(1);
@@ -131,6 +176,16 @@ void DesignPanel::retranslate() {
     }
     model_->setItemText(static_cast<int>(std::size(design::kModels)),
                         words(layout::kDesignAllModels, language_));
+    for (std::size_t i = 0; i < std::size(kCfarChoices); ++i) {
+        cfar_->setItemText(static_cast<int>(i), words(kCfarChoices[i], language_));
+    }
+    nameRow(chain_, cfar_, words(text::TextId::ChainCfar, language_));
+    nameRow(chain_, cells_, words(text::TextId::WindowChainCells, language_));
+    nameRow(chain_, rank_, words(text::TextId::WindowChainRank, language_));
+    nameRow(chain_, mOfN_, words(text::TextId::ChainMOfN, language_));
+    confirm_->setAccessibleName(QStringLiteral("M"));
+    dwells_->setAccessibleName(QStringLiteral("N"));
+    nameRow(chain_, scans_, words(text::TextId::ChainScans, language_));
     hint_->setText(words(layout::kDesignHint, language_));
     copyTable_->setText(words(layout::kCopyTable, language_));
     answer();
@@ -205,11 +260,27 @@ forms::DesignForm DesignPanel::form() const {
     return typed;
 }
 
+forms::ChainForm DesignPanel::chainForm() const {
+    return {static_cast<forms::ChainCfarChoice>(cfar_->currentIndex()),
+            cells_->text().toStdString(),
+            rank_->text().toStdString(),
+            confirm_->text().toStdString(),
+            dwells_->text().toStdString(),
+            scans_->text().toStdString()};
+}
+
 void DesignPanel::answer() {
     while (answers_->rowCount() > 0) {
         answers_->removeRow(0);
     }
-    const forms::DesignFormAnswer shown = forms::answerDesignForm(form(), language_);
+    const forms::ChainForm chain = chainForm();
+    const bool withCfar = chain.cfar != forms::ChainCfarChoice::None;
+    cells_->setEnabled(withCfar);
+    rank_->setEnabled(chain.cfar == forms::ChainCfarChoice::OrderedStatistic);
+    // Nothing of the chain asked: the design's answer, as it always was.
+    const forms::DesignFormAnswer shown = forms::chainAsked(chain)
+                                              ? forms::answerChainForm(form(), chain, language_)
+                                              : forms::answerDesignForm(form(), language_);
     message_->setText(shown.bothGiven ? words(layout::kDesignEitherBox, language_)
                                       : QString::fromStdString(shown.refusal));
     showTable(shown.table);

@@ -7,6 +7,7 @@
 
 #include "chart/design_chart.h"
 #include "design/design_text.h"
+#include "forms/chain_form.h"
 #include "forms/design_form.h"
 #include "text/catalogue.h"
 
@@ -43,6 +44,8 @@ class DesignPanel : public QWidget {
     QString tableText() const { return tableText_; }
     // The boxes as typed and the model chosen, for the range tab to copy.
     forms::DesignForm form() const;
+    // The detection chain's boxes as typed, below the design's.
+    forms::ChainForm chainForm() const;
 
   signals:
     void designChanged();
@@ -61,6 +64,15 @@ class DesignPanel : public QWidget {
     QLabel* modelLabel_ = nullptr;
     QLabel* hint_ = nullptr;
     QLabel* message_ = nullptr;
+    // The chain: a CFAR (kind, cells, OS rank), M of N dwells, scans.
+    QFormLayout* chain_ = nullptr;
+    QComboBox* cfar_ = nullptr;
+    QLineEdit* cells_ = nullptr;
+    QLineEdit* rank_ = nullptr;
+    QLineEdit* confirm_ = nullptr;
+    QLineEdit* dwells_ = nullptr;
+    QLineEdit* scans_ = nullptr;
+    QWidget* mOfN_ = nullptr;
     QFormLayout* answers_ = nullptr;
     QTableWidget* table_ = nullptr;  // every model: a row each
     QPushButton* copyTable_ = nullptr;
