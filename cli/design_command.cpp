@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "chart/chain_chart.h"
 #include "chart/design_chart.h"
 #include "cli/batch_reader.h"
 #include "cli/chart_files.h"
@@ -43,7 +44,8 @@ using runs::Output;
 using runs::printDiagnostic;
 
 struct DesignOptions {
-    std::optional<std::string> pfa, pd, snrDb, pulses, model, batch, plot, plotSize, curves, lang;
+    std::optional<std::string> pfa, pd, snrDb, pulses, model, batch, plot, plotSize, plotKind,
+        curves, lang;
     // The detection chain's stages (design_chain.h).
     std::optional<std::string> chainCfar, chainCells, chainRank, chainMofN, chainFaTime, chainBand,
         chainScans;
@@ -155,8 +157,9 @@ std::string asJson(const DesignAnswer& answer) {
 
 // The p(D) – S/N picture of the design: each model asked at its N, or, with
 // --curves, each N listed for the one model; the answer as its point.
-bool writeDesignChart(const DesignOptions& options, const DesignRequest& request,
-                      const std::vector<Model>& models) {
+// --plot and --plot-size as the chart writer takes them; none where the
+// size does not read (said).
+std::optional<Options> chartFile(const DesignOptions& options) {
     Options chartOptions;
     chartOptions.plotPath = *options.plot;
     if (options.plotSize) {
@@ -167,10 +170,37 @@ bool writeDesignChart(const DesignOptions& options, const DesignRequest& request
             width < 100 || height < 100 || width > 10000 || height > 10000) {
             printDiagnostic("design: --plot-size: not WxH from 100x100 to 10000x10000: " +
                             quoted(*options.plotSize));
-            return false;
+            return std::nullopt;
         }
         chartOptions.plotWidth = width;
         chartOptions.plotHeight = height;
+    }
+    return chartOptions;
+}
+
+// A PNG is painted by the chart module, loaded for it alone.
+bool writeChart(const Options& chartOptions, const chart::ChartData& data) {
+    PlotModule plot;
+    std::unique_ptr<QCoreApplication> app;
+    if (plotFormatOf(chartOptions.plotPath) == ROCCALC_PLOT_PNG) {
+        plot = PlotModule::load();
+        if (!plot.loaded()) {
+            printDiagnostic("--plot: the chart module cannot be loaded: " + plot.error());
+            return false;
+        }
+        static int qtArgc = 1;
+        static char name[] = "roccalc-cli";
+        static char* qtArgv[] = {name, nullptr};
+        app.reset(plot.makeApplication(qtArgc, qtArgv));
+    }
+    return writeChartFiles(chartOptions, data, plot);
+}
+
+bool writeDesignChart(const DesignOptions& options, const DesignRequest& request,
+                      const std::vector<Model>& models) {
+    const std::optional<Options> chartOptions = chartFile(options);
+    if (!chartOptions) {
+        return false;
     }
     chart::DesignChartRequest chartRequest;
     chartRequest.language = options.language;
@@ -225,22 +255,7 @@ bool writeDesignChart(const DesignOptions& options, const DesignRequest& request
             chartRequest.operatingPulses = answer->pulses;
         }
     }
-    const chart::ChartData data = chart::buildDesignChart(chartRequest);
-    // A PNG is painted by the chart module, loaded for it alone.
-    PlotModule plot;
-    std::unique_ptr<QCoreApplication> app;
-    if (plotFormatOf(chartOptions.plotPath) == ROCCALC_PLOT_PNG) {
-        plot = PlotModule::load();
-        if (!plot.loaded()) {
-            printDiagnostic("--plot: the chart module cannot be loaded: " + plot.error());
-            return false;
-        }
-        static int qtArgc = 1;
-        static char name[] = "roccalc-cli";
-        static char* qtArgv[] = {name, nullptr};
-        app.reset(plot.makeApplication(qtArgc, qtArgv));
-    }
-    return writeChartFiles(chartOptions, data, plot);
+    return writeChart(*chartOptions, chart::buildDesignChart(chartRequest));
 }
 
 // A design through the detection chain: one model, each stage checked.
@@ -267,11 +282,32 @@ int runChain(const DesignOptions& options, DesignRequest request, Output& out) {
         printDiagnostic("design: " + *problem);
         return kExitUsage;
     }
-    if (options.plot || options.curves) {
-        printDiagnostic("design: --plot goes without the chain's options");
+    if (options.curves || (options.plotKind && !options.plot)) {
+        printDiagnostic("design: with the chain's options, --plot [--plot-kind pd|cfar-loss]");
         return kExitUsage;
     }
-    return runChainDesign(asked, options.json, options.language, out);
+    const bool lossChart = options.plotKind == std::optional<std::string>("cfar-loss");
+    if (options.plotKind && !lossChart && *options.plotKind != "pd") {
+        printDiagnostic("design: --plot-kind " + quoted(*options.plotKind) +
+                        ": give pd or cfar-loss");
+        return kExitUsage;
+    }
+    if (lossChart && !asked.cfar) {
+        printDiagnostic("design: --plot-kind cfar-loss goes with --cfar");
+        return kExitUsage;
+    }
+    const int status = runChainDesign(asked, options.json, options.language, out);
+    if (options.plot) {
+        const std::optional<Options> file = chartFile(options);
+        const bool written =
+            file &&
+            writeChart(*file, lossChart ? chart::buildCfarLossChart(asked, options.language)
+                                        : chart::buildChainDetectionChart(asked, options.language));
+        if (!written) {
+            return status == kExitOk ? runs::kExitWriteError : status;
+        }
+    }
+    return status;
 }
 
 int runFlags(const DesignOptions& options, Output& out) {
@@ -517,6 +553,12 @@ const std::vector<DesignOptionRow>& designOptionRows() {
          nullptr},
         {{"plot-size", "WxH", "The chart's size in pixels (default 800x800)."},
          &DesignOptions::plotSize,
+         nullptr},
+        {{"plot-kind", "KIND",
+          "With the chain's options: pd (p(D) against the S/N,\nideal and through the chain; the "
+          "default) or\ncfar-loss (the CFAR loss against n).",
+          Completion::Words, "pd cfar-loss"},
+         &DesignOptions::plotKind,
          nullptr},
         {{"curves", "LIST", "With one model: a curve per N listed (blanks or ';')."},
          &DesignOptions::curves,

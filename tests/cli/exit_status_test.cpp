@@ -194,6 +194,15 @@ void ExitStatusTest::run_data() {
         << "^roccalc-cli: --pfa \"60\" oltre 49\\.5 %: rifiutato, la casella è svuotata; restano q "
            "0 "
            "e p\\(FA\\) 0 %\n$";
+    QTest::newRow("design through the chain: its two charts")
+        << "out=$(mktemp -d) && \"$CLI\" design --lang en --pfa 1e-4 --pd 90 --model 1 --cfar ca "
+           "--plot \"$out/d.svg\" >/dev/null && \"$CLI\" design --lang en --pfa 1e-4 --pd 90 "
+           "--model 1 --cfar ca --plot \"$out/l.svg\" --plot-kind cfar-loss >/dev/null && grep -ho "
+           "'<title>[^<]*</title>' \"$out/d.svg\" \"$out/l.svg\" | head -2 && rm -r \"$out\""
+        << 0
+        << "^<title>Chain: p\\(D\\) against S/N per pulse</title>\n<title>CFAR loss against "
+           "reference cells</title>\n$"
+        << none;
     QTest::newRow("an unknown --lang is a usage error")
         << "\"$CLI\" --lang xx --pfa 1" << 2 << "^$"
         << "^roccalc-cli: --lang \"xx\": give it or en\nTry 'roccalc-cli --help'\\.\n$";
