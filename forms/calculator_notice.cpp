@@ -47,7 +47,9 @@ std::string staleSignalToNoiseNotice(text::Language language) {
 std::string noticeAfter(Calculation ran, const Calculator& calculator, text::Language language) {
     std::string notice = calculatorNotice(ran, calculator, language);
     if (signalToNoiseIsStale(calculator)) {
-        notice += (notice.empty() ? "" : "\n") + staleSignalToNoiseNotice(language);
+        // Appended, not "\n" + …: GCC 12 warns falsely on that form.
+        notice += notice.empty() ? "" : "\n";
+        notice += staleSignalToNoiseNotice(language);
     }
     return notice;
 }

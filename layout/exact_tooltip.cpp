@@ -31,16 +31,19 @@ std::string exactTooltip(const ExactAnswer& exact, std::string_view caption,
             question = text::say(text::TextId::ListLast, language,
                                  {{"first", question}, {"last", std::move(said)}});
         } else {
-            question += (i > 0 ? ", " : "") + said;
+            question += i > 0 ? ", " : "";
+            question += said;
         }
     }
     const double difference = shown - *exact.value;
+    // Appended, not "+" + …: GCC 12 warns falsely on that form.
+    std::string signedDifference = difference >= 0.0 ? "+" : "";
+    signedDifference += withSeparator(significantNumber(difference, 3), separator);
     const std::string text =
         text::say(text::TextId::TooltipExact, language,
                   {{"question", question},
                    {"value", withSeparator(significantNumber(*exact.value, 6), separator)},
-                   {"difference", (difference >= 0.0 ? "+" : "") +
-                                      withSeparator(significantNumber(difference, 3), separator)}});
+                   {"difference", signedDifference}});
     return text;
 }
 
