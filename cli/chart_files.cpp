@@ -1,5 +1,8 @@
 #include "cli/chart_files.h"
 
+#include <QCoreApplication>
+#include <cstdio>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -7,6 +10,7 @@
 #include "chart/svg_writer.h"
 #include "files/output_file.h"
 #include "runs/diagnostics.h"
+#include "text/quoted.h"
 
 namespace roccalc::cli {
 
@@ -86,6 +90,47 @@ std::optional<std::string> sameFileProblem(const Options& options) {
         }
     }
     return std::nullopt;
+}
+
+}  // namespace roccalc::cli
+
+namespace roccalc::cli {
+
+std::optional<Options> plotFileOptions(const std::string& command, const std::string& plotPath,
+                                       const std::optional<std::string>& plotSize) {
+    Options options;
+    options.plotPath = plotPath;
+    if (plotSize) {
+        int width = 0;
+        int height = 0;
+        char extra = 0;
+        if (std::sscanf(plotSize->c_str(), "%dx%d%c", &width, &height, &extra) != 2 ||
+            width < 100 || height < 100 || width > 10000 || height > 10000) {
+            runs::printDiagnostic(command + ": --plot-size: not WxH from 100x100 to 10000x10000: " +
+                                  quoted(*plotSize));
+            return std::nullopt;
+        }
+        options.plotWidth = width;
+        options.plotHeight = height;
+    }
+    return options;
+}
+
+bool writeSubcommandChart(const Options& options, const chart::ChartData& data) {
+    PlotModule plot;
+    std::unique_ptr<QCoreApplication> app;
+    if (plotFormatOf(options.plotPath) == ROCCALC_PLOT_PNG) {
+        plot = PlotModule::load();
+        if (!plot.loaded()) {
+            runs::printDiagnostic("--plot: the chart module cannot be loaded: " + plot.error());
+            return false;
+        }
+        static int qtArgc = 1;
+        static char name[] = "roccalc-cli";
+        static char* qtArgv[] = {name, nullptr};
+        app.reset(plot.makeApplication(qtArgc, qtArgv));
+    }
+    return writeChartFiles(options, data, plot);
 }
 
 }  // namespace roccalc::cli

@@ -17,6 +17,14 @@ chart::ChartOptions chartOptions(const Options& options);
 // what was not written.
 bool writeChartFiles(const Options& options, const chart::ChartData& data, const PlotModule& plot);
 
+// A subcommand's --plot and --plot-size as the writer takes them; none where
+// the size does not read (said on stderr after "`command`: ").
+std::optional<Options> plotFileOptions(const std::string& command, const std::string& plotPath,
+                                       const std::optional<std::string>& plotSize);
+// Writes a subcommand's chart: SVG here, PNG through the chart module,
+// loaded (with its application) for that alone.
+bool writeSubcommandChart(const Options& options, const chart::ChartData& data);
+
 }  // namespace roccalc::cli
 
 namespace roccalc::cli {

@@ -7,10 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include <QCoreApplication>
 #include <cmath>
-#include <cstdio>
-#include <memory>
 
 #include "chart/chain_chart.h"
 #include "chart/design_chart.h"
@@ -19,7 +16,6 @@
 #include "cli/design_chain.h"
 #include "cli/option_table.h"
 #include "cli/options.h"
-#include "cli/plot_module.h"
 #include "design/design_fields.h"
 #include "design/design_query.h"
 #include "design/design_text.h"
@@ -157,48 +153,10 @@ std::string asJson(const DesignAnswer& answer) {
 
 // The p(D) – S/N picture of the design: each model asked at its N, or, with
 // --curves, each N listed for the one model; the answer as its point.
-// --plot and --plot-size as the chart writer takes them; none where the
-// size does not read (said).
-std::optional<Options> chartFile(const DesignOptions& options) {
-    Options chartOptions;
-    chartOptions.plotPath = *options.plot;
-    if (options.plotSize) {
-        int width = 0;
-        int height = 0;
-        char extra = 0;
-        if (std::sscanf(options.plotSize->c_str(), "%dx%d%c", &width, &height, &extra) != 2 ||
-            width < 100 || height < 100 || width > 10000 || height > 10000) {
-            printDiagnostic("design: --plot-size: not WxH from 100x100 to 10000x10000: " +
-                            quoted(*options.plotSize));
-            return std::nullopt;
-        }
-        chartOptions.plotWidth = width;
-        chartOptions.plotHeight = height;
-    }
-    return chartOptions;
-}
-
-// A PNG is painted by the chart module, loaded for it alone.
-bool writeChart(const Options& chartOptions, const chart::ChartData& data) {
-    PlotModule plot;
-    std::unique_ptr<QCoreApplication> app;
-    if (plotFormatOf(chartOptions.plotPath) == ROCCALC_PLOT_PNG) {
-        plot = PlotModule::load();
-        if (!plot.loaded()) {
-            printDiagnostic("--plot: the chart module cannot be loaded: " + plot.error());
-            return false;
-        }
-        static int qtArgc = 1;
-        static char name[] = "roccalc-cli";
-        static char* qtArgv[] = {name, nullptr};
-        app.reset(plot.makeApplication(qtArgc, qtArgv));
-    }
-    return writeChartFiles(chartOptions, data, plot);
-}
-
 bool writeDesignChart(const DesignOptions& options, const DesignRequest& request,
                       const std::vector<Model>& models) {
-    const std::optional<Options> chartOptions = chartFile(options);
+    const std::optional<Options> chartOptions =
+        plotFileOptions("design", *options.plot, options.plotSize);
     if (!chartOptions) {
         return false;
     }
@@ -255,7 +213,7 @@ bool writeDesignChart(const DesignOptions& options, const DesignRequest& request
             chartRequest.operatingPulses = answer->pulses;
         }
     }
-    return writeChart(*chartOptions, chart::buildDesignChart(chartRequest));
+    return writeSubcommandChart(*chartOptions, chart::buildDesignChart(chartRequest));
 }
 
 // A design through the detection chain: one model, each stage checked.
@@ -298,11 +256,13 @@ int runChain(const DesignOptions& options, DesignRequest request, Output& out) {
     }
     const int status = runChainDesign(asked, options.json, options.language, out);
     if (options.plot) {
-        const std::optional<Options> file = chartFile(options);
+        const std::optional<Options> file =
+            plotFileOptions("design", *options.plot, options.plotSize);
         const bool written =
             file &&
-            writeChart(*file, lossChart ? chart::buildCfarLossChart(asked, options.language)
-                                        : chart::buildChainDetectionChart(asked, options.language));
+            writeSubcommandChart(
+                *file, lossChart ? chart::buildCfarLossChart(asked, options.language)
+                                 : chart::buildChainDetectionChart(asked, options.language));
         if (!written) {
             return status == kExitOk ? runs::kExitWriteError : status;
         }

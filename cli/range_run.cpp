@@ -1,7 +1,4 @@
-#include <QCoreApplication>
 #include <array>
-#include <cstdio>
-#include <memory>
 #include <optional>
 #include <variant>
 #include <vector>
@@ -10,7 +7,6 @@
 #include "cli/batch_reader.h"
 #include "cli/chart_files.h"
 #include "cli/options.h"
-#include "cli/plot_module.h"
 #include "cli/range_run.h"
 #include "detection/memory_form1.h"
 #include "detection/session.h"
@@ -173,20 +169,9 @@ std::string asLines(const Answered& done) {
 }
 
 bool writeRangeChart(const RangeRun& run, const Answered& done) {
-    Options chartOptions;
-    chartOptions.plotPath = *run.plot;
-    if (run.plotSize) {
-        int width = 0;
-        int height = 0;
-        char extra = 0;
-        if (std::sscanf(run.plotSize->c_str(), "%dx%d%c", &width, &height, &extra) != 2 ||
-            width < 100 || height < 100 || width > 10000 || height > 10000) {
-            printDiagnostic("range: --plot-size: not WxH from 100x100 to 10000x10000: " +
-                            quoted(*run.plotSize));
-            return false;
-        }
-        chartOptions.plotWidth = width;
-        chartOptions.plotHeight = height;
+    const std::optional<Options> file = plotFileOptions("range", *run.plot, run.plotSize);
+    if (!file) {
+        return false;
     }
     chart::RangeChartRequest request;
     request.kind = run.levelChart ? chart::RangeChartRequest::Kind::Level
@@ -196,21 +181,7 @@ bool writeRangeChart(const RangeRun& run, const Answered& done) {
     request.sonar = run.kind == Kind::Sonar;
     request.requiredSnrDb = done.requiredDb;
     request.language = run.language;
-    const chart::ChartData data = chart::buildRangeChart(request);
-    PlotModule plot;
-    std::unique_ptr<QCoreApplication> app;
-    if (plotFormatOf(chartOptions.plotPath) == ROCCALC_PLOT_PNG) {
-        plot = PlotModule::load();
-        if (!plot.loaded()) {
-            printDiagnostic("--plot: the chart module cannot be loaded: " + plot.error());
-            return false;
-        }
-        static int qtArgc = 1;
-        static char name[] = "roccalc-cli";
-        static char* qtArgv[] = {name, nullptr};
-        app.reset(plot.makeApplication(qtArgc, qtArgv));
-    }
-    return writeChartFiles(chartOptions, data, plot);
+    return writeSubcommandChart(*file, chart::buildRangeChart(request));
 }
 
 }  // namespace

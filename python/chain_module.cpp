@@ -21,10 +21,10 @@
 #include "chain/chain_basics.h"
 #include "design/design_fields.h"
 #include "design/model.h"
+#include "python/array_rows.h"
 #include "python/parallel_rows.h"
 
 namespace py = pybind11;
-using Doubles = py::array_t<double, py::array::c_style | py::array::forcecast>;
 
 namespace roccalc::python {
 namespace {
@@ -32,45 +32,6 @@ namespace {
 constexpr double kNan = std::numeric_limits<double>::quiet_NaN();
 constexpr int kMostCells = 1024;  // as the command line takes them
 constexpr int kMostDwells = 1000000;
-
-std::size_t lengthOf(std::initializer_list<const Doubles*> arrays) {
-    const std::size_t n = static_cast<std::size_t>((*arrays.begin())->size());
-    for (const Doubles* array : arrays) {
-        if (array->ndim() != 1 || static_cast<std::size_t>(array->size()) != n) {
-            throw py::value_error("arrays of one length, one dimension, are expected");
-        }
-    }
-    return n;
-}
-
-// out[i] = f(in…[i]) without the GIL; rows cost from a few ns (a formula)
-// to milliseconds (a CFAR's integrals), hence `splitAbove` per function.
-template <std::size_t Count, class F>
-Doubles mapRows(std::size_t splitAbove, const std::array<const Doubles*, Count>& inputs, F f) {
-    const std::size_t n = static_cast<std::size_t>(inputs[0]->size());
-    for (const Doubles* array : inputs) {
-        lengthOf({inputs[0], array});
-    }
-    Doubles out(static_cast<py::ssize_t>(n));
-    std::array<const double*, Count> in{};
-    for (std::size_t k = 0; k < Count; ++k) {
-        in[k] = inputs[k]->data();
-    }
-    double* result = out.mutable_data();
-    {
-        py::gil_scoped_release unlocked;
-        forRows(n, splitAbove, [&](std::size_t begin, std::size_t end) {
-            std::array<double, Count> row{};
-            for (std::size_t i = begin; i < end; ++i) {
-                for (std::size_t k = 0; k < Count; ++k) {
-                    row[k] = in[k][i];
-                }
-                result[i] = std::apply(f, row);
-            }
-        });
-    }
-    return out;
-}
 
 bool probability(double p) {
     return p > 0 && p < 1;

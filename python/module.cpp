@@ -28,6 +28,7 @@
 #include "detection/exact_theory.h"
 #include "detection/form1_fields.h"
 #include "numerics/normal_distribution.h"
+#include "python/array_rows.h"
 #include "python/chain_module.h"
 #include "python/parallel_rows.h"
 #include "python/range_module.h"
@@ -35,7 +36,8 @@
 #include "runs/replay_session.h"
 
 namespace py = pybind11;
-using Doubles = py::array_t<double, py::array::c_style | py::array::forcecast>;
+using roccalc::python::Doubles;
+using roccalc::python::lengthOf;
 
 namespace {
 
@@ -43,41 +45,6 @@ using namespace roccalc;
 
 constexpr double kNan = std::numeric_limits<double>::quiet_NaN();
 constexpr std::size_t kSplitAbove = 20000;  // rows: below, one thread is quicker
-
-std::size_t lengthOf(const std::vector<const Doubles*>& arrays) {
-    const std::size_t n = static_cast<std::size_t>(arrays.front()->size());
-    for (const Doubles* array : arrays) {
-        if (static_cast<std::size_t>(array->size()) != n || array->ndim() != 1) {
-            throw py::value_error("arrays of one length, one dimension, are expected");
-        }
-    }
-    return n;
-}
-
-// out[i] = f(in…[i]) over the rows, the GIL released.
-template <std::size_t Count, class F>
-Doubles mapRows(const std::array<const Doubles*, Count>& inputs, F f) {
-    const std::size_t n = lengthOf(std::vector<const Doubles*>(inputs.begin(), inputs.end()));
-    Doubles out(static_cast<py::ssize_t>(n));
-    std::array<const double*, Count> in{};
-    for (std::size_t k = 0; k < Count; ++k) {
-        in[k] = inputs[k]->data();
-    }
-    double* result = out.mutable_data();
-    {
-        py::gil_scoped_release unlocked;
-        python::forRows(n, kSplitAbove, [&](std::size_t begin, std::size_t end) {
-            std::array<double, Count> row{};
-            for (std::size_t i = begin; i < end; ++i) {
-                for (std::size_t k = 0; k < Count; ++k) {
-                    row[k] = in[k][i];
-                }
-                result[i] = std::apply(f, row);
-            }
-        });
-    }
-    return out;
-}
 
 // The design's domain, from its table of inputs, as design.py checks it
 // (NaN is outside: every comparison with it is false). Without it a pulse
@@ -321,22 +288,25 @@ PYBIND11_MODULE(_core, m) {
     m.doc() = "roccalc's C++ core: see the roccalc package";
 
     m.def("exact_threshold", [](const Doubles& pfa) {
-        return mapRows<1>({&pfa}, [](double p) { return numerics::normalUpperQuantile(p / 100); });
+        return python::mapRows<1>(kSplitAbove, {&pfa},
+                                  [](double p) { return numerics::normalUpperQuantile(p / 100); });
     });
     m.def("exact_index", [](const Doubles& pfa, const Doubles& pd) {
-        return mapRows<2>({&pfa, &pd},
-                          [](double a, double b) { return exactIndex(a, b).value_or(kNan); });
+        return python::mapRows<2>(kSplitAbove, {&pfa, &pd}, [](double a, double b) {
+            return exactIndex(a, b).value_or(kNan);
+        });
     });
     m.def("exact_p_d", [](const Doubles& pfa, const Doubles& d) {
-        return mapRows<2>({&pfa, &d}, [](double a, double index) {
+        return python::mapRows<2>(kSplitAbove, {&pfa, &d}, [](double a, double index) {
             return 100 * numerics::normalUpperTail(numerics::normalUpperQuantile(a / 100) -
                                                    std::sqrt(index));
         });
     });
     m.def("exact_snr_db", [](const Doubles& d, const Doubles& band, const Doubles& rc) {
-        return mapRows<3>({&d, &band, &rc}, [](double index, double b, double r) {
-            return exactDecibels(index, b, r).value_or(kNan);
-        });
+        return python::mapRows<3>(kSplitAbove, {&d, &band, &rc},
+                                  [](double index, double b, double r) {
+                                      return exactDecibels(index, b, r).value_or(kNan);
+                                  });
     });
 
     m.def("design_bounds", [] {
@@ -390,13 +360,14 @@ PYBIND11_MODULE(_core, m) {
     });
     m.def("design_threshold", [](const Doubles& pfa, const Doubles& pulses, const Doubles& model) {
         const DesignDomain domain;
-        return mapRows<3>({&pfa, &pulses, &model}, [&domain](double a, double n, double k) {
-            const std::optional<design::Model> m = modelAt(k);
-            if (!m || !domain.falseAlarmIn(a) || !domain.pulsesIn(n)) {
-                return kNan;
-            }
-            return design::DetectionCurve(*m, a / 100, static_cast<int>(n)).threshold();
-        });
+        return python::mapRows<3>(
+            kSplitAbove, {&pfa, &pulses, &model}, [&domain](double a, double n, double k) {
+                const std::optional<design::Model> m = modelAt(k);
+                if (!m || !domain.falseAlarmIn(a) || !domain.pulsesIn(n)) {
+                    return kNan;
+                }
+                return design::DetectionCurve(*m, a / 100, static_cast<int>(n)).threshold();
+            });
     });
     // An estimate and, as 1 or 0, whether the inputs lie in its fitted range.
     m.def("design_albersheim", [](const Doubles& pfa, const Doubles& pd, const Doubles& pulses) {
@@ -407,14 +378,16 @@ PYBIND11_MODULE(_core, m) {
             }
             return design::albersheim(a / 100, b / 100, static_cast<int>(n));
         };
-        Doubles value = mapRows<3>({&pfa, &pd, &pulses}, [&](double a, double b, double n) {
-            const std::optional<design::Estimate> e = estimate(a, b, n);
-            return e ? e->snrDb : kNan;
-        });
-        Doubles inRange = mapRows<3>({&pfa, &pd, &pulses}, [&](double a, double b, double n) {
-            const std::optional<design::Estimate> e = estimate(a, b, n);
-            return e ? double(e->inRange) : kNan;
-        });
+        Doubles value = python::mapRows<3>(
+            kSplitAbove, {&pfa, &pd, &pulses}, [&](double a, double b, double n) {
+                const std::optional<design::Estimate> e = estimate(a, b, n);
+                return e ? e->snrDb : kNan;
+            });
+        Doubles inRange = python::mapRows<3>(
+            kSplitAbove, {&pfa, &pd, &pulses}, [&](double a, double b, double n) {
+                const std::optional<design::Estimate> e = estimate(a, b, n);
+                return e ? double(e->inRange) : kNan;
+            });
         return py::make_tuple(value, inRange);
     });
     // Swerling 0 to IV only: the coherent detector has no estimate of its own.
@@ -430,13 +403,13 @@ PYBIND11_MODULE(_core, m) {
             }
             return design::shnidman(*m, a / 100, b / 100, static_cast<int>(n));
         };
-        Doubles value =
-            mapRows<4>({&pfa, &pd, &pulses, &model}, [&](double a, double b, double n, double k) {
+        Doubles value = python::mapRows<4>(
+            kSplitAbove, {&pfa, &pd, &pulses, &model}, [&](double a, double b, double n, double k) {
                 const std::optional<design::Estimate> e = estimate(a, b, n, k);
                 return e ? e->snrDb : kNan;
             });
-        Doubles inRange =
-            mapRows<4>({&pfa, &pd, &pulses, &model}, [&](double a, double b, double n, double k) {
+        Doubles inRange = python::mapRows<4>(
+            kSplitAbove, {&pfa, &pd, &pulses, &model}, [&](double a, double b, double n, double k) {
                 const std::optional<design::Estimate> e = estimate(a, b, n, k);
                 return e ? double(e->inRange) : kNan;
             });

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "design/design_fields.h"
+#include "python/array_rows.h"
 #include "python/parallel_rows.h"
 #include "range/absorption.h"
 #include "range/range_fields.h"
@@ -28,7 +29,6 @@
 #include "range/sonar_equation.h"
 
 namespace py = pybind11;
-using Doubles = py::array_t<double, py::array::c_style | py::array::forcecast>;
 
 namespace roccalc::python {
 namespace {
@@ -38,21 +38,6 @@ using range::RangeRefusal;
 
 constexpr double kNan = std::numeric_limits<double>::quiet_NaN();
 constexpr std::size_t kSplitAbove = 5000;  // rows: below, one thread is quicker
-
-std::size_t lengthOf(std::initializer_list<const Doubles*> arrays) {
-    std::optional<std::size_t> n;
-    for (const Doubles* array : arrays) {
-        if (array == nullptr) {
-            continue;
-        }
-        const auto size = static_cast<std::size_t>(array->size());
-        if (array->ndim() != 1 || (n && *n != size)) {
-            throw py::value_error("arrays of one length, one dimension, are expected");
-        }
-        n = size;
-    }
-    return n.value_or(0);
-}
 
 const double* dataOf(const std::optional<Doubles>& array) {
     return array ? array->data() : nullptr;

@@ -1,5 +1,7 @@
 #include "window/chart_panel.h"
 
+#include "window/catalogue_words.h"
+
 #include <QClipboard>
 #include <QComboBox>
 #include <QFile>
@@ -33,10 +35,6 @@ namespace {
 
 QString text(std::string_view words) {
     return QString::fromUtf8(words.data(), static_cast<qsizetype>(words.size()));
-}
-
-QString words(text::TextId id, text::Language language) {
-    return text(text::say(id, language));
 }
 
 // The command line's writer: a complete new file or the old one untouched,

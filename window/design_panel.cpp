@@ -1,5 +1,7 @@
 #include "window/design_panel.h"
 
+#include "window/catalogue_words.h"
+
 #include <QClipboard>
 #include <QComboBox>
 #include <QFormLayout>
@@ -22,10 +24,6 @@ namespace {
 
 QString text(std::string_view words) {
     return QString::fromUtf8(words.data(), static_cast<qsizetype>(words.size()));
-}
-
-QString words(text::TextId id, text::Language language) {
-    return text(text::say(id, language));
 }
 
 // The CFAR list's items, in forms::ChainCfarChoice's order.
@@ -237,16 +235,7 @@ QStringList DesignPanel::answerTexts() const {
 }
 
 QMenu* DesignPanel::menuFor(const design::AnswerLine& line, QWidget* parent) {
-    auto* menu = new QMenu(parent);
-    const QString shown = QString::fromStdString(line.shown);
-    const QString exact = QString::fromStdString(line.exact);
-    menu->setLayoutDirection(layoutDirection());
-    menu->addAction(words(layout::kCopy, language_), this,
-                    [shown] { QGuiApplication::clipboard()->setText(shown); });
-    QAction* copyExact = menu->addAction(words(layout::kCopyExactValue, language_), this,
-                                         [exact] { QGuiApplication::clipboard()->setText(exact); });
-    copyExact->setEnabled(!exact.isEmpty());
-    return menu;
+    return copyMenu(line.shown, line.exact, language_, this, parent);
 }
 
 forms::DesignForm DesignPanel::form() const {

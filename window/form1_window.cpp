@@ -1,5 +1,7 @@
 #include "window/form1_window.h"
 
+#include "window/catalogue_words.h"
+
 #include <QClipboard>
 #include <QEvent>
 #include <QFont>
@@ -53,11 +55,6 @@ QFont windowFont(double points, bool bold) {
 
 QString decimalSeparatorOf(const QLocale& locale) {
     return locale.decimalPoint();
-}
-
-QString words(text::TextId id, text::Language language) {
-    const std::string_view said = text::say(id, language);
-    return QString::fromUtf8(said.data(), static_cast<qsizetype>(said.size()));
 }
 
 const QString kLanguageKey = QStringLiteral("window/language");

@@ -1,5 +1,7 @@
 #include "window/range_panel.h"
 
+#include "window/catalogue_words.h"
+
 #include <QBoxLayout>
 #include <QButtonGroup>
 #include <QClipboard>
@@ -31,14 +33,6 @@ using text::TextId;
 
 QString text(std::string_view words) {
     return QString::fromUtf8(words.data(), static_cast<qsizetype>(words.size()));
-}
-
-QString words(TextId id, text::Language language) {
-    return text(text::say(id, language));
-}
-
-QString words(TextId id, text::Language language, std::initializer_list<text::Fill> fills) {
-    return QString::fromStdString(text::say(id, language, fills));
 }
 
 // A box's words with its unit, as the engine describes the input.
@@ -648,16 +642,7 @@ void RangePanel::showChartChoice() {
 }
 
 QMenu* RangePanel::menuFor(const range::RangeLine& line, QWidget* parent) {
-    auto* menu = new QMenu(parent);
-    const QString shown = QString::fromStdString(line.shown);
-    const QString exact = QString::fromStdString(line.exact);
-    menu->setLayoutDirection(layoutDirection());
-    menu->addAction(words(layout::kCopy, language_), this,
-                    [shown] { QGuiApplication::clipboard()->setText(shown); });
-    QAction* copyExact = menu->addAction(words(layout::kCopyExactValue, language_), this,
-                                         [exact] { QGuiApplication::clipboard()->setText(exact); });
-    copyExact->setEnabled(!exact.isEmpty());
-    return menu;
+    return copyMenu(line.shown, line.exact, language_, this, parent);
 }
 
 void RangePanel::answer() {
