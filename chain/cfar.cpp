@@ -33,7 +33,7 @@ double divisorOf(const Cfar& cfar) {
 // laws.
 class NoiseEstimate {
   public:
-    NoiseEstimate(const Cfar& cfar, int pulses) : cfar_(cfar), pulses_(pulses) {
+    NoiseEstimate(const Cfar& cfar, int pulses) : cfar_(cfar) {
         const double n = cfar.cells;
         switch (cfar.kind) {
             case CfarKind::CellAveraging:
@@ -97,7 +97,6 @@ class NoiseEstimate {
 
   private:
     Cfar cfar_;
-    int pulses_;
     double shape_ = 1;
     double orderWeight_ = 1;
     double powerAtZero_ = 1;
