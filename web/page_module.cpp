@@ -24,6 +24,7 @@
 #include "detection/memory_form1.h"
 #include "detection/session.h"
 #include "forms/calculator_notice.h"
+#include "forms/chain_form.h"
 #include "forms/chart_panel_state.h"
 #include "forms/design_form.h"
 #include "forms/range_form.h"
@@ -52,6 +53,7 @@ struct Session {
     Calculator calculator;
     forms::ChartPanelState chart;  // the same chart state the window holds
     forms::DesignForm design;      // the "Progetto" tab's form, as the window's
+    forms::ChainForm chain;        // and its detection chain
     bool designShown = false;      // the chart shows the design, not the session
     forms::RadarForm radar;        // the "Portata" tab's forms, as the window's
     forms::SonarForm sonar;
@@ -70,10 +72,42 @@ struct Session {
 std::unique_ptr<Session> page;  // the page's one session
 std::string answer;             // what the last call returned, alive until the next
 
+// The design's answer as the window's tab gives it: through the chain
+// where anything of it is asked, else the design's own.
+forms::DesignFormAnswer designAnswer() {
+    return forms::chainAsked(page->chain)
+               ? forms::answerChainForm(page->design, page->chain, page->language)
+               : forms::answerDesignForm(page->design, page->language);
+}
+
+// The chain's list (its items in forms::ChainCfarChoice's order) and its
+// boxes, blank meaning what `blank` says; M and N share a row, each
+// named by its letter.
+constexpr std::string_view kChainCfarName = "DesignCfar";
+constexpr text::TextId kChainCfarChoices[] = {
+    text::TextId::WindowChainNone, text::TextId::WindowChainCa, text::TextId::WindowChainGo,
+    text::TextId::WindowChainSo, text::TextId::WindowChainOs};
+
+struct ChainBox {
+    std::string_view name;
+    text::TextId label;
+    std::string forms::ChainForm::*text;
+    std::string_view blank;
+    std::string_view letter = {};
+};
+
+constexpr ChainBox kChainBoxes[] = {
+    {"DesignCfarCells", text::TextId::WindowChainCells, &forms::ChainForm::cells, "16"},
+    {"DesignCfarRank", text::TextId::WindowChainRank, &forms::ChainForm::rank, ""},
+    {"DesignConfirm", text::TextId::ChainMOfN, &forms::ChainForm::confirm, "1", "M"},
+    {"DesignDwells", text::TextId::ChainMOfN, &forms::ChainForm::dwells, "1", "N"},
+    {"DesignScans", text::TextId::ChainScans, &forms::ChainForm::scans, "1"},
+};
+
 // The chart of the view shown: the design's or the session's.
 chart::ChartData chartShown() {
     if (page->designShown) {
-        return chart::buildDesignChart(forms::answerDesignForm(page->design, page->language).chart);
+        return chart::buildDesignChart(designAnswer().chart);
     }
     return page->chart.build(page->calculator, page->form);
 }
@@ -370,6 +404,23 @@ EMSCRIPTEN_KEEPALIVE const char* roccalc_layout() {
     appendJsonString(out, text::textKey(layout::kDesignAllModels));
     out += ']';
     number(out, "model", start.modelIndex);
+    jsonText(out, "cfarName", kChainCfarName);
+    jsonText(out, "cfarLabel", text::textKey(text::TextId::ChainCfar));
+    key(out, "cfarChoices");
+    out += '[';
+    for (const text::TextId choice : kChainCfarChoices) {
+        if (out.back() != '[') {
+            out += ',';
+        }
+        appendJsonString(out, text::textKey(choice));
+    }
+    out += ']';
+    objects(out, "chain", kChainBoxes, [&](const ChainBox& box) {
+        jsonText(out, "name", box.name);
+        jsonText(out, "label", text::textKey(box.label));
+        jsonText(out, "blank", box.blank);
+        jsonText(out, "letter", box.letter);
+    });
     out += '}';
     out += '}';
     return out.c_str();
@@ -551,8 +602,8 @@ EMSCRIPTEN_KEEPALIVE const char* roccalc_chart_point(double x, double y) {
     return answer.c_str();
 }
 
-// A design box's text as typed ("DesignPulses" too), or the model's index
-// ("DesignModel").
+// A design box's text as typed ("DesignPulses" and the chain's too), or
+// the index of the model ("DesignModel") or of the CFAR ("DesignCfar").
 EMSCRIPTEN_KEEPALIVE void roccalc_design_set(const char* box, const char* value, int length) {
     const std::string typed(value, static_cast<std::size_t>(std::max(length, 0)));
     const std::string_view name(box);
@@ -561,19 +612,41 @@ EMSCRIPTEN_KEEPALIVE void roccalc_design_set(const char* box, const char* value,
             std::clamp(std::atoi(typed.c_str()), 0, static_cast<int>(std::size(design::kModels)));
         return;
     }
+    if (name == kChainCfarName) {
+        page->chain.cfar = static_cast<forms::ChainCfarChoice>(std::clamp(
+            std::atoi(typed.c_str()), 0, static_cast<int>(std::size(kChainCfarChoices)) - 1));
+        return;
+    }
     for (const forms::DesignFormBox& row : forms::kDesignFormBoxes) {
         if (row.name == name) {
             page->design.*row.text = typed;
         }
     }
+    for (const ChainBox& row : kChainBoxes) {
+        if (row.name == name) {
+            page->chain.*row.text = typed;
+        }
+    }
 }
 
 // The design's answer as the window shows it: its lines (label, value as
-// shown, every digit) or the words for why there is none.
+// shown, every digit) or the words for why there is none, and the chain's
+// boxes that take nothing now (the cells without a CFAR, the rank but for OS).
 EMSCRIPTEN_KEEPALIVE const char* roccalc_design_state() {
-    const forms::DesignFormAnswer shown = forms::answerDesignForm(page->design, page->language);
+    const forms::DesignFormAnswer shown = designAnswer();
     std::string& out = answer;
     out = "{";
+    const forms::ChainCfarChoice cfar = page->chain.cfar;
+    key(out, "idle");
+    out += '[';
+    if (cfar == forms::ChainCfarChoice::None) {
+        appendJsonString(out, "DesignCfarCells");
+        out += ',';
+    }
+    if (cfar != forms::ChainCfarChoice::OrderedStatistic) {
+        appendJsonString(out, "DesignCfarRank");
+    }
+    out += ']';
     jsonText(out, "message",
              shown.bothGiven ? std::string(text::say(layout::kDesignEitherBox, page->language))
                              : shown.refusal);

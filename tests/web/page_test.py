@@ -459,6 +459,89 @@ class PageTest(unittest.TestCase):
         self.assertTrue(self.field("ChartCurves").is_displayed())
         self.assertFalse(self.field("DesignModel").is_displayed())
 
+    # The chain below the design's boxes, as the window's tab answers it:
+    # p(FA) 1e-4 %, p(D) 90 %, Swerling I, one pulse; the CFAR's list (its
+    # index), then the chain's boxes as typed; what the answers hold, or the
+    # refusal in words with no answer and no design point on the chart.
+    CHAIN_CASES = (
+        ("CA over 16 cells", "1", {"DesignCfarCells": "16"},
+         ["S/N per impulso = 23.1507 dB (esatto)", "perdita CFAR = 2.0071 dB",
+          "moltiplicatore CFAR α = 21.942"], ""),
+        ("2 of 3 dwells", "0", {"DesignConfirm": "2", "DesignDwells": "3"},
+         ["M su N = 2 / 3", "perdita di integrazione binaria = "], ""),
+        ("OS rank above its cells", "4", {"DesignCfarCells": "8", "DesignCfarRank": "9"},
+         [], "rango (OS): un numero intero da 1 a 8"),
+        ("GO over an odd count", "2", {"DesignCfarCells": "15"}, [],
+         "celle di riferimento: GO e SO dividono la finestra a metà, serve un numero pari"),
+        ("M without N", "0", {"DesignConfirm": "2"}, [], "M su N: scrivere sia M sia N"),
+    )
+
+    def chain_design(self, driver):
+        driver.find_element(By.ID, "ChartView2").click()
+        for box, typed in (("DesignFalseAlarm", "1e-4"), ("DesignDetection", "90"),
+                           ("DesignSignalToNoise", ""), ("DesignPulses", "1")):
+            field = driver.find_element(By.ID, box)
+            field.send_keys(Keys.CONTROL, "a")
+            field.send_keys(Keys.DELETE)
+            field.send_keys(typed)
+
+    def test_the_chain_answers_and_refuses_in_words(self):
+        self.chain_design(self.driver)
+        ideal = self.design_answers()
+        # 23.1507 dB through CA over 16 cells less its 2.0071 dB of loss.
+        self.assertIn("S/N per impulso = 21.1436 dB (esatto)", ideal)
+        # Without a CFAR its boxes take nothing, as the window's.
+        self.assertFalse(self.field("DesignCfarCells").is_enabled())
+        self.assertFalse(self.field("DesignCfarRank").is_enabled())
+        for name, cfar, typed, lines, message in self.CHAIN_CASES:
+            Select(self.field("DesignCfar")).select_by_value(cfar)
+            self.assertEqual(self.field("DesignCfarCells").is_enabled(), cfar != "0", name)
+            self.assertEqual(self.field("DesignCfarRank").is_enabled(), cfar == "4", name)
+            for box, text in typed.items():
+                self.retype(box, text)
+            answers = self.design_answers()
+            self.assertEqual(self.field("designMessage").text, message, name)
+            for line in lines:
+                self.assertTrue(any(answer.startswith(line) for answer in answers),
+                                f"{name}: {line!r} in {answers}")
+            if message:
+                self.assertEqual(answers, [], name)
+            else:
+                self.assertNotEqual(answers, ideal, name)
+            # The ideal detector's design point would stand wrongly on the chart.
+            self.assertNotIn("punto di progetto", self.svg(), name)
+            for box in typed:
+                self.retype(box, "")
+        # All blank again: the design's own answer, as it was.
+        Select(self.field("DesignCfar")).select_by_value("0")
+        self.assertEqual(self.design_answers(), ideal)
+        self.assertIn("punto di progetto", self.svg())
+
+    def test_the_chain_speaks_english(self):
+        driver = browser(query="?lang=en")
+        try:
+            self.chain_design(driver)
+            Select(driver.find_element(By.ID, "DesignCfar")).select_by_visible_text(
+                "CA (cell averaging)")
+            driver.find_element(By.ID, "DesignCfarCells").send_keys("16")
+            answers = driver.execute_script("""
+                return [...document.querySelectorAll('#designAnswers dt')].map(
+                    (term) => term.textContent + ' = ' + term.nextElementSibling.textContent);""")
+            self.assertIn("CFAR loss = 2.0071 dB", answers)
+            self.assertIn("S/N per pulse = 23.1507 dB (exact)", answers)
+            names = driver.execute_script("""
+                return [...document.querySelectorAll('#design label')].map((l) => l.textContent);""")
+            for name in ("CFAR", "reference cells", "rank (OS)", "M of N", "scans"):
+                self.assertIn(name, names)
+            Select(driver.find_element(By.ID, "DesignCfar")).select_by_visible_text(
+                "OS (ordered statistic)")
+            driver.find_element(By.ID, "DesignCfarRank").send_keys("17")
+            self.assertEqual(driver.find_element(By.ID, "designMessage").text,
+                             "rank (OS): a whole number from 1 to 16")
+            self.assertEqual(driver.get_log("browser"), [])
+        finally:
+            driver.quit()
+
     def paste(self, box, repeated, count, tail):
         # `repeated` times `count`, then `tail`, pasted over the box's text
         # with Ctrl+V as a user pastes: the seconds until the page had it,

@@ -51,6 +51,7 @@ function designTab(api, layout, page) {
   model.value = String(layout.design.model);
   model.addEventListener('change', () => changed(model.id, model.value));
   row('design.input.model', model);
+  const chain = chainRows(layout.design, page, inputs, changed);
   const hint = document.createElement('p');
   hint.id = 'designHint';
   words.use(() => {
@@ -69,6 +70,7 @@ function designTab(api, layout, page) {
   function show() {
     const state = JSON.parse(api.designState());
     message.textContent = state.message;
+    chain.show(state.idle);
     answers.replaceChildren();
     for (const line of state.lines) {
       const term = document.createElement('dt');
