@@ -1,5 +1,6 @@
 #include "cli/design_chain.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -17,16 +18,27 @@ namespace {
 
 using text::TextId;
 
+// An input's name as the user typed it: "--m-of-n" on the command line,
+// "m_of_n" as a batch's column.
+std::string named(std::string_view key, ChainSpelling spelling) {
+    if (spelling == ChainSpelling::Flags) {
+        return "--" + std::string(key);
+    }
+    std::string column(key);
+    std::replace(column.begin(), column.end(), '-', '_');
+    return column;
+}
+
 // A whole number from `lowest` to `highest`, or why not.
-std::optional<std::string> wholeIn(const std::optional<std::string>& text, std::string_view name,
+std::optional<std::string> wholeIn(const std::optional<std::string>& text, const std::string& name,
                                    int lowest, int highest, int& into) {
     if (!text) {
         return std::nullopt;
     }
     const std::optional<double> value = numerics::readPointNumber(*text);
     if (!value || *value != std::floor(*value) || *value < lowest || *value > highest) {
-        return "--" + std::string(name) + " " + quoted(*text) + ": a whole number from " +
-               std::to_string(lowest) + " to " + std::to_string(highest);
+        return name + " " + quoted(*text) + ": a whole number from " + std::to_string(lowest) +
+               " to " + std::to_string(highest);
     }
     into = static_cast<int>(*value);
     return std::nullopt;
@@ -48,35 +60,37 @@ std::optional<chain::CfarKind> cfarKindOf(std::string_view word) {
     return std::nullopt;
 }
 
-std::optional<std::string> readCfar(const ChainFlags& flags, chain::ChainRequest& request) {
+std::optional<std::string> readCfar(const ChainFlags& flags, chain::ChainRequest& request,
+                                    ChainSpelling spelling) {
+    auto name = [spelling](std::string_view key) { return named(key, spelling); };
     if (!flags.cfar) {
         return flags.cells || flags.rank
-                   ? std::optional<std::string>("--cells and --rank go with --cfar")
+                   ? std::optional<std::string>(name("cells") + " and " + name("rank") +
+                                                " go with " + name("cfar"))
                    : std::nullopt;
     }
     const auto kind = cfarKindOf(*flags.cfar);
     if (!kind) {
-        return "--cfar " + quoted(*flags.cfar) + ": give ca, go, so or os";
+        return name("cfar") + " " + quoted(*flags.cfar) + ": give ca, go, so or os";
     }
     chain::Cfar cfar{*kind, 16, 0};
-    if (auto problem = wholeIn(flags.cells, "cells", 1, 1024, cfar.cells)) {
+    if (auto problem = wholeIn(flags.cells, name("cells"), 1, 1024, cfar.cells)) {
         return problem;
     }
     if ((*kind == chain::CfarKind::GreatestOf || *kind == chain::CfarKind::SmallestOf) &&
         cfar.cells % 2 != 0) {
-        return std::string("--cells: go and so split the window in halves: an even number");
+        return name("cells") + ": go and so split the window in halves: an even number";
     }
     if (*kind == chain::CfarKind::OrderedStatistic) {
         cfar.rank = (3 * cfar.cells + 3) / 4;  // the usual three quarters
-        if (auto problem = wholeIn(flags.rank, "rank", 1, cfar.cells, cfar.rank)) {
+        if (auto problem = wholeIn(flags.rank, name("rank"), 1, cfar.cells, cfar.rank)) {
             return problem;
         }
     } else if (flags.rank) {
-        return std::string("--rank goes with --cfar os");
+        return name("rank") + " goes with " + name("cfar") + " os";
     }
     if (design::modelRow(request.model).detector != design::Detector::SquareLaw) {
-        return std::string(
-            "--cfar: the CFAR sits after a square-law detector, not the coherent one");
+        return name("cfar") + ": the CFAR sits after a square-law detector, not the coherent one";
     }
     request.cfar = cfar;
     return std::nullopt;
@@ -93,46 +107,43 @@ bool chainAsked(const ChainFlags& flags) {
     return flags.cfar || flags.cells || flags.rank || flags.mOfN || flags.faTime || flags.scans;
 }
 
-std::optional<std::string> falseAlarmOfTime(const ChainFlags& flags, double& percent) {
+std::optional<std::string> falseAlarmOfTime(const ChainFlags& flags, double& percent,
+                                            ChainSpelling spelling) {
     const std::optional<double> seconds =
         flags.faTime ? numerics::readPointNumber(*flags.faTime) : std::nullopt;
     const std::optional<double> band =
         flags.band ? numerics::readPointNumber(*flags.band) : std::nullopt;
     if (!seconds || !band || !(*seconds > 0) || !(*band > 0) || !std::isfinite(*seconds * *band)) {
-        return std::string("--fa-time S --band HZ: two numbers above 0");
+        return spelling == ChainSpelling::Flags
+                   ? std::string("--fa-time S --band HZ: two numbers above 0")
+                   : std::string("fa_time and band: two numbers above 0");
     }
     percent = 100 / (*seconds * *band);
     return std::nullopt;
 }
 
-std::optional<std::string> readChain(const ChainFlags& flags, chain::ChainRequest& request) {
-    if (auto problem = readCfar(flags, request)) {
+std::optional<std::string> readChain(const ChainFlags& flags, chain::ChainRequest& request,
+                                     ChainSpelling spelling) {
+    if (auto problem = readCfar(flags, request, spelling)) {
         return problem;
     }
     if (flags.mOfN) {
         const std::size_t slash = flags.mOfN->find('/');
         const std::string m = flags.mOfN->substr(0, slash);
         const std::string n = slash == std::string::npos ? "" : flags.mOfN->substr(slash + 1);
-        if (auto problem = wholeIn(n, "m-of-n N", 1, 100, request.dwells)) {
+        const std::string name = named("m-of-n", spelling);
+        if (auto problem = wholeIn(n, name + " N", 1, 100, request.dwells)) {
             return problem;
         }
-        if (auto problem = wholeIn(m, "m-of-n M", 1, request.dwells, request.confirm)) {
+        if (auto problem = wholeIn(m, name + " M", 1, request.dwells, request.confirm)) {
             return problem;
         }
     }
-    return wholeIn(flags.scans, "scans", 1, 1000, request.scans);
+    return wholeIn(flags.scans, named("scans", spelling), 1, 1000, request.scans);
 }
 
-int runChainDesign(const chain::ChainRequest& request, bool json, text::Language language,
-                   runs::Output& out) {
-    const chain::ChainAnswer answer = chain::answerChain(request);
-    struct Line {
-        std::string key;
-        TextId label;
-        std::optional<double> value;
-        std::string unit;
-    };
-    const std::vector<Line> lines = {
+std::vector<ChainValue> chainValues(const chain::ChainAnswer& answer) {
+    return {
         {"cfar_alpha", TextId::ChainCfarAlpha, answer.cfarAlpha, ""},
         {"dwell_pfa", TextId::ChainDwellPfa, answer.dwellFalseAlarm, ""},
         {"dwell_pd", TextId::ChainDwellPd, answer.dwellDetection, ""},
@@ -142,6 +153,12 @@ int runChainDesign(const chain::ChainRequest& request, bool json, text::Language
         {"cfar_loss_db", TextId::ChainCfarLoss, answer.cfarLossDb, "dB"},
         {"binary_loss_db", TextId::ChainBinaryLoss, answer.binaryLossDb, "dB"},
     };
+}
+
+int runChainDesign(const chain::ChainRequest& request, bool json, text::Language language,
+                   runs::Output& out) {
+    const chain::ChainAnswer answer = chain::answerChain(request);
+    const std::vector<ChainValue> lines = chainValues(answer);
     std::string text = json ? "{" : "";
     if (json) {
         runs::appendJsonKey(text, "model");
@@ -150,14 +167,14 @@ int runChainDesign(const chain::ChainRequest& request, bool json, text::Language
         text += std::string(text::say(TextId::DesignInputModel, language)) + " = " +
                 std::string(design::modelTitle(request.model, language)) + '\n';
     }
-    for (const Line& line : lines) {
+    for (const ChainValue& line : lines) {
         if (json) {
             runs::appendJsonKey(text, line.key);
             text += line.value ? everyDigit(*line.value) : "null";
         } else if (line.value) {
             text += std::string(text::say(line.label, language)) + " = " +
-                    significantNumber(*line.value, 6) + (line.unit.empty() ? "" : " ") + line.unit +
-                    '\n';
+                    significantNumber(*line.value, 6) + (line.unit.empty() ? "" : " ") +
+                    std::string(line.unit) + '\n';
         }
     }
     if (json) {

@@ -13,7 +13,10 @@
 #include "chart/design_chart.h"
 #include "cli/batch_reader.h"
 #include "cli/chart_files.h"
+#include "cli/design_batch.h"
 #include "cli/design_chain.h"
+#include "cli/design_inputs.h"
+#include "cli/design_solve.h"
 #include "cli/option_table.h"
 #include "cli/options.h"
 #include "design/design_fields.h"
@@ -48,6 +51,8 @@ struct DesignOptions {
     ChainFlags chain() const {
         return {chainCfar, chainCells, chainRank, chainMofN, chainFaTime, chainBand, chainScans};
     }
+    // The inverse questions and coherent integration (design_solve.h).
+    std::optional<std::string> solve, coherentPulses;
     bool json = false;
     bool help = false;
     text::Language language = text::kSourceLanguage;  // --lang read, else the locale's
@@ -55,53 +60,6 @@ struct DesignOptions {
 
 std::optional<double> numberIn(std::string_view text) {
     return numerics::readPointNumber(text);
-}
-
-std::string shortest(double value) {
-    std::array<char, 40> buffer{};
-    return std::string(buffer.data(), writeShortest(buffer, value));
-}
-
-// The request from texts (flags or a row); the problem in words, or none.
-std::optional<std::string> readRequest(const std::optional<std::string>& pfa,
-                                       const std::optional<std::string>& pd,
-                                       const std::optional<std::string>& snrDb,
-                                       const std::optional<std::string>& pulses,
-                                       DesignRequest& request) {
-    auto number = [](const std::optional<std::string>& text, std::string_view name,
-                     std::optional<double>& into) -> std::optional<std::string> {
-        if (!text || runs::trimBlanks(*text).empty()) {
-            return std::nullopt;
-        }
-        into = numberIn(*text);
-        if (!into && numerics::hasComma(*text)) {
-            return std::string(name) + ": " + quoted(*text) + ": " +
-                   std::string(commaWords(text::english()));
-        }
-        if (!into) {
-            return std::string(name) + ": not a number: " + quoted(*text);
-        }
-        return std::nullopt;
-    };
-    std::optional<double> falseAlarm, detection, decibels, count;
-    for (const auto& problem :
-         {number(pfa, "pfa", falseAlarm), number(pd, "pd", detection),
-          number(snrDb, "snr_db", decibels), number(pulses, "pulses", count)}) {
-        if (problem) {
-            return problem;
-        }
-    }
-    if (!falseAlarm) {
-        return std::string("pfa is needed");
-    }
-    if (detection.has_value() == decibels.has_value()) {
-        return std::string("give either pd (for the S/N needed) or snr_db (for p(D))");
-    }
-    request.falseAlarmPercent = *falseAlarm;
-    request.detectionPercent = detection;
-    request.snrDb = decibels;
-    request.pulses = count.value_or(1);
-    return std::nullopt;
 }
 
 // The design as lines, for eyes.
@@ -270,7 +228,29 @@ int runChain(const DesignOptions& options, DesignRequest request, Output& out) {
     return status;
 }
 
+int runSolveFlags(const DesignOptions& options, Output& out) {
+    if (chainAsked(options.chain()) || options.chainBand || options.plot || options.plotKind ||
+        options.curves) {
+        printDiagnostic(
+            "design: --solve and --coherent-pulses take neither the chain's options nor --plot");
+        return kExitUsage;
+    }
+    const std::string modelText = options.model.value_or("0");
+    const auto model = readModel(modelText);
+    if (!model) {
+        printDiagnostic("design: --model: " + quoted(modelText) + ": with --solve or " +
+                        "--coherent-pulses, one model (known: " + modelNames() + ")");
+        return kExitUsage;
+    }
+    return runSolve({options.solve, options.coherentPulses, options.pfa, options.pd, options.snrDb,
+                     options.pulses, *model, options.json, options.language},
+                    out);
+}
+
 int runFlags(const DesignOptions& options, Output& out) {
+    if (options.solve || options.coherentPulses) {
+        return runSolveFlags(options, out);
+    }
     DesignRequest request;
     std::optional<std::string> pfa = options.pfa;
     if (options.chainFaTime || options.chainBand) {
@@ -351,124 +331,6 @@ int runFlags(const DesignOptions& options, Output& out) {
     return status;
 }
 
-// The CSV of designs: each row its answer, streamed.
-int runBatch(const std::string& path, Output& out, text::Language language) {
-    BatchReader reader(path);
-    if (!reader.opened()) {
-        return kExitUsage;
-    }
-    std::vector<std::string> header;
-    if (!reader.readHeaderCells(header)) {
-        return kExitUsage;
-    }
-    enum Column { Pfa, Pd, Snr, Pulses, ModelColumn, Count };
-    constexpr std::string_view names[] = {"pfa", "pd", "snr_db", "pulses", "model"};
-    std::array<int, Count> at{-1, -1, -1, -1, -1};
-    for (std::size_t i = 0; i < header.size(); ++i) {
-        int known = -1;
-        for (int c = 0; c < Count; ++c) {
-            if (header[i] == names[c]) {
-                known = c;
-            }
-        }
-        if (known < 0 || at[static_cast<std::size_t>(known)] >= 0) {
-            printDiagnostic(reader.here() + "column " + quoted(header[i]) +
-                            " is unknown or repeated (known: pfa,pd,snr_db,pulses,model)");
-            return kExitUsage;
-        }
-        at[static_cast<std::size_t>(known)] = static_cast<int>(i);
-    }
-    if (at[Pfa] < 0 || (at[Pd] < 0) == (at[Snr] < 0)) {
-        printDiagnostic(reader.here() + "the header needs pfa and either pd or snr_db");
-        return kExitUsage;
-    }
-    const bool snrGiven = at[Snr] >= 0;
-    std::string text = "pfa,";
-    text += snrGiven ? "snr_db" : "pd";
-    text += ",pulses,model,";
-    text += snrGiven ? "pd" : "snr_db";
-    text +=
-        ",pfa_probability,threshold,albersheim_db,shnidman_db,integration_gain_db,"
-        "fluctuation_loss_db,status\n";
-    if (!out.write(text)) {
-        return kExitWriteError;
-    }
-    int status = kExitOk;
-    std::vector<std::string> cells;
-    auto cell = [&](int column) -> std::optional<std::string> {
-        if (column < 0) {
-            return std::nullopt;
-        }
-        return cells[static_cast<std::size_t>(column)];
-    };
-    for (;;) {
-        const BatchReader::Row row = reader.next(cells);
-        if (row == BatchReader::Row::End) {
-            break;
-        }
-        if (row == BatchReader::Row::Malformed) {
-            return kExitUsage;
-        }
-        DesignRequest request;
-        if (const auto problem = readRequest(cell(at[Pfa]), cell(at[Pd]), cell(at[Snr]),
-                                             cell(at[Pulses]), request)) {
-            printDiagnostic(reader.here() + *problem);
-            return kExitUsage;
-        }
-        const std::string modelText =
-            at[ModelColumn] >= 0 ? std::string(runs::trimBlanks(*cell(at[ModelColumn]))) : "";
-        const auto model =
-            modelText.empty() ? std::optional(Model::Swerling0) : readModel(modelText);
-        if (!model) {
-            printDiagnostic(reader.here() + "unknown model " + quoted(modelText) +
-                            " (known: " + modelNames() + ")");
-            return kExitUsage;
-        }
-        request.model = *model;
-        auto number = [](const std::optional<double>& value) {
-            return value ? shortest(*value) : std::string();
-        };
-        text = shortest(request.falseAlarmPercent) + ',' +
-               (snrGiven ? shortest(*request.snrDb) : shortest(*request.detectionPercent)) + ',' +
-               shortest(request.pulses) + ',' + std::string(modelName(*model)) + ',';
-        const DesignResult result = answerDesign(request);
-        if (const auto* refusal = std::get_if<DesignRefusal>(&result)) {
-            printDiagnostic(reader.here() + refusalWords(*refusal, language));
-            text += ",,,,,,,";
-            // The status column is for programs: English whatever the language.
-            text += runs::csvField("refused: " + refusalWords(*refusal, roccalc::text::english()));
-            status = kExitRefused;
-        } else {
-            const DesignAnswer& answer = std::get<DesignAnswer>(result);
-            text +=
-                (snrGiven ? number(answer.detectionPercent) : number(answer.snrDb)) + ',' +
-                shortest(answer.falseAlarm) + ',' + shortest(answer.threshold) + ',' +
-                number(answer.albersheim ? std::optional(answer.albersheim->snrDb) : std::nullopt) +
-                ',' +
-                number(answer.shnidman ? std::optional(answer.shnidman->snrDb) : std::nullopt) +
-                ',' + number(answer.integrationGainDb) + ',' + number(answer.fluctuationLossDb) +
-                ',';
-            if (answer.snrDb) {
-                text += "ok";
-            } else {
-                printDiagnostic(reader.here() + missingSnrWords(answer, language));
-                text += runs::csvField("no-result: " +
-                                       missingSnrWords(answer, roccalc::text::english()));
-                status = kExitRefused;
-            }
-        }
-        text += '\n';
-        if (!out.write(text)) {
-            return kExitWriteError;
-        }
-    }
-    return status;
-}
-
-}  // namespace
-
-namespace {
-
 // One row per option of `design`: its words for every text (--help, the
 // manual, the completion) and the field it fills (none for a switch).
 struct DesignOptionRow {
@@ -525,7 +387,9 @@ const std::vector<DesignOptionRow>& designOptionRows() {
          nullptr},
         {{"batch", "FILE",
           "A CSV with the columns pfa and pd (or snr_db), and\npulses and model where wanted; one "
-          "answer per row,\nstreamed, every digit, with a status column (- for\nstdin).",
+          "answer per row,\nstreamed, every digit, with a status column (- for\nstdin). The "
+          "chain's columns cfar, cells, rank,\nm_of_n, scans, fa_time and band add its "
+          "answers;\nits flags are every row's defaults.",
           Completion::AnyFile},
          &DesignOptions::batch,
          nullptr},
@@ -554,6 +418,17 @@ const std::vector<DesignOptionRow>& designOptionRows() {
         {{"scans", "K", "p(D) accumulated over K scans (1 to 1000)."},
          &DesignOptions::chainScans,
          nullptr},
+        {{"solve", "WHAT",
+          "The inverse questions: pfa (the p(FA) that --snr-db\naffords for --pd with --pulses) "
+          "or pulses (the\nsmallest N that reaches --pd at --pfa and --snr-db).",
+          Completion::Words, "pfa pulses"},
+         &DesignOptions::solve,
+         nullptr},
+        {{"coherent-pulses", "Nc",
+          "Nc pulses integrated coherently before each of the\n--pulses integrated "
+          "non-coherently (1 to 10000)."},
+         &DesignOptions::coherentPulses,
+         nullptr},
         {{"lang", "CODE", kLanguageHelp, Completion::Words, kLanguageCodes, kLanguageManual},
          &DesignOptions::lang,
          nullptr},
@@ -567,7 +442,11 @@ const std::vector<DesignOptionRow>& designOptionRows() {
 constexpr std::string_view kDesignUsage[] = {
     "--pfa P (--pd P | --snr-db X) [--pulses N] [--model M] [--json] [--plot FILE [--plot-size "
     "WxH] [--curves LIST]]",
-    "--batch FILE",
+    "--solve pfa --snr-db X --pd P [--pulses N] [--model M] [--json]",
+    "--solve pulses --pfa P --pd P --snr-db X [--model M] [--json]",
+    "--coherent-pulses Nc --pfa P (--pd P | --snr-db X) [--pulses N] [--model M] [--json]",
+    "--batch FILE [--cfar KIND [--cells n] [--rank k]] [--m-of-n M/N] [--scans K] [--fa-time S "
+    "--band HZ]",
 };
 
 }  // namespace
@@ -646,12 +525,14 @@ int runDesignCommand(std::span<const std::string_view> arguments, Output& out) {
         options.language = *language;
     }
     if (options.batch) {
+        // The chain's flags are every row's defaults; the rest come from columns.
         if (options.pfa || options.pd || options.snrDb || options.pulses || options.model ||
-            options.json || options.plot || options.curves) {
+            options.json || options.plot || options.curves || options.plotKind || options.solve ||
+            options.coherentPulses) {
             printDiagnostic("design: --batch takes its inputs from the file's columns");
             return kExitUsage;
         }
-        return runBatch(*options.batch, out, options.language);
+        return runDesignBatch(*options.batch, options.chain(), out, options.language);
     }
     return runFlags(options, out);
 }
