@@ -30,6 +30,7 @@
 #include "numerics/normal_distribution.h"
 #include "python/array_rows.h"
 #include "python/chain_module.h"
+#include "python/chart_module.h"
 #include "python/parallel_rows.h"
 #include "python/range_module.h"
 #include "runs/batch_row.h"
@@ -421,4 +422,5 @@ PYBIND11_MODULE(_core, m) {
 
     python::addRange(m);
     python::addChain(m);
+    python::addChart(m);
 }

@@ -6,11 +6,12 @@ window and the command line.
     roccalc.design      fluctuating targets, N pulses, small p(FA)
     roccalc.calculator  window sessions and batches with the window's digits
     roccalc.range       the radar and sonar equations, detection ranges
+    roccalc.chart       the command line's charts, for notebooks
 
 Probabilities are in percent, as everywhere in roccalc.
 """
 
-from . import calculator, design, exact, range
+from . import calculator, chart, design, exact, range
 
-__all__ = ["calculator", "design", "exact", "range"]
+__all__ = ["calculator", "chart", "design", "exact", "range"]
 __version__ = "@PROJECT_VERSION@"
