@@ -176,8 +176,8 @@ def _percent(name: str, value: object, largest: float = 1.0) -> Decimal:
     typed for it: 1e-6 is 0.0001, the very number the text reads as."""
     fraction = _number(name, value)
     if not 0 < fraction < 1 or fraction > largest:
-        bound = "1" if largest == 1 else f"at most {largest:g}"
-        raise ValueError(f"{name} must be a fraction above 0 and below {bound}, not {fraction!r}")
+        bound = "below 1" if largest == 1 else f"up to {largest:g}"
+        raise ValueError(f"{name} must be a fraction above 0 and {bound}, not {fraction!r}")
     return _decimal(fraction) * 100
 
 
