@@ -473,9 +473,9 @@ std::string designHelpText() {
            "Options:\n" +
            helpOptions(command.options) +
            "\nNumbers are written with a point; a comma is refused (no thousands separators).\n\n"
-           "Exit status: 0 answered; 1 an input outside the domain, or an S/N needed\n"
-           "outside its range (said on stderr); 2 a usage error or a malformed row;\n"
-           "3 the output could not be written; 5 not enough memory.\n";
+           "Exit status: 0 answered; 1 an input outside the domain, an S/N needed\n"
+           "outside its range, or no p(FA) or N found (said on stderr); 2 a usage error\n"
+           "or a malformed row; 3 the output could not be written; 5 not enough memory.\n";
 }
 
 int runDesignCommand(std::span<const std::string_view> arguments, Output& out) {
