@@ -114,9 +114,112 @@ Doubles cfarDesignRows(int kindCode, const Doubles& pfa, const Doubles& pd, cons
                       });
 }
 
+// The inverse and M-of-N questions: (model, a, b, c, d) → a value, or NaN
+// outside the domain that `inside` tells.
+template <class Inside, class F>
+Doubles modelRows(const Doubles& a, const Doubles& b, const Doubles& c, const Doubles& d,
+                  const Doubles& model, Inside inside, F f) {
+    return mapRows<5>(2, {&a, &b, &c, &d, &model},
+                      [inside, f](double x, double y, double z, double w, double code) {
+                          const std::optional<design::Model> mm = design::modelAt(code);
+                          if (!mm || !inside(x, y, z, w)) {
+                              return kNan;
+                          }
+                          return f(*mm, x, y, z, w);
+                      });
+}
+
+// p(FA) and p(D) as a design takes them: probabilities, p(D) above p(FA).
+bool designIn(double pfa, double pd) {
+    return probability(pfa) && pd > pfa && pd < 1;
+}
+
+constexpr int kMostOptimumDwells = 1000;  // each M a search of its own
+
+void addInverses(py::module_& m) {
+    m.def("chain_m_of_n_required_snr_db", [](const Doubles& pfa, const Doubles& pd,
+                                             const Doubles& mm, const Doubles& n,
+                                             const Doubles& pulses, const Doubles& model) {
+        return mapRows<6>(2, {&pfa, &pd, &mm, &n, &pulses, &model},
+                          [](double a, double b, double k, double dwells, double p, double code) {
+                              const std::optional<design::Model> md = design::modelAt(code);
+                              if (!md || !designIn(a, b) || !ruleIn(k, dwells) || !pulsesIn(p)) {
+                                  return kNan;
+                              }
+                              return chain::mOfNRequiredSnrDb(*md, a, b, static_cast<int>(k),
+                                                              static_cast<int>(dwells),
+                                                              static_cast<int>(p))
+                                  .value_or(kNan);
+                          });
+    });
+    m.def("chain_binary_loss_db", [](const Doubles& pfa, const Doubles& pd, const Doubles& mm,
+                                     const Doubles& n, const Doubles& pulses,
+                                     const Doubles& model) {
+        return mapRows<6>(2, {&pfa, &pd, &mm, &n, &pulses, &model},
+                          [](double a, double b, double k, double dwells, double p, double code) {
+                              const std::optional<design::Model> md = design::modelAt(code);
+                              if (!md || !designIn(a, b) || !ruleIn(k, dwells) || !pulsesIn(p)) {
+                                  return kNan;
+                              }
+                              return chain::binaryIntegrationLossDb(*md, a, b, static_cast<int>(k),
+                                                                    static_cast<int>(dwells),
+                                                                    static_cast<int>(p))
+                                  .value_or(kNan);
+                          });
+    });
+    m.def("chain_optimum_m", [](const Doubles& pfa, const Doubles& pd, const Doubles& n,
+                                const Doubles& pulses, const Doubles& model) {
+        return modelRows(
+            pfa, pd, n, pulses, model,
+            [](double a, double b, double dwells, double p) {
+                return designIn(a, b) && whole(dwells, 1, kMostOptimumDwells) && pulsesIn(p);
+            },
+            [](design::Model md, double a, double b, double dwells, double p) {
+                return static_cast<double>(
+                    chain::optimumM(md, a, b, static_cast<int>(dwells), static_cast<int>(p)));
+            });
+    });
+    m.def("chain_false_alarm_for",
+          [](const Doubles& snrDb, const Doubles& pd, const Doubles& pulses, const Doubles& model) {
+              return modelRows(
+                  snrDb, pd, pulses, pulses, model,
+                  [](double s, double b, double p, double) {
+                      return snrDbIn(s) && probability(b) && pulsesIn(p);
+                  },
+                  [](design::Model md, double s, double b, double p, double) {
+                      return chain::falseAlarmFor(md, s, b, static_cast<int>(p)).value_or(kNan);
+                  });
+          });
+    m.def("chain_smallest_pulses",
+          [](const Doubles& pfa, const Doubles& pd, const Doubles& snrDb, const Doubles& model) {
+              return modelRows(
+                  pfa, pd, snrDb, snrDb, model,
+                  [](double a, double b, double s, double) { return designIn(a, b) && snrDbIn(s); },
+                  [](design::Model md, double a, double b, double s, double) {
+                      const std::optional<int> n = chain::smallestPulses(md, a, b, s);
+                      return n ? static_cast<double>(*n) : kNan;
+                  });
+          });
+    m.def("chain_coherent_then_noncoherent_snr_db",
+          [](const Doubles& pfa, const Doubles& pd, const Doubles& coherent,
+             const Doubles& noncoherent, const Doubles& model) {
+              return modelRows(
+                  pfa, pd, coherent, noncoherent, model,
+                  [](double a, double b, double c, double n) {
+                      return designIn(a, b) && pulsesIn(c) && pulsesIn(n);
+                  },
+                  [](design::Model md, double a, double b, double c, double n) {
+                      return chain::coherentThenNoncoherentSnrDb(md, a, b, static_cast<int>(c),
+                                                                 static_cast<int>(n))
+                          .value_or(kNan);
+                  });
+          });
+}
+
 }  // namespace
 
 void addChain(py::module_& m) {
+    addInverses(m);
     constexpr std::size_t kFormula = 20000;  // rows: below, one thread is quicker
     m.def("chain_m_of_n", [](const Doubles& p, const Doubles& mm, const Doubles& n) {
         return mapRows<3>(kFormula / 10, {&p, &mm, &n}, [](double q, double a, double b) {

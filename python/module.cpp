@@ -23,6 +23,7 @@
 #include "design/design_fields.h"
 #include "design/detection_probability.h"
 #include "design/estimates.h"
+#include "design/miss_probability.h"
 #include "design/required_snr.h"
 #include "detection/exact_answer.h"
 #include "detection/exact_theory.h"
@@ -56,9 +57,10 @@ struct DesignDomain {
     const design::DesignInputRow& snrDb = design::inputRow(design::DesignInput::SignalToNoise);
     const design::DesignInputRow& pulses = design::inputRow(design::DesignInput::Pulses);
 
-    bool falseAlarmIn(double a) const { return a >= pfa.lowest && a <= pfa.highest; }
+    // In probabilities: the table's bounds are the window's percent.
+    bool falseAlarmIn(double a) const { return a >= pfa.lowest / 100 && a <= pfa.highest / 100; }
     // p(D) above p(FA), as a design needs.
-    bool detectionIn(double a, double b) const { return b > a && b <= pd.highest; }
+    bool detectionIn(double a, double b) const { return b > a && b <= pd.highest / 100; }
     bool snrDbIn(double s) const { return s >= snrDb.lowest && s <= snrDb.highest; }
     bool pulsesIn(double n) const {
         return n >= pulses.lowest && n <= pulses.highest && n == std::floor(n);
@@ -98,9 +100,9 @@ Doubles mapCurveRows(const Doubles& pfa, const Doubles& x, const Doubles& pulses
             }
             const design::Model m = *known;
             const int pulsesHere = static_cast<int>(p[i]);
-            if (!curve || curve->model() != m || curve->falseAlarm() != a[i] / 100 ||
+            if (!curve || curve->model() != m || curve->falseAlarm() != a[i] ||
                 curve->pulses() != pulsesHere) {
-                curve.emplace(m, a[i] / 100, pulsesHere);
+                curve.emplace(m, a[i], pulsesHere);
             }
             result[i] = f(*curve, v[i]);
         }
@@ -290,17 +292,29 @@ PYBIND11_MODULE(_core, m) {
 
     m.def("exact_threshold", [](const Doubles& pfa) {
         return python::mapRows<1>(kSplitAbove, {&pfa},
-                                  [](double p) { return numerics::normalUpperQuantile(p / 100); });
+                                  [](double p) { return numerics::normalUpperQuantile(p); });
     });
     m.def("exact_index", [](const Doubles& pfa, const Doubles& pd) {
         return python::mapRows<2>(kSplitAbove, {&pfa, &pd}, [](double a, double b) {
-            return exactIndex(a, b).value_or(kNan);
+            const double gap = numerics::normalUpperQuantile(a) - numerics::normalUpperQuantile(b);
+            return gap * gap;
+        });
+    });
+    // From p(miss): Q⁻¹(p(D)) = −Q⁻¹(p(miss)), without forming 1 − p(miss).
+    m.def("exact_index_of_miss", [](const Doubles& pfa, const Doubles& miss) {
+        return python::mapRows<2>(kSplitAbove, {&pfa, &miss}, [](double a, double b) {
+            const double gap = numerics::normalUpperQuantile(a) + numerics::normalUpperQuantile(b);
+            return gap * gap;
+        });
+    });
+    m.def("exact_p_miss", [](const Doubles& pfa, const Doubles& d) {
+        return python::mapRows<2>(kSplitAbove, {&pfa, &d}, [](double a, double index) {
+            return numerics::normalUpperTail(std::sqrt(index) - numerics::normalUpperQuantile(a));
         });
     });
     m.def("exact_p_d", [](const Doubles& pfa, const Doubles& d) {
         return python::mapRows<2>(kSplitAbove, {&pfa, &d}, [](double a, double index) {
-            return 100 * numerics::normalUpperTail(numerics::normalUpperQuantile(a / 100) -
-                                                   std::sqrt(index));
+            return numerics::normalUpperTail(numerics::normalUpperQuantile(a) - std::sqrt(index));
         });
     });
     m.def("exact_snr_db", [](const Doubles& d, const Doubles& band, const Doubles& rc) {
@@ -347,7 +361,7 @@ PYBIND11_MODULE(_core, m) {
             pfa, snrDb, pulses, model,
             [domain = DesignDomain()](double, double decibels) { return domain.snrDbIn(decibels); },
             [](const design::DetectionCurve& curve, double decibels) {
-                return 100 * curve.at(std::pow(10.0, decibels / 10));
+                return curve.at(std::pow(10.0, decibels / 10));
             });
     });
     m.def("design_required_snr_db", [](const Doubles& pfa, const Doubles& pd, const Doubles& pulses,
@@ -356,7 +370,20 @@ PYBIND11_MODULE(_core, m) {
             pfa, pd, pulses, model,
             [domain = DesignDomain()](double a, double b) { return domain.detectionIn(a, b); },
             [](const design::DetectionCurve& curve, double detection) {
-                return design::requiredSnrDb(curve, detection / 100).value_or(kNan);
+                return design::requiredSnrDb(curve, detection).value_or(kNan);
+            });
+    });
+    m.def("design_p_miss", [](const Doubles& pfa, const Doubles& snrDb, const Doubles& pulses,
+                              const Doubles& model) {
+        const DesignDomain domain;
+        return python::mapRows<4>(
+            kSplitAbove / 20, {&pfa, &snrDb, &pulses, &model},
+            [&domain](double a, double s, double n, double k) {
+                const std::optional<design::Model> m = modelAt(k);
+                if (!m || !domain.falseAlarmIn(a) || !domain.pulsesIn(n) || !domain.snrDbIn(s)) {
+                    return kNan;
+                }
+                return design::missProbability(*m, a, std::pow(10.0, s / 10), static_cast<int>(n));
             });
     });
     m.def("design_threshold", [](const Doubles& pfa, const Doubles& pulses, const Doubles& model) {
@@ -367,7 +394,7 @@ PYBIND11_MODULE(_core, m) {
                 if (!m || !domain.falseAlarmIn(a) || !domain.pulsesIn(n)) {
                     return kNan;
                 }
-                return design::DetectionCurve(*m, a / 100, static_cast<int>(n)).threshold();
+                return design::DetectionCurve(*m, a, static_cast<int>(n)).threshold();
             });
     });
     // An estimate and, as 1 or 0, whether the inputs lie in its fitted range.
@@ -377,7 +404,7 @@ PYBIND11_MODULE(_core, m) {
             if (!domain.falseAlarmIn(a) || !domain.detectionIn(a, b) || !domain.pulsesIn(n)) {
                 return std::nullopt;
             }
-            return design::albersheim(a / 100, b / 100, static_cast<int>(n));
+            return design::albersheim(a, b, static_cast<int>(n));
         };
         Doubles value = python::mapRows<3>(
             kSplitAbove, {&pfa, &pd, &pulses}, [&](double a, double b, double n) {
@@ -402,7 +429,7 @@ PYBIND11_MODULE(_core, m) {
                 !domain.falseAlarmIn(a) || !domain.detectionIn(a, b) || !domain.pulsesIn(n)) {
                 return std::nullopt;
             }
-            return design::shnidman(*m, a / 100, b / 100, static_cast<int>(n));
+            return design::shnidman(*m, a, b, static_cast<int>(n));
         };
         Doubles value = python::mapRows<4>(
             kSplitAbove, {&pfa, &pd, &pulses, &model}, [&](double a, double b, double n, double k) {

@@ -1,15 +1,89 @@
-"""Broadcasting and domain checks shared by roccalc's array functions."""
+"""How every array function reads its arguments: the one reading of a
+number, a probability and a mask, broadcasting, and the domain checks."""
 
 from __future__ import annotations
 
+from decimal import Decimal
+from typing import Any, Iterable, Optional, Tuple, Union
+
 import numpy as np
+import numpy.typing as npt
 
 ERRORS = ("raise", "nan")
 
+Floats = Union[float, npt.NDArray[np.float64]]
+FloatArray = npt.NDArray[np.float64]
 
-def broadcast(*values):
+
+def _refuse_kind(name: str, value: object) -> None:
+    """Booleans, None and text are not numbers, whatever numpy would make
+    of them (True as 1, None as NaN, "5" as 5)."""
+    if value is None:
+        raise TypeError(f"{name} must be a number or an array of numbers, not None")
+    if isinstance(value, (bool, np.bool_)):
+        raise TypeError(f"{name} must be a number, not the boolean {value!r}")
+    if isinstance(value, (str, bytes)):
+        raise TypeError(f"{name} must be a number, not the text {value!r}")
+
+
+def read_number(name: str, value: object) -> Tuple[FloatArray, Optional[npt.NDArray[np.bool_]]]:
+    """value as float64 and its mask (None when it has none)."""
+    _refuse_kind(name, value)
+    mask = None
+    if np.ma.isMaskedArray(value):
+        mask = np.ma.getmaskarray(value)
+        value = np.ma.getdata(value)
+    array = np.asarray(value)
+    if array.dtype == np.bool_:
+        raise TypeError(f"{name} must be numbers, not booleans")
+    if array.dtype == object:
+        for element in array.reshape(-1):
+            _refuse_kind(name, element)
+    try:
+        numbers = np.asarray(array, dtype=np.float64)
+    except (TypeError, ValueError):
+        raise TypeError(f"{name} must be numbers, not {array.dtype} values") from None
+    return numbers, mask
+
+
+class Columns:
+    """The arguments read, broadcast to one shape and flattened (`flat`,
+    in the order given), with their masks joined: a masked row is neither
+    checked nor computed, and comes back masked."""
+
+    def __init__(self, errors: str, **named: object):
+        if errors not in ERRORS:
+            raise ValueError(f"errors must be one of {ERRORS}, not {errors!r}")
+        read = [read_number(name, value) for name, value in named.items()]
+        arrays = [a for a, _ in read]
+        self.scalar = all(a.ndim == 0 for a in arrays)
+        try:
+            shaped = np.broadcast_arrays(*arrays)
+        except ValueError:
+            shapes = ", ".join(f"{n} {a.shape}" for n, a in zip(named, arrays))
+            raise ValueError(f"the arguments' shapes do not broadcast together: {shapes}") from None
+        self.shape = shaped[0].shape
+        self.flat = [np.ascontiguousarray(a, dtype=np.float64).reshape(-1) for a in shaped]
+        self.masked_input = any(m is not None for _, m in read)
+        mask = np.zeros(self.shape, dtype=bool)
+        for _, m in read:
+            if m is not None:
+                mask = mask | m
+        self.mask = mask.reshape(-1)
+        self.domain = Domain(errors, self.mask.size)
+        self.domain.skip(self.mask)
+
+    def finish(self, out: Any) -> Any:
+        out = np.asarray(out).reshape(self.shape)
+        if self.masked_input:
+            return np.ma.masked_array(out, mask=self.mask.reshape(self.shape))
+        return float(out) if self.scalar else out
+
+
+def broadcast(*values: object) -> Tuple[list, Tuple[int, ...], bool]:
     """The inputs as float64 arrays of one shape, flattened, and that shape;
-    whether every input was a scalar."""
+    whether every input was a scalar. No names: for the inner layers that
+    took their arguments from Columns already."""
     arrays = [np.asarray(v, dtype=np.float64) for v in values]
     scalar = all(a.ndim == 0 for a in arrays)
     shaped = np.broadcast_arrays(*arrays)
@@ -18,9 +92,17 @@ def broadcast(*values):
     return flat, shape, scalar
 
 
-def finish(out, shape, scalar):
+def finish(out: Any, shape: Tuple[int, ...], scalar: bool) -> Any:
     out = np.asarray(out).reshape(shape)
     return float(out) if scalar else out
+
+
+def percent_hint(name: str, value: float) -> str:
+    """The refusal of a probability, saying so when it reads as a percent."""
+    if 1 < value <= 100:
+        return (f"{name} must be a probability in (0, 1), not {value!r}: it looks like a "
+                f"percent; write {value / 100!r}")
+    return f"{name} must be a probability in (0, 1), not {value!r}"
 
 
 class Domain:
@@ -32,18 +114,40 @@ class Domain:
             raise ValueError(f"errors must be one of {ERRORS}, not {errors!r}")
         self.errors = errors
         self.bad = np.zeros(size, dtype=bool)
+        self._skipped = np.zeros(size, dtype=bool)
 
-    def require(self, name: str, values, ok, bound: str):
-        ok = np.asarray(ok, dtype=bool) & ~np.isnan(values)
-        if ok.all():
+    def skip(self, rows: npt.NDArray[np.bool_]) -> None:
+        """Rows (masked ones) neither checked nor computed."""
+        self._skipped = self._skipped | rows
+        self.bad = self.bad | rows
+
+    def refuse(self, rows: Any, sentence_of: Any) -> None:
+        """Marks rows bad, or raises sentence_of(first row)."""
+        rows = np.asarray(rows, dtype=bool) & ~self._skipped
+        if not rows.any():
             return
         if self.errors == "raise":
-            at = int(np.flatnonzero(~ok)[0])
-            where = "" if values.size == 1 else f" (element {at})"
-            raise ValueError(f"{name} must be {bound}, not {values[at]!r}{where}")
-        self.bad |= ~ok
+            at = int(np.flatnonzero(rows)[0])
+            where = "" if rows.size == 1 else f" (element {at})"
+            raise ValueError(sentence_of(at) + where)
+        self.bad |= rows
 
-    def masked(self, *arrays):
+    def require(self, name: str, values: Any, ok: Any, bound: str) -> None:
+        ok = np.asarray(ok, dtype=bool) & ~np.isnan(values)
+        self.refuse(~ok, lambda at: f"{name} must be {bound}, not {values[at]!r}")
+
+    def probability(self, name: str, values: Any, *, above: Any = None,
+                    above_name: str = "") -> None:
+        """A probability in (0, 1) (above `above` where given); a value in
+        (1, 100] is said to look like a percent."""
+        ok = (values > 0) & (values < 1)
+        self.refuse(~ok | np.isnan(values), lambda at: percent_hint(name, float(values[at])))
+        if above is not None:
+            self.refuse(ok & ~(values > above),
+                        lambda at: f"{name} must be above {above_name} ({above[at]!r}), "
+                                   f"not {values[at]!r}")
+
+    def masked(self, *arrays: FloatArray) -> Iterable[FloatArray]:
         """The inputs with the bad rows as NaN: the core answers NaN there."""
         if not self.bad.any():
             return arrays
@@ -53,3 +157,13 @@ class Domain:
             a[self.bad] = np.nan
             out.append(a)
         return out
+
+
+def typed_percent(fractions: FloatArray) -> FloatArray:
+    """Fractions as the percent a user types for them, read back: 1e-6 is
+    the 0.0001 that "0.0001" reads as, where a plain ×100 gives
+    9.999999999999999e-05 and the engine's answer would differ in its last
+    bits from the command line's. NaN stays NaN."""
+    def one(x: float) -> float:
+        return x if not np.isfinite(x) else float(Decimal(repr(float(x))) * 100)
+    return np.vectorize(one, otypes=[np.float64])(fractions) if fractions.size else fractions * 100

@@ -2,9 +2,11 @@
 loss and the sea's absorption, on numpy arrays.
 
 Units are SI with dB where the equations use them: Hz, W, s, m, m², K, dB,
-dB re 1 µPa (sonar levels), dB/km. Probabilities are in percent, as in
-roccalc.design. Scalars or arrays, broadcast together: a scalar call gives
-a float, else an array of the broadcast shape.
+dB re 1 µPa (sonar levels), dB/km. Probabilities are probabilities in
+(0, 1), p_fa and p_d, as in roccalc.design (a value in (1, 100] is refused
+as the percent it looks like). Scalars or arrays, broadcast together: a
+scalar call gives a float, else an array of the broadcast shape (masked
+where an input was).
 
 Every row is asked of the C++ engine, which checks each input against its
 domain (roccalc.range.INPUTS). A row outside raises ValueError with the
@@ -25,14 +27,14 @@ noise_level_db.
 
 from __future__ import annotations
 
-from typing import NamedTuple, Optional, Union
+from typing import Any, NamedTuple, Optional, Union
 
 import numpy as np
 import numpy.typing as npt
 
 from . import _core
-from ._arrays import ERRORS, Domain, broadcast, finish
-from .design import _model_codes
+from ._arrays import ERRORS, Domain, finish, read_number, typed_percent
+from .design import _check_detection, _check_p_fa, _model_codes
 
 _Floats = Union[float, npt.NDArray[np.float64]]
 _Numbers = npt.ArrayLike
@@ -55,7 +57,7 @@ _ARGUMENT = {
     "reverberation-level": "reverberation_level_db", "transition-range": "transition_range_m",
     "absorption": "absorption_db_per_km", "temperature": "temperature_c",
     "salinity": "salinity_ppt", "depth": "depth_m", "ph": "ph", "dt": "dt_db",
-    "snr-db": "snr_db", "range": "range_m", "pfa": "pfa", "pd": "pd", "pulses": "pulses",
+    "snr-db": "snr_db", "range": "range_m", "pfa": "p_fa", "pd": "p_d", "pulses": "pulses",
 }
 
 
@@ -72,40 +74,98 @@ def _check_errors(errors: str) -> None:
         raise ValueError(f"errors must be one of {ERRORS}, not {errors!r}")
 
 
+class _Shape(NamedTuple):
+    """The inputs' broadcast shape, whether all were scalars, and the rows
+    masked in any of them (None when none was a masked array)."""
+
+    shape: tuple
+    scalar: bool
+    mask: Any
+
+
 def _columns(**values):
-    """The given values (None left out) broadcast together and flattened,
-    by name; the shape and whether all were scalars."""
+    """The given values (None left out) read as numbers, broadcast together
+    and flattened, by name; their _Shape. A masked row is sent as NaN."""
     names = [name for name, value in values.items() if value is not None]
-    flat, shape, scalar = broadcast(*(values[name] for name in names))
-    return dict(zip(names, flat)), shape, scalar
+    read = [read_number(_ARGUMENT.get(name.replace("_", "-"), name), values[name])
+            for name in names]
+    arrays = [a for a, _ in read]
+    scalar = all(a.ndim == 0 for a in arrays)
+    shaped = np.broadcast_arrays(*arrays)
+    shape = shaped[0].shape
+    flat = [np.ascontiguousarray(a, dtype=np.float64).reshape(-1).copy() for a in shaped]
+    mask = None
+    for _, m in read:
+        if m is not None:
+            mask = np.broadcast_to(m, shape).reshape(-1) | (False if mask is None else mask)
+    if mask is not None:
+        for column in flat:
+            column[mask] = np.nan
+    return dict(zip(names, flat)), _Shape(shape, scalar, mask)
 
 
-def _finish(answer, shape, scalar, errors: str, renamed=None):
+def _finish(answer, shape: _Shape, errors: str, renamed=None):
     """The core's arrays shaped as the inputs; the first refused row raised
-    with the engine's words unless errors="nan"."""
-    *outs, _refused, first = answer
+    with the engine's words unless errors="nan". A masked row is refused
+    by the core (its NaN) but is no error: then the first other refused
+    row is asked of the core again, alone."""
+    *outs, refused, first = answer
     if first is not None and errors == "raise":
         at, key, words = first
+        if shape.mask is not None and shape.mask[at]:
+            rows = np.flatnonzero(np.asarray(refused, dtype=bool) & ~shape.mask)
+            first = None if rows.size == 0 else (int(rows[0]), None, None)
+    if first is not None and errors == "raise":
+        at, key, words = first
+        if key is None:
+            raise ValueError(f"element {at}: outside the engine's domain (errors='nan' "
+                             "gives NaN there)")
         name = (renamed or {}).get(key) or _ARGUMENT.get(key, key)
         where = "" if outs[0].size == 1 else f" (element {at})"
         raise ValueError(f"{name}: {words}{where}")
-    return [finish(out, shape, scalar) for out in outs]
+    if shape.mask is not None:
+        return [np.ma.masked_array(np.asarray(out).reshape(shape.shape),
+                                   mask=shape.mask.reshape(shape.shape)) for out in outs]
+    return [finish(out, shape.shape, shape.scalar) for out in outs]
 
 
-def _required(snr_db, pfa, pd, pulses, model, what: str):
-    """The S/N asked: typed (snr_db), or the design engine's for p(D) at
-    p(FA) with N pulses on the model. Returns the column values to
+def _design_probabilities(p_fa: object, p_d: object, errors: str) -> Any:
+    """p_fa and p_d checked as roccalc.design checks them (the same
+    sentences), then in the window's percent that the engine's table of
+    inputs holds; a refused row is NaN (the engine refuses it too)."""
+    (a, mask_a), (b, mask_b) = read_number("p_fa", p_fa), read_number("p_d", p_d)
+    a, b = (np.array(x, dtype=np.float64) for x in np.broadcast_arrays(a, b))
+    masks = [np.broadcast_to(m, a.shape) for m in (mask_a, mask_b) if m is not None]
+    domain = Domain(errors, a.size)
+    if masks:
+        domain.skip(np.logical_or.reduce(masks).reshape(-1))
+    flat_a, flat_b = a.reshape(-1), b.reshape(-1)
+    _check_p_fa(domain, flat_a)
+    _check_detection(domain, "p_d", flat_b, flat_a)
+    percent = [typed_percent(np.where(domain.bad, np.nan, x)).reshape(a.shape)
+               for x in (flat_a, flat_b)]
+    if masks:
+        mask = np.logical_or.reduce(masks)
+        return [np.ma.masked_array(x, mask=mask) for x in percent]
+    return percent
+
+
+def _required(snr_db, p_fa, p_d, pulses, model, what: str, errors: str):
+    """The S/N asked: typed (snr_db), or the design engine's for p_d at
+    p_fa with N pulses on the model. Returns the column values to
     broadcast and whether the design gives it."""
-    design = pfa is not None or pd is not None
+    design = p_fa is not None or p_d is not None
     if snr_db is not None and design:
-        raise TypeError(f"give {what} or pfa and pd, not both")
+        raise TypeError(f"give {what} or p_fa and p_d, not both")
     if design:
-        if pfa is None or pd is None:
-            raise TypeError("the design engine needs both pfa and pd")
-        return {"pfa": pfa, "pd": pd, "pulses": 1 if pulses is None else pulses,
-                "model": _model_codes(0 if model is None else model)}, True
+        if p_fa is None or p_d is None:
+            raise TypeError("the design engine needs both p_fa and p_d")
+        pfa_percent, pd_percent = _design_probabilities(p_fa, p_d, errors)
+        return {"pfa": pfa_percent, "pd": pd_percent,
+                "pulses": 1 if pulses is None else pulses,
+                "model": _model_codes(0 if model is None else model, errors)}, True
     if pulses is not None or model is not None:
-        raise TypeError("pulses and model go with pfa and pd")
+        raise TypeError("pulses and model go with p_fa and p_d")
     return {what: snr_db}, False
 
 
@@ -115,20 +175,20 @@ def _design(flat):
 
 # When the design engine finds no S/N, it names the S/N: the inputs it came
 # from were p(FA) and p(D).
-_DESIGN_NAMES = {"snr-db": "pfa, pd"}
+_DESIGN_NAMES = {"snr-db": "p_fa, p_d"}
 
 
 def _radar(figure, frequency_hz, power_w, pulse_width_s, gain_db, rcs_m2, range_m, snr_db,
-           pfa, pd, pulses, model, rx_gain_db, noise_temp_k, noise_figure_db, antenna_temp_k,
+           p_fa, p_d, pulses, model, rx_gain_db, noise_temp_k, noise_figure_db, antenna_temp_k,
            loss_db, errors):
     _check_errors(errors)
     if noise_temp_k is not None and noise_figure_db is not None:
         raise TypeError("give noise_temp_k (Ts) or noise_figure_db, not both")
     required, design = ({}, False) if figure == "snr" else _required(
-        snr_db, pfa, pd, pulses, model, "snr_db")
+        snr_db, p_fa, p_d, pulses, model, "snr_db", errors)
     if figure != "snr" and not design and snr_db is None:
-        raise TypeError("give snr_db, or pfa and pd for the design engine's S/N")
-    flat, shape, scalar = _columns(
+        raise TypeError("give snr_db, or p_fa and p_d for the design engine's S/N")
+    flat, shape = _columns(
         frequency=frequency_hz, power=power_w, pulse_width=pulse_width_s, gain=gain_db,
         rx_gain=gain_db if rx_gain_db is None else rx_gain_db, rcs=rcs_m2,
         noise_temp=noise_temp_k, noise_figure=0 if noise_figure_db is None else noise_figure_db,
@@ -142,7 +202,7 @@ def _radar(figure, frequency_hz, power_w, pulse_width_s, gain_db, rcs_m2, range_
     if noise_temp_k is None:
         # Ts is then the noise figure's and the antenna's.
         renamed["noise-temp"] = "noise_figure_db, antenna_temp_k"
-    (out,) = _finish(answer, shape, scalar, errors, renamed)
+    (out,) = _finish(answer, shape, errors, renamed)
     return out
 
 
@@ -163,23 +223,23 @@ def radar_snr_db(frequency_hz: _Numbers, power_w: _Numbers, pulse_width_s: _Numb
 
 def radar_range_m(frequency_hz: _Numbers, power_w: _Numbers, pulse_width_s: _Numbers,
                   gain_db: _Numbers, rcs_m2: _Numbers, *, snr_db: Optional[_Numbers] = None,
-                  pfa: Optional[_Numbers] = None, pd: Optional[_Numbers] = None,
+                  p_fa: Optional[_Numbers] = None, p_d: Optional[_Numbers] = None,
                   pulses: Optional[_Numbers] = None, model: object = None,
                   rx_gain_db: Optional[_Numbers] = None, noise_temp_k: Optional[_Numbers] = None,
                   noise_figure_db: Optional[_Numbers] = None, antenna_temp_k: _Numbers = 290,
                   loss_db: _Numbers = 0, errors: str = "raise") -> _Floats:
     """The detection range in m: where the S/N per pulse falls to snr_db
-    (dB), or to the design engine's required S/N for p(D) pd at p(FA) pfa
-    (both in percent) with `pulses` pulses (1) on `model` (0 to 4 for
+    (dB), or to the design engine's required S/N for p(D) p_d at p(FA) p_fa
+    (probabilities) with `pulses` pulses (1) on `model` (0 to 4 for
     Swerling, or "coherent"; 0). The radar as radar_snr_db takes it."""
     return _radar("range", frequency_hz, power_w, pulse_width_s, gain_db, rcs_m2, None, snr_db,
-                  pfa, pd, pulses, model, rx_gain_db, noise_temp_k, noise_figure_db,
+                  p_fa, p_d, pulses, model, rx_gain_db, noise_temp_k, noise_figure_db,
                   antenna_temp_k, loss_db, errors)
 
 
 def radar_power_w(frequency_hz: _Numbers, pulse_width_s: _Numbers, gain_db: _Numbers,
                   rcs_m2: _Numbers, range_m: _Numbers, *, snr_db: Optional[_Numbers] = None,
-                  pfa: Optional[_Numbers] = None, pd: Optional[_Numbers] = None,
+                  p_fa: Optional[_Numbers] = None, p_d: Optional[_Numbers] = None,
                   pulses: Optional[_Numbers] = None, model: object = None,
                   rx_gain_db: Optional[_Numbers] = None, noise_temp_k: Optional[_Numbers] = None,
                   noise_figure_db: Optional[_Numbers] = None, antenna_temp_k: _Numbers = 290,
@@ -188,7 +248,7 @@ def radar_power_w(frequency_hz: _Numbers, pulse_width_s: _Numbers, gain_db: _Num
     required S/N (as radar_range_m takes it), at range_m (m)."""
     # The power asked plays no part: 1 W lies inside its domain.
     return _radar("power", frequency_hz, 1.0, pulse_width_s, gain_db, rcs_m2, range_m, snr_db,
-                  pfa, pd, pulses, model, rx_gain_db, noise_temp_k, noise_figure_db,
+                  p_fa, p_d, pulses, model, rx_gain_db, noise_temp_k, noise_figure_db,
                   antenna_temp_k, loss_db, errors)
 
 
@@ -211,25 +271,25 @@ def transmission_loss_db(range_m: _Numbers, *, spreading: str = "spherical",
     absorption in dB/km times the range in km."""
     _check_errors(errors)
     code = _spreading_code(spreading, transition_range_m)
-    flat, shape, scalar = _columns(
+    flat, shape = _columns(
         r0=1000 if transition_range_m is None else transition_range_m,
         alpha=absorption_db_per_km, range=range_m)
     answer = _core.range_transmission_loss(code, flat["r0"], flat["alpha"], flat["range"])
-    (out,) = _finish(answer, shape, scalar, errors)
+    (out,) = _finish(answer, shape, errors)
     return out
 
 
 def _absorption(francois_garrison: bool, frequency_hz, temperature_c, salinity_ppt, depth_m,
                 ph, errors) -> Absorption:
     _check_errors(errors)
-    flat, shape, scalar = _columns(f=frequency_hz, t=temperature_c, s=salinity_ppt,
+    flat, shape = _columns(f=frequency_hz, t=temperature_c, s=salinity_ppt,
                                    d=depth_m, ph=ph)
     answer = _core.range_absorption(francois_garrison, flat["f"], flat["t"], flat["s"],
                                     flat["d"], flat["ph"])
-    value, fitted = _finish(answer, shape, scalar, errors)
+    value, fitted = _finish(answer, shape, errors)
     # A refused row is no fit.
     fitted = np.where(np.isnan(fitted), False, np.asarray(fitted) == 1)
-    return Absorption(value, bool(fitted) if scalar else fitted)
+    return Absorption(value, bool(fitted) if shape.scalar else fitted)
 
 
 def thorp(frequency_hz: _Numbers, *, errors: str = "raise") -> Absorption:
@@ -278,17 +338,17 @@ def _mode(noise_level_db, directivity_db, target_strength_db, reverberation_leve
 
 def _sonar(figure, source_level_db, noise_level_db, directivity_db, target_strength_db,
            reverberation_level_db, spreading, transition_range_m, absorption_db_per_km,
-           range_m, tl_db, dt_db, pfa, pd, pulses, model, errors):
+           range_m, tl_db, dt_db, p_fa, p_d, pulses, model, errors):
     _check_errors(errors)
     mode = _mode(noise_level_db, directivity_db, target_strength_db, reverberation_level_db)
     code = _spreading_code(spreading, transition_range_m)
     required, design = {}, False
     if figure in ("range", "fom"):
-        required, design = _required(dt_db, pfa, pd, pulses, model, "dt")
+        required, design = _required(dt_db, p_fa, p_d, pulses, model, "dt", errors)
         if not design and dt_db is None:
-            raise TypeError("give dt_db, or pfa and pd for the design engine's DT")
+            raise TypeError("give dt_db, or p_fa and p_d for the design engine's DT")
     # The terms a mode does not use are given as 0, inside every domain.
-    flat, shape, scalar = _columns(
+    flat, shape = _columns(
         sl=source_level_db, nl=0 if noise_level_db is None else noise_level_db,
         di=0 if directivity_db is None else directivity_db,
         ts=0 if target_strength_db is None else target_strength_db,
@@ -304,9 +364,32 @@ def _sonar(figure, source_level_db, noise_level_db, directivity_db, target_stren
         figure, mode, code, flat["sl"], flat["nl"], flat["di"], flat["ts"], flat["rl"],
         flat["r0"], flat["alpha"], flat.get("dt"), _design(flat) if design else None,
         flat.get("range"), flat.get("tl"))
-    renamed = {"snr-db": "pfa, pd", "dt": "pfa, pd"} if design else {}
-    (out,) = _finish(answer, shape, scalar, errors, renamed)
+    renamed = {"snr-db": "p_fa, p_d", "dt": "p_fa, p_d"} if design else {}
+    (out,) = _finish(answer, shape, errors, renamed)
+    if figure == "range":
+        out = _inside_the_search(out, errors)
     return out
+
+
+def _inside_the_search(found: Any, errors: str) -> Any:
+    """The engine marks a range below 1 m as NaN and one beyond 10⁷ m as
+    inf: neither is a range, so each is refused in words (or NaN), as a
+    required S/N outside its span is."""
+    values = np.asarray(found, dtype=np.float64)
+    if errors == "raise":
+        flat = values.reshape(-1)
+        beyond = np.isposinf(flat)
+        short = np.isnan(flat) & ~np.ma.getmaskarray(found).reshape(-1)
+        for rows, words in ((short, "the signal excess is below 0 even at 1 m: no detection "
+                             "range"), (beyond, "the signal excess is still 0 or more at 10⁷ m: "
+                             "the range lies beyond what is searched")):
+            if rows.any():
+                at = int(np.flatnonzero(rows)[0])
+                raise ValueError(words + ("" if flat.size == 1 else f" (element {at})"))
+    if np.ma.isMaskedArray(found):
+        return np.ma.masked_array(np.where(np.isinf(values), np.nan, values), mask=found.mask)
+    cleaned = np.where(np.isinf(values), np.nan, values)
+    return float(cleaned) if np.ndim(found) == 0 else cleaned
 
 
 def sonar_snr_db(source_level_db: _Numbers, noise_level_db: Optional[_Numbers] = None,
@@ -335,8 +418,8 @@ def sonar_snr_db(source_level_db: _Numbers, noise_level_db: Optional[_Numbers] =
 
 def sonar_detection_range_m(source_level_db: _Numbers, noise_level_db: Optional[_Numbers] = None,
                             directivity_db: Optional[_Numbers] = None, *,
-                            dt_db: Optional[_Numbers] = None, pfa: Optional[_Numbers] = None,
-                            pd: Optional[_Numbers] = None, pulses: Optional[_Numbers] = None,
+                            dt_db: Optional[_Numbers] = None, p_fa: Optional[_Numbers] = None,
+                            p_d: Optional[_Numbers] = None, pulses: Optional[_Numbers] = None,
                             model: object = None, target_strength_db: Optional[_Numbers] = None,
                             reverberation_level_db: Optional[_Numbers] = None,
                             spreading: str = "spherical",
@@ -345,20 +428,21 @@ def sonar_detection_range_m(source_level_db: _Numbers, noise_level_db: Optional[
                             errors: str = "raise") -> _Floats:
     """The detection range in m: the largest range from 1 m up to 10⁷ m
     where the signal excess S/N − DT is 0 or more. DT in dB is dt_db, or
-    the design engine's required S/N for p(D) pd at p(FA) pfa (percent)
-    with `pulses` pulses on `model`. NaN where the excess is below 0 even
-    at 1 m; inf where it is still 0 or more at 10⁷ m. The sonar and its
+    the design engine's required S/N for p(D) p_d at p(FA) p_fa
+    with `pulses` pulses on `model`. Where the excess is below 0 even at
+    1 m, or still 0 or more at 10⁷ m, there is no range to give: ValueError
+    (or NaN with errors="nan"). The sonar and its
     path as sonar_snr_db takes them (with a range, not a loss)."""
     return _sonar("range", source_level_db, noise_level_db, directivity_db, target_strength_db,
                   reverberation_level_db, spreading, transition_range_m, absorption_db_per_km,
-                  None, None, dt_db, pfa, pd, pulses, model, errors)
+                  None, None, dt_db, p_fa, p_d, pulses, model, errors)
 
 
 def sonar_figure_of_merit_db(source_level_db: _Numbers,
                              noise_level_db: Optional[_Numbers] = None,
                              directivity_db: Optional[_Numbers] = None, *,
-                             dt_db: Optional[_Numbers] = None, pfa: Optional[_Numbers] = None,
-                             pd: Optional[_Numbers] = None, pulses: Optional[_Numbers] = None,
+                             dt_db: Optional[_Numbers] = None, p_fa: Optional[_Numbers] = None,
+                             p_d: Optional[_Numbers] = None, pulses: Optional[_Numbers] = None,
                              model: object = None, target_strength_db: Optional[_Numbers] = None,
                              reverberation_level_db: Optional[_Numbers] = None,
                              errors: str = "raise") -> _Floats:
@@ -366,5 +450,5 @@ def sonar_figure_of_merit_db(source_level_db: _Numbers,
     signal excess is 0 (passive SL − (NL − DI) − DT; active half the
     two-way budget). DT as sonar_detection_range_m takes it."""
     return _sonar("fom", source_level_db, noise_level_db, directivity_db, target_strength_db,
-                  reverberation_level_db, "spherical", None, 0, None, None, dt_db, pfa, pd,
+                  reverberation_level_db, "spherical", None, 0, None, None, dt_db, p_fa, p_d,
                   pulses, model, errors)

@@ -46,8 +46,8 @@ def test_cell_averaging_loss_worked_figures():
     loss = design.cfar_loss_db(1e-6, 0.9, cells, model=1)
     assert loss.round(3).tolist() == [2.007, 1.309, 0.971]
     required = design.cfar_required_snr_db(1e-6, 0.9, cells, model=1)
-    # The loss is against the ideal detector (percent there).
-    ideal = design.required_snr_db(1e-4, 90, 1, 1)
+    # The loss is against the ideal detector.
+    ideal = design.required_snr_db(1e-6, 0.9, 1, 1)
     assert required - loss == pytest.approx(np.full(3, ideal), abs=1e-8)
     # Swerling I, one pulse, CA: p(D) = (1 + α/(n·(1 + χ)))^(−n) in closed form.
     alpha = design.cfar_multiplier(1e-6, cells)
@@ -129,15 +129,15 @@ def test_shapes_and_scalars():
      "rank must be a whole number from 1 to cells"),
     (lambda: design.cfar_multiplier(1e-6, 16, kind="os", rank=0), "rank must be"),
     (lambda: design.cfar_multiplier(1e-6, 16, kind="xx"), "kind must be one of"),
-    (lambda: design.cfar_multiplier(50, 16), r"pfa must be a probability in \(0, 1\)"),
-    (lambda: design.cfar_multiplier(0, 16), "pfa must be a probability"),
+    (lambda: design.cfar_multiplier(50, 16), r"p_fa must be a probability in \(0, 1\), not 50.0: it looks like a percent"),
+    (lambda: design.cfar_multiplier(0, 16), "p_fa must be a probability"),
     (lambda: design.cfar_multiplier(1e-6, 16, pulses=2.5), "pulses must be a whole number"),
     (lambda: design.cfar_false_alarm(-1, 16), "alpha must be above 0"),
     (lambda: design.cfar_detection(20, 10, 16, model="coherent"), "square-law"),
     (lambda: design.cfar_loss_db(1e-6, 0.9, 16, model="coherent"), "not the coherent"),
     (lambda: design.cfar_detection(20, 70, 16), "snr_db must be from -40 to 60 dB"),
-    (lambda: design.cfar_required_snr_db(1e-6, 90, 16), "pd must be a probability above pfa"),
-    (lambda: design.cfar_required_snr_db(1e-2, 1e-3, 16), "pd must be a probability above pfa"),
+    (lambda: design.cfar_required_snr_db(1e-6, 90, 16), "p_d must be a probability in"),
+    (lambda: design.cfar_required_snr_db(1e-2, 1e-3, 16), "p_d must be above p_fa"),
     (lambda: design.m_of_n(0.5, 3, 2), "m must be a whole number from 1 to n"),
     (lambda: design.m_of_n(0.5, 0, 2), "m must be"),
     (lambda: design.single_dwell(0.5, 1, 2.5), "n must be a whole number"),
@@ -147,7 +147,7 @@ def test_shapes_and_scalars():
     (lambda: design.cumulative_detection(0.5), "an array of scans"),
     (lambda: design.false_alarm_time(1e-6, 0), "band_hz must be above 0"),
     (lambda: design.false_alarm_of_time(1e-7, 1e6), "seconds must be above 1/band_hz"),
-    (lambda: design.peebles_gain_db(1e-6, 90, 10), "pd must be a probability"),
+    (lambda: design.peebles_gain_db(1e-6, 90, 10), "p_d must be a probability"),
 ])
 def test_refusals(call, words):
     with pytest.raises(ValueError, match=words):

@@ -16,7 +16,7 @@ from roccalc import _core
 
 
 def _pfa(n):
-    return np.linspace(1e-6, 1, n)
+    return np.linspace(1e-8, 1e-2, n)
 
 
 # Each with n rows (actions), and an n at which it would run for more than
@@ -27,7 +27,7 @@ SLOW = [
                             np.full(n, 0.5)),
                  1_000_000, id="batch"),
     pytest.param(_core.design_required_snr_db,
-                 lambda n: (_pfa(n), np.full(n, 99.0), np.full(n, 10_000.0), np.full(n, 1.0)),
+                 lambda n: (_pfa(n), np.full(n, 0.99), np.full(n, 10_000.0), np.full(n, 1.0)),
                  1_000_000, id="design_required_snr_db"),
     pytest.param(_core.design_p_d,
                  lambda n: (_pfa(n), np.linspace(-20, 0, n), np.full(n, 10_000.0),
@@ -45,14 +45,14 @@ SLOW = [
 # two is timed whole, and the interrupted one must end in a small part of
 # that. (Every exact function runs the same loop as these.)
 QUICK = [
-    pytest.param(_core.exact_index, lambda n: (np.linspace(1e-6, 50, n), np.full(n, 90.0)),
+    pytest.param(_core.exact_index, lambda n: (np.linspace(1e-8, 0.5, n), np.full(n, 0.9)),
                  id="exact_index"),
-    pytest.param(_core.exact_p_d, lambda n: (np.linspace(1e-6, 50, n), np.full(n, 4.0)),
+    pytest.param(_core.exact_p_d, lambda n: (np.linspace(1e-8, 0.5, n), np.full(n, 4.0)),
                  id="exact_p_d"),
     pytest.param(_core.design_albersheim,
-                 lambda n: (_pfa(n), np.full(n, 90.0), np.full(n, 10.0)), id="design_albersheim"),
+                 lambda n: (_pfa(n), np.full(n, 0.9), np.full(n, 10.0)), id="design_albersheim"),
     pytest.param(_core.design_shnidman,
-                 lambda n: (_pfa(n), np.full(n, 90.0), np.full(n, 10.0), np.full(n, 2.0)),
+                 lambda n: (_pfa(n), np.full(n, 0.9), np.full(n, 10.0), np.full(n, 2.0)),
                  id="design_shnidman"),
 ]
 

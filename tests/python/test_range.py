@@ -44,10 +44,10 @@ def test_radar_noise_figure_and_receive_gain():
 
 @pytest.mark.parametrize("pulses, model", [(1, 0), (10, 1), (4, "coherent")])
 def test_radar_design_form_is_the_design_engines_snr(pulses, model):
-    snr = roccalc.design.required_snr_db(1e-4, [50, 90], pulses, model)
-    by_design = rr.radar_range_m(**RADAR, pfa=1e-4, pd=[50, 90], pulses=pulses, model=model)
+    snr = roccalc.design.required_snr_db(1e-6, [0.5, 0.9], pulses, model)
+    by_design = rr.radar_range_m(**RADAR, p_fa=1e-6, p_d=[0.5, 0.9], pulses=pulses, model=model)
     assert by_design == pytest.approx(rr.radar_range_m(**RADAR, snr_db=snr), rel=1e-12)
-    power = rr.radar_power_w(10e9, 10e-6, 20, 1, 20e3, pfa=1e-4, pd=90, pulses=pulses, model=model)
+    power = rr.radar_power_w(10e9, 10e-6, 20, 1, 20e3, p_fa=1e-6, p_d=0.9, pulses=pulses, model=model)
     assert rr.radar_snr_db(**{**RADAR, "power_w": power}, range_m=20e3) == pytest.approx(
         snr[1], abs=1e-9)
 
@@ -99,26 +99,22 @@ def test_thorp_and_francois_garrison():
 # Passive, NL − DI 50: SE = SL − 50 − DT − 20·log10 r on a lossless path.
 @pytest.mark.parametrize(
     "source_level_db, dt_db, range_m",
-    [(200, 30, 1e6), (200, 90, 1e3), (140, 89.9, 10 ** (0.1 / 20)), (140, 90.1, np.nan),
-     (200, -10, np.inf)],
-    ids=["1000-km", "1-km", "near-1-m", "not-even-at-1-m", "beyond-10000-km"],
+    [(200, 30, 1e6), (200, 90, 1e3), (140, 89.9, 10 ** (0.1 / 20))],
+    ids=["1000-km", "1-km", "near-1-m"],
 )
 def test_sonar_detection_range(source_level_db, dt_db, range_m):
     found = rr.sonar_detection_range_m(source_level_db, 75, 25, dt_db=dt_db)
-    if np.isfinite(range_m):
-        assert found == pytest.approx(range_m, rel=1e-9)
-    else:
-        assert np.isnan(found) if np.isnan(range_m) else found == range_m
+    assert found == pytest.approx(range_m, rel=1e-9)
 
 
 def test_sonar_range_lies_where_tl_is_the_figure_of_merit():
     sonar = dict(source_level_db=220, noise_level_db=70, directivity_db=20,
                  target_strength_db=10)
     path = dict(spreading="practical", transition_range_m=200, absorption_db_per_km=1.2)
-    fom = rr.sonar_figure_of_merit_db(**sonar, pfa=1e-4, pd=90, pulses=4, model=1)
-    found = rr.sonar_detection_range_m(**sonar, pfa=1e-4, pd=90, pulses=4, model=1, **path)
+    fom = rr.sonar_figure_of_merit_db(**sonar, p_fa=1e-6, p_d=0.9, pulses=4, model=1)
+    found = rr.sonar_detection_range_m(**sonar, p_fa=1e-6, p_d=0.9, pulses=4, model=1, **path)
     assert rr.transmission_loss_db(found, **path) == pytest.approx(fom, abs=1e-6)
-    dt = roccalc.design.required_snr_db(1e-4, 90, 4, 1)
+    dt = roccalc.design.required_snr_db(1e-6, 0.9, 4, 1)
     assert fom == pytest.approx((220 + 10 - (70 - 20) - dt) / 2, abs=1e-9)
     assert rr.sonar_snr_db(**sonar, range_m=found, **path) == pytest.approx(dt, abs=1e-6)
 
@@ -128,7 +124,7 @@ def test_sonar_range_lies_where_tl_is_the_figure_of_merit():
     [
         (lambda: rr.radar_snr_db(10e9, 1e6, 1e-5, 20, 1, 3e4), None),
         (lambda: rr.radar_snr_db(10e9, 1e6, 1e-5, 20, [[0.1], [1]], [1e4, 2e4, 3e4]), (2, 3)),
-        (lambda: rr.radar_range_m(10e9, 1e6, 1e-5, 20, 1, pfa=1e-4, pd=[[50], [90]],
+        (lambda: rr.radar_range_m(10e9, 1e6, 1e-5, 20, 1, p_fa=1e-6, p_d=[[0.5], [0.9]],
                                   pulses=[1, 10]), (2, 2)),
         (lambda: rr.radar_power_w(10e9, 1e-5, 20, 1, np.ones((2, 1, 3)) * 1e4, snr_db=[[6], [13]]),
          (2, 2, 3)),
@@ -166,10 +162,17 @@ def test_broadcasting(call, shape):
         (lambda e: rr.radar_range_m(**RADAR, noise_figure_db=[3, 0], antenna_temp_k=0,
                                     snr_db=6, errors=e),
          "noise_figure_db, antenna_temp_k: system temperature Ts must be from 0.001 K"),
-        (lambda e: rr.radar_range_m(**RADAR, pfa=1, pd=[90, 0.5], errors=e),
-         "pd: p(D) must be above p(FA) (1 %)"),
-        (lambda e: rr.radar_range_m(**RADAR, pfa=1e-10, pd=[90, 99.9999999], model=1, errors=e),
-         "pfa, pd: the S/N per pulse needed lies above 60 dB"),
+        (lambda e: rr.radar_range_m(**RADAR, p_fa=0.01, p_d=[0.9, 0.005], errors=e),
+         "p_d must be above p_fa (0.01), not 0.005 (element 1)"),
+        (lambda e: rr.radar_range_m(**RADAR, p_fa=0.01, p_d=[0.9, 90], errors=e),
+         "p_d must be a probability in (0, 1), not 90.0: it looks like a percent"),
+        (lambda e: rr.radar_range_m(**RADAR, p_fa=1e-12, p_d=[0.9, 0.999999999], model=1,
+                                    errors=e),
+         "p_fa, p_d: the S/N per pulse needed lies above 60 dB"),
+        (lambda e: rr.sonar_detection_range_m(140, 75, 25, dt_db=[89.9, 90.1], errors=e),
+         "the signal excess is below 0 even at 1 m: no detection range (element 1)"),
+        (lambda e: rr.sonar_detection_range_m(200, 75, 25, dt_db=[30, -10], errors=e),
+         "the signal excess is still 0 or more at 10⁷ m"),
         (lambda e: rr.sonar_snr_db(130, 45, 25, target_strength_db=25, range_m=[1e3, 10],
                                    spreading="practical", transition_range_m=50, errors=e),
          "transition_range_m: transition range r₀ must not lie beyond the range, 10 m"),
@@ -187,7 +190,7 @@ def test_refusals_raise_or_give_nan(call, says):
 def test_refusal_order_and_first_row_as_the_engine():
     # The radar's own inputs are refused before the design behind its S/N.
     with pytest.raises(ValueError, match="^power_w: "):
-        rr.radar_range_m(**{**RADAR, "power_w": 0}, pfa=1, pd=0.5)
+        rr.radar_range_m(**{**RADAR, "power_w": 0}, p_fa=0.01, p_d=0.5)
     # The first refused row of a long array is named, whichever thread met it.
     power = np.full(50_000, 1e6)
     power[[31_000, 7_000, 45_000]] = -1
@@ -201,8 +204,8 @@ def test_refusal_order_and_first_row_as_the_engine():
     "call",
     [
         lambda: rr.radar_range_m(**RADAR),
-        lambda: rr.radar_range_m(**RADAR, snr_db=6, pfa=1, pd=90),
-        lambda: rr.radar_range_m(**RADAR, pfa=1),
+        lambda: rr.radar_range_m(**RADAR, snr_db=6, p_fa=0.01, p_d=0.9),
+        lambda: rr.radar_range_m(**RADAR, p_fa=0.01),
         lambda: rr.radar_range_m(**RADAR, snr_db=6, pulses=10),
         lambda: rr.radar_snr_db(**RADAR, range_m=1e4, noise_temp_k=290, noise_figure_db=3),
         lambda: rr.transmission_loss_db(1e3, spreading="practical"),
@@ -225,7 +228,7 @@ def test_arguments_that_contradict_or_lack(call):
     "call",
     [
         lambda: rr.transmission_loss_db(1e3, spreading="conical"),
-        lambda: rr.radar_range_m(**RADAR, pfa=1, pd=90, model=7),
+        lambda: rr.radar_range_m(**RADAR, p_fa=0.01, p_d=0.9, model=7),
         lambda: rr.thorp_db_per_km(1e4, errors="ignore"),
     ],
 )
