@@ -1211,8 +1211,9 @@ class AccessibilityTest(unittest.TestCase):
                 driver.execute_script(axe)  # the test's tool, run in the page
                 for view in ("ChartView0", "ChartView2", "ChartView3", "RangeSonar"):
                     driver.find_element(By.ID, view).click()
-                    if view == "ChartView2":
+                    if view == "ChartView2":  # every model, and the chain refusing them
                         Select(driver.find_element(By.ID, "DesignModel")).select_by_index(6)
+                        Select(driver.find_element(By.ID, "DesignCfar")).select_by_index(4)
                     if view == "ChartView3":  # a loss line, a refusal of it
                         driver.find_element(By.ID, "RangeAddLoss").click()
                         driver.find_element(By.ID, "RangeLossDb0").send_keys("x")
