@@ -3,7 +3,7 @@
 BUILD_PACKAGES=(cmake g++ make qt6-base-dev libgl-dev qt6-svg-dev libboost-dev libfmt-dev fonts-liberation
                 dpkg-dev file pybind11-dev python3-dev python3-numpy)
 TEST_PACKAGES=(googletest libgtest-dev libbenchmark-dev desktop-file-utils appstream clang-format
-               lintian groff-base locales python3-pandas python3-pytest python3-dask gettext
+               lintian groff-base locales python3-pandas python3-pytest python3-dask gettext mypy
                python3-nbclient python3-nbformat python3-ipykernel)
 # The web page and its replay door: emscripten (its optimizer needs acorn),
 # the font subsetter, and Chromium with its driver for the page's test.

@@ -4,7 +4,7 @@ number, a probability and a mask, broadcasting, and the domain checks."""
 from __future__ import annotations
 
 from decimal import Decimal
-from typing import Any, Iterable, Optional, Tuple, Union
+from typing import Any, Callable, Iterable, List, Optional, Tuple, Union
 
 import numpy as np
 import numpy.typing as npt
@@ -13,6 +13,34 @@ ERRORS = ("raise", "nan")
 
 Floats = Union[float, npt.NDArray[np.float64]]
 FloatArray = npt.NDArray[np.float64]
+BoolArray = npt.NDArray[np.bool_]
+
+# numpy's stubs leave numpy.ma untyped (1.24): its few calls here go
+# through these typed doors, numpy.ma reached as Any.
+_ma: Any = np.ma
+
+
+def is_masked(value: object) -> bool:
+    """Whether value is a numpy masked array."""
+    return bool(_ma.isMaskedArray(value))
+
+
+def mask_of(value: object) -> BoolArray:
+    """value's mask as a full boolean array (all False when it has none)."""
+    mask: BoolArray = _ma.getmaskarray(value)
+    return mask
+
+
+def data_of(value: object) -> npt.NDArray[Any]:
+    """A masked array's data, masked rows included."""
+    data: npt.NDArray[Any] = _ma.getdata(value)
+    return data
+
+
+def masked_array(data: npt.ArrayLike, mask: npt.ArrayLike) -> np.ma.MaskedArray[Any, Any]:
+    """data masked by mask."""
+    masked: np.ma.MaskedArray[Any, Any] = _ma.masked_array(data, mask=mask)
+    return masked
 
 
 def _refuse_kind(name: str, value: object) -> None:
@@ -26,13 +54,13 @@ def _refuse_kind(name: str, value: object) -> None:
         raise TypeError(f"{name} must be a number, not the text {value!r}")
 
 
-def read_number(name: str, value: object) -> Tuple[FloatArray, Optional[npt.NDArray[np.bool_]]]:
+def read_number(name: str, value: object) -> Tuple[FloatArray, Optional[BoolArray]]:
     """value as float64 and its mask (None when it has none)."""
     _refuse_kind(name, value)
     mask = None
-    if np.ma.isMaskedArray(value):
-        mask = np.ma.getmaskarray(value)
-        value = np.ma.getdata(value)
+    if is_masked(value):
+        mask = mask_of(value)
+        value = data_of(value)
     array = np.asarray(value)
     if array.dtype == np.bool_:
         raise TypeError(f"{name} must be numbers, not booleans")
@@ -51,7 +79,7 @@ class Columns:
     in the order given), with their masks joined: a masked row is neither
     checked nor computed, and comes back masked."""
 
-    def __init__(self, errors: str, **named: object):
+    def __init__(self, errors: str, **named: object) -> None:
         if errors not in ERRORS:
             raise ValueError(f"errors must be one of {ERRORS}, not {errors!r}")
         read = [read_number(name, value) for name, value in named.items()]
@@ -73,14 +101,16 @@ class Columns:
         self.domain = Domain(errors, self.mask.size)
         self.domain.skip(self.mask)
 
-    def finish(self, out: Any) -> Any:
-        out = np.asarray(out).reshape(self.shape)
+    def finish(self, out: npt.ArrayLike) -> Any:
+        """out in the inputs' shape: a float for scalars, else an array,
+        masked where an input was."""
+        shaped = np.asarray(out).reshape(self.shape)
         if self.masked_input:
-            return np.ma.masked_array(out, mask=self.mask.reshape(self.shape))
-        return float(out) if self.scalar else out
+            return masked_array(shaped, mask=self.mask.reshape(self.shape))
+        return float(shaped) if self.scalar else shaped
 
 
-def broadcast(*values: object) -> Tuple[list, Tuple[int, ...], bool]:
+def broadcast(*values: object) -> Tuple[List[FloatArray], Tuple[int, ...], bool]:
     """The inputs as float64 arrays of one shape, flattened, and that shape;
     whether every input was a scalar. No names: for the inner layers that
     took their arguments from Columns already."""
@@ -92,9 +122,10 @@ def broadcast(*values: object) -> Tuple[list, Tuple[int, ...], bool]:
     return flat, shape, scalar
 
 
-def finish(out: Any, shape: Tuple[int, ...], scalar: bool) -> Any:
-    out = np.asarray(out).reshape(shape)
-    return float(out) if scalar else out
+def finish(out: npt.ArrayLike, shape: Tuple[int, ...], scalar: bool) -> Any:
+    """out in shape: a float for a scalar, else an array."""
+    shaped = np.asarray(out).reshape(shape)
+    return float(shaped) if scalar else shaped
 
 
 def percent_hint(name: str, value: float) -> str:
@@ -109,42 +140,43 @@ class Domain:
     """Collects the rows outside the domain: raises on the first (naming the
     argument and its bound) or marks them for NaN, as `errors` says."""
 
-    def __init__(self, errors: str, size: int):
+    def __init__(self, errors: str, size: int) -> None:
         if errors not in ERRORS:
             raise ValueError(f"errors must be one of {ERRORS}, not {errors!r}")
         self.errors = errors
         self.bad = np.zeros(size, dtype=bool)
         self._skipped = np.zeros(size, dtype=bool)
 
-    def skip(self, rows: npt.NDArray[np.bool_]) -> None:
+    def skip(self, rows: BoolArray) -> None:
         """Rows (masked ones) neither checked nor computed."""
         self._skipped = self._skipped | rows
         self.bad = self.bad | rows
 
-    def refuse(self, rows: Any, sentence_of: Any) -> None:
+    def refuse(self, rows: npt.ArrayLike, sentence_of: Callable[[int], str]) -> None:
         """Marks rows bad, or raises sentence_of(first row)."""
-        rows = np.asarray(rows, dtype=bool) & ~self._skipped
-        if not rows.any():
+        refused = np.asarray(rows, dtype=bool) & ~self._skipped
+        if not refused.any():
             return
         if self.errors == "raise":
-            at = int(np.flatnonzero(rows)[0])
-            where = "" if rows.size == 1 else f" (element {at})"
+            at = int(np.flatnonzero(refused)[0])
+            where = "" if refused.size == 1 else f" (element {at})"
             raise ValueError(sentence_of(at) + where)
-        self.bad |= rows
+        self.bad |= refused
 
-    def require(self, name: str, values: Any, ok: Any, bound: str) -> None:
-        ok = np.asarray(ok, dtype=bool) & ~np.isnan(values)
-        self.refuse(~ok, lambda at: f"{name} must be {bound}, not {values[at]!r}")
+    def require(self, name: str, values: FloatArray, ok: npt.ArrayLike, bound: str) -> None:
+        inside = np.asarray(ok, dtype=bool) & ~np.isnan(values)
+        self.refuse(~inside, lambda at: f"{name} must be {bound}, not {values[at]!r}")
 
-    def probability(self, name: str, values: Any, *, above: Any = None,
+    def probability(self, name: str, values: FloatArray, *, above: Optional[FloatArray] = None,
                     above_name: str = "") -> None:
         """A probability in (0, 1) (above `above` where given); a value in
         (1, 100] is said to look like a percent."""
         ok = (values > 0) & (values < 1)
         self.refuse(~ok | np.isnan(values), lambda at: percent_hint(name, float(values[at])))
         if above is not None:
-            self.refuse(ok & ~(values > above),
-                        lambda at: f"{name} must be above {above_name} ({above[at]!r}), "
+            low = above  # not None inside the lambda either
+            self.refuse(ok & ~(values > low),
+                        lambda at: f"{name} must be above {above_name} ({low[at]!r}), "
                                    f"not {values[at]!r}")
 
     def masked(self, *arrays: FloatArray) -> Iterable[FloatArray]:
@@ -166,4 +198,7 @@ def typed_percent(fractions: FloatArray) -> FloatArray:
     bits from the command line's. NaN stays NaN."""
     def one(x: float) -> float:
         return x if not np.isfinite(x) else float(Decimal(repr(float(x))) * 100)
-    return np.vectorize(one, otypes=[np.float64])(fractions) if fractions.size else fractions * 100
+    if not fractions.size:
+        return fractions * 100
+    percent: FloatArray = np.vectorize(one, otypes=[np.float64])(fractions)
+    return percent

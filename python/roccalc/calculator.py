@@ -5,13 +5,42 @@ runs them."""
 from __future__ import annotations
 
 import json
+from typing import (Any, Dict, Iterable, List, Literal, Optional, TypedDict, Union, cast,
+                    overload)
 
 import numpy as np
+import numpy.typing as npt
 
 from . import _core
 
 
-def session(actions, *, steps: bool = False, separator: str = "."):
+class Batch(TypedDict):
+    """batch's answer: columns by the batch's names, each an array of the
+    inputs' broadcast shape."""
+
+    values: Dict[str, npt.NDArray[np.float64]]
+    captions: Dict[str, npt.NDArray[np.str_]]
+    status: npt.NDArray[np.object_]  # of str
+    exact: Dict[str, npt.NDArray[np.float64]]
+
+
+# A window as the replay's JSON gives it.
+Window = Dict[str, Any]
+
+
+@overload
+def session(actions: Union[str, Iterable[str]], *, steps: Literal[False] = ...,
+            separator: str = ...) -> Window: ...
+@overload
+def session(actions: Union[str, Iterable[str]], *, steps: Literal[True],
+            separator: str = ...) -> List[Window]: ...
+@overload
+def session(actions: Union[str, Iterable[str]], *, steps: bool,
+            separator: str = ...) -> Union[Window, List[Window]]: ...
+
+
+def session(actions: Union[str, Iterable[str]], *, steps: bool = False,
+            separator: str = ".") -> Union[Window, List[Window]]:
     """Plays a window session: each action "TextN=..." (sets a box, the
     rest verbatim) or "CommandN" (clicks a button, with its tick); blank and
     "#" lines are skipped. Returns the window after the last command as the
@@ -25,10 +54,13 @@ def session(actions, *, steps: bool = False, separator: str = "."):
     objects = _core.replay(list(actions), separator, bool(steps))
     if steps:
         return [json.loads(o) for o in objects]
-    return json.loads(objects[-1]) if objects else {}
+    window: Window = json.loads(objects[-1]) if objects else {}
+    return window
 
 
-def batch(pfa, pd=None, d=None, band=None, rc=None):
+def batch(pfa: npt.ArrayLike, pd: Optional[npt.ArrayLike] = None,
+          d: Optional[npt.ArrayLike] = None, band: Optional[npt.ArrayLike] = None,
+          rc: Optional[npt.ArrayLike] = None) -> Batch:
     """Runs one fresh session per row, as the CSV batch does: p(FA) %, p(D)
     %, the set d, the bandwidth in Hz and the RC time in s (arrays or a
     pandas DataFrame's columns, broadcast together; NaN or None: the box is
@@ -49,7 +81,9 @@ def batch(pfa, pd=None, d=None, band=None, rc=None):
         flat = [np.zeros(0) for _ in flat]
     answer = _core.batch(*flat)
     if len(shape) != 1:
+        # The same dict, its column dicts alike to reshape.
+        loose = cast(Dict[str, Any], answer)
         for key in ("values", "captions", "exact"):
-            answer[key] = {name: column.reshape(shape) for name, column in answer[key].items()}
+            loose[key] = {name: column.reshape(shape) for name, column in loose[key].items()}
         answer["status"] = answer["status"].reshape(shape)
     return answer

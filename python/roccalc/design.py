@@ -19,13 +19,14 @@ under either policy.
 
 from __future__ import annotations
 
-from typing import Any, NamedTuple, Optional, Tuple, Union
+from typing import Any, Callable, List, NamedTuple, Optional, Tuple, Union, cast
 
 import numpy as np
 import numpy.typing as npt
 
 from . import _core
-from ._arrays import Columns, Domain, FloatArray, finish, read_number
+from ._arrays import (BoolArray, Columns, Domain, FloatArray, data_of, finish, is_masked,
+                      mask_of, masked_array, read_number)
 
 _Floats = Union[float, npt.NDArray[np.float64]]
 _Numbers = npt.ArrayLike
@@ -43,8 +44,8 @@ class Estimate(NamedTuple):
     """A closed-form estimate of the required S/N per pulse in dB, and
     whether the inputs lie in the range it was fitted to."""
 
-    snr_db: Any
-    in_range: Any
+    snr_db: _Result
+    in_range: Union[bool, BoolArray]
 
 
 def _model_code(m: object) -> float:
@@ -66,8 +67,8 @@ def _model_codes(model: object, errors: str = "raise", square_law: bool = False,
     integral float. An unknown model (or, with square_law, the coherent
     one) raises ValueError, or is NaN with errors="nan"; a masked array's
     mask is kept."""
-    mask = np.ma.getmaskarray(model) if np.ma.isMaskedArray(model) else None
-    data = np.ma.getdata(model) if mask is not None else model
+    mask = mask_of(model) if is_masked(model) else None
+    data = data_of(model) if mask is not None else model
     array = np.asarray(data, dtype=object)
     codes = np.vectorize(_model_code, otypes=[np.float64])(array) if array.ndim else \
         np.asarray(_model_code(data))
@@ -84,7 +85,7 @@ def _model_codes(model: object, errors: str = "raise", square_law: bool = False,
         raise ValueError(f"model must be one of {MODELS}, not {first!r}")
     codes = np.where(bad, np.nan, codes)
     if mask is not None:
-        return np.ma.masked_array(codes, mask=mask)
+        return masked_array(codes, mask=mask)
     return codes if array.ndim else float(codes)
 
 
@@ -117,11 +118,13 @@ def _check_snr_db(domain: Domain, s: FloatArray) -> None:
     domain.require("snr_db", s, (s >= low) & (s <= high), f"from {low:g} to {high:g} dB")
 
 
-def _detection(p_d: object, p_miss: object) -> Tuple[str, object]:
+def _detection(p_d: Optional[_Numbers], p_miss: Optional[_Numbers]) -> Tuple[str, _Numbers]:
     """Which of p_d and p_miss was given (exactly one)."""
     if (p_d is None) == (p_miss is None):
         raise TypeError("give p_d or p_miss (1 − p_d), one of them")
-    return ("p_d", p_d) if p_miss is None else ("p_miss", p_miss)
+    if p_miss is None:
+        return "p_d", cast(_Numbers, p_d)  # not None: checked above
+    return "p_miss", p_miss
 
 
 def _check_detection(domain: Domain, name: str, q: FloatArray, p: FloatArray) -> FloatArray:
@@ -140,7 +143,7 @@ def _check_detection(domain: Domain, name: str, q: FloatArray, p: FloatArray) ->
 
 
 def _design_columns(errors: str, model: object, square_law: bool = False, why: str = "",
-                    **named: object) -> Tuple[Columns, list]:
+                    **named: object) -> Tuple[Columns, List[FloatArray]]:
     codes = _model_codes(model, errors, square_law, why)
     columns = Columns(errors, **named, model=codes)
     *flat, k = columns.flat
@@ -190,7 +193,7 @@ def required_snr_db(p_fa: _Numbers, p_d: Optional[_Numbers] = None, pulses: _Num
     """The S/N per pulse in dB that reaches p_d (or 1 − p_miss) at p_fa
     with N pulses, to 1e-9 dB."""
     name, q = _detection(p_d, p_miss)
-    columns, (p, q, n, k) = _design_columns(errors, model, p_fa=p_fa, **{name: q},
+    columns, (p, q, n, k) = _design_columns(errors, model, False, "", p_fa=p_fa, **{name: q},
                                             pulses=pulses)
     domain = columns.domain
     _check_p_fa(domain, p)
@@ -263,8 +266,9 @@ _MOST_OPTIMUM_DWELLS = 1000
 _CFAR_MODEL = "a CFAR sits after a square-law detector (Swerling 0 to 4), not the coherent one"
 
 
-def _whole(x: FloatArray, low: float, high: float) -> Any:
-    return (x >= low) & (x <= high) & (x == np.floor(x))
+def _whole(x: FloatArray, low: float, high: Union[float, FloatArray]) -> BoolArray:
+    whole: BoolArray = (x >= low) & (x <= high) & (x == np.floor(x))
+    return whole
 
 
 def _kind_code(kind: object) -> int:
@@ -328,7 +332,11 @@ def single_dwell(p: _Numbers, m: _Numbers, n: _Numbers, *, errors: str = "raise"
     return columns.finish(_core.chain_single_dwell(q, a, b))
 
 
-def _rule_design(call: Any, p_fa: _Numbers, p_d: _Numbers, m: _Numbers, n: _Numbers,
+_RuleCall = Callable[[FloatArray, FloatArray, FloatArray, FloatArray, FloatArray, FloatArray],
+                     FloatArray]
+
+
+def _rule_design(call: _RuleCall, p_fa: _Numbers, p_d: _Numbers, m: _Numbers, n: _Numbers,
                  pulses: _Numbers, model: object, errors: str) -> _Result:
     columns, (p, q, a, b, c, k) = _design_columns(errors, model, p_fa=p_fa, p_d=p_d, m=m, n=n,
                                                   pulses=pulses)
@@ -422,7 +430,7 @@ def coherent_then_noncoherent_snr_db(p_fa: _Numbers, p_d: _Numbers, coherent: _N
 
 
 def _cfar(errors: str, kind: str, rank: Optional[_Numbers], model: object, square: bool,
-          **named: object) -> Tuple[Columns, int, list]:
+          **named: object) -> Tuple[Columns, int, List[FloatArray]]:
     """Columns of a CFAR call: the named values, then the cells, the rank
     and (with `square`) the square-law model's code."""
     extra = {"rank": 0 if rank is None else rank}
@@ -488,7 +496,11 @@ def cfar_detection(alpha: _Numbers, snr_db: _Numbers, cells: _Numbers, *, kind: 
     return columns.finish(_core.chain_cfar_detection(code, a, s, c, k, n, mo))
 
 
-def _cfar_design(call: Any, p_fa: _Numbers, p_d: _Numbers, cells: _Numbers, kind: str,
+_CfarCall = Callable[[int, FloatArray, FloatArray, FloatArray, FloatArray, FloatArray,
+                      FloatArray], FloatArray]
+
+
+def _cfar_design(call: _CfarCall, p_fa: _Numbers, p_d: _Numbers, cells: _Numbers, kind: str,
                  rank: Optional[_Numbers], pulses: _Numbers, model: object,
                  errors: str) -> _Result:
     columns, code, (p, q, n, c, k, mo) = _cfar(errors, kind, rank, model, True, p_fa=p_fa,

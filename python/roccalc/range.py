@@ -27,13 +27,14 @@ noise_level_db.
 
 from __future__ import annotations
 
-from typing import Any, NamedTuple, Optional, Union
+from typing import Any, Dict, List, NamedTuple, Optional, Tuple, Union
 
 import numpy as np
 import numpy.typing as npt
 
 from . import _core
-from ._arrays import ERRORS, Domain, finish, read_number, typed_percent
+from ._arrays import (ERRORS, BoolArray, Domain, FloatArray, finish, is_masked, mask_of,
+                      masked_array, read_number, typed_percent)
 from .design import _check_detection, _check_p_fa, _model_codes
 
 _Floats = Union[float, npt.NDArray[np.float64]]
@@ -65,8 +66,8 @@ class Absorption(NamedTuple):
     """An absorption in dB/km, and whether the inputs lie inside the ranges
     its formula was fitted on (outside, it is an extrapolation)."""
 
-    db_per_km: object
-    fitted: object
+    db_per_km: _Floats
+    fitted: Union[bool, BoolArray]
 
 
 def _check_errors(errors: str) -> None:
@@ -78,12 +79,20 @@ class _Shape(NamedTuple):
     """The inputs' broadcast shape, whether all were scalars, and the rows
     masked in any of them (None when none was a masked array)."""
 
-    shape: tuple
+    shape: Tuple[int, ...]
     scalar: bool
-    mask: Any
+    mask: Optional[BoolArray]
 
 
-def _columns(**values):
+# The engine's refusal of a row: (row, input key, English words).
+_First = Optional[Tuple[int, str, str]]
+# What the engine answers: its arrays, the refused rows and the first refusal.
+_Answer = Union[Tuple[FloatArray, BoolArray, _First],
+                Tuple[FloatArray, FloatArray, BoolArray, _First]]
+_DesignColumns = Tuple[FloatArray, FloatArray, FloatArray, FloatArray]
+
+
+def _columns(**values: object) -> Tuple[Dict[str, FloatArray], _Shape]:
     """The given values (None left out) read as numbers, broadcast together
     and flattened, by name; their _Shape. A masked row is sent as NaN."""
     names = [name for name, value in values.items() if value is not None]
@@ -94,7 +103,7 @@ def _columns(**values):
     shaped = np.broadcast_arrays(*arrays)
     shape = shaped[0].shape
     flat = [np.ascontiguousarray(a, dtype=np.float64).reshape(-1).copy() for a in shaped]
-    mask = None
+    mask: Optional[BoolArray] = None
     for _, m in read:
         if m is not None:
             mask = np.broadcast_to(m, shape).reshape(-1) | (False if mask is None else mask)
@@ -104,12 +113,15 @@ def _columns(**values):
     return dict(zip(names, flat)), _Shape(shape, scalar, mask)
 
 
-def _finish(answer, shape: _Shape, errors: str, renamed=None):
+def _finish(answer: _Answer, shape: _Shape, errors: str,
+            renamed: Optional[Dict[str, str]] = None) -> List[Any]:
     """The core's arrays shaped as the inputs; the first refused row raised
     with the engine's words unless errors="nan". A masked row is refused
     by the core (its NaN) but is no error: then the first other refused
     row is asked of the core again, alone."""
-    *outs, refused, first = answer
+    *outs, refused, given = answer
+    # A masked row's refusal is replaced by one with neither key nor words.
+    first: Optional[Tuple[int, Optional[str], Optional[str]]] = given
     if first is not None and errors == "raise":
         at, key, words = first
         if shape.mask is not None and shape.mask[at]:
@@ -124,12 +136,12 @@ def _finish(answer, shape: _Shape, errors: str, renamed=None):
         where = "" if outs[0].size == 1 else f" (element {at})"
         raise ValueError(f"{name}: {words}{where}")
     if shape.mask is not None:
-        return [np.ma.masked_array(np.asarray(out).reshape(shape.shape),
-                                   mask=shape.mask.reshape(shape.shape)) for out in outs]
+        return [masked_array(np.asarray(out).reshape(shape.shape),
+                             mask=shape.mask.reshape(shape.shape)) for out in outs]
     return [finish(out, shape.shape, shape.scalar) for out in outs]
 
 
-def _design_probabilities(p_fa: object, p_d: object, errors: str) -> Any:
+def _design_probabilities(p_fa: object, p_d: object, errors: str) -> List[FloatArray]:
     """p_fa and p_d checked as roccalc.design checks them (the same
     sentences), then in the window's percent that the engine's table of
     inputs holds; a refused row is NaN (the engine refuses it too)."""
@@ -146,11 +158,13 @@ def _design_probabilities(p_fa: object, p_d: object, errors: str) -> Any:
                for x in (flat_a, flat_b)]
     if masks:
         mask = np.logical_or.reduce(masks)
-        return [np.ma.masked_array(x, mask=mask) for x in percent]
+        return [masked_array(x, mask=mask) for x in percent]
     return percent
 
 
-def _required(snr_db, p_fa, p_d, pulses, model, what: str, errors: str):
+def _required(snr_db: Optional[_Numbers], p_fa: Optional[_Numbers], p_d: Optional[_Numbers],
+              pulses: Optional[_Numbers], model: object, what: str,
+              errors: str) -> Tuple[Dict[str, object], bool]:
     """The S/N asked: typed (snr_db), or the design engine's for p_d at
     p_fa with N pulses on the model. Returns the column values to
     broadcast and whether the design gives it."""
@@ -169,7 +183,7 @@ def _required(snr_db, p_fa, p_d, pulses, model, what: str, errors: str):
     return {what: snr_db}, False
 
 
-def _design(flat):
+def _design(flat: Dict[str, FloatArray]) -> _DesignColumns:
     return (flat["pfa"], flat["pd"], flat["pulses"], flat["model"])
 
 
@@ -178,12 +192,16 @@ def _design(flat):
 _DESIGN_NAMES = {"snr-db": "p_fa, p_d"}
 
 
-def _radar(figure, frequency_hz, power_w, pulse_width_s, gain_db, rcs_m2, range_m, snr_db,
-           p_fa, p_d, pulses, model, rx_gain_db, noise_temp_k, noise_figure_db, antenna_temp_k,
-           loss_db, errors):
+def _radar(figure: str, frequency_hz: _Numbers, power_w: _Numbers, pulse_width_s: _Numbers,
+           gain_db: _Numbers, rcs_m2: _Numbers, range_m: Optional[_Numbers],
+           snr_db: Optional[_Numbers], p_fa: Optional[_Numbers], p_d: Optional[_Numbers],
+           pulses: Optional[_Numbers], model: object, rx_gain_db: Optional[_Numbers],
+           noise_temp_k: Optional[_Numbers], noise_figure_db: Optional[_Numbers],
+           antenna_temp_k: _Numbers, loss_db: _Numbers, errors: str) -> _Floats:
     _check_errors(errors)
     if noise_temp_k is not None and noise_figure_db is not None:
         raise TypeError("give noise_temp_k (Ts) or noise_figure_db, not both")
+    required: Dict[str, object]
     required, design = ({}, False) if figure == "snr" else _required(
         snr_db, p_fa, p_d, pulses, model, "snr_db", errors)
     if figure != "snr" and not design and snr_db is None:
@@ -202,6 +220,7 @@ def _radar(figure, frequency_hz, power_w, pulse_width_s, gain_db, rcs_m2, range_
     if noise_temp_k is None:
         # Ts is then the noise figure's and the antenna's.
         renamed["noise-temp"] = "noise_figure_db, antenna_temp_k"
+    out: _Floats
     (out,) = _finish(answer, shape, errors, renamed)
     return out
 
@@ -252,7 +271,7 @@ def radar_power_w(frequency_hz: _Numbers, pulse_width_s: _Numbers, gain_db: _Num
                   antenna_temp_k, loss_db, errors)
 
 
-def _spreading_code(spreading: str, transition_range_m) -> int:
+def _spreading_code(spreading: str, transition_range_m: Optional[_Numbers]) -> int:
     if spreading not in SPREADINGS:
         raise ValueError(f"spreading must be one of {SPREADINGS}, not {spreading!r}")
     if spreading == "practical" and transition_range_m is None:
@@ -275,12 +294,14 @@ def transmission_loss_db(range_m: _Numbers, *, spreading: str = "spherical",
         r0=1000 if transition_range_m is None else transition_range_m,
         alpha=absorption_db_per_km, range=range_m)
     answer = _core.range_transmission_loss(code, flat["r0"], flat["alpha"], flat["range"])
+    out: _Floats
     (out,) = _finish(answer, shape, errors)
     return out
 
 
-def _absorption(francois_garrison: bool, frequency_hz, temperature_c, salinity_ppt, depth_m,
-                ph, errors) -> Absorption:
+def _absorption(francois_garrison: bool, frequency_hz: _Numbers, temperature_c: _Numbers,
+                salinity_ppt: _Numbers, depth_m: _Numbers, ph: _Numbers,
+                errors: str) -> Absorption:
     _check_errors(errors)
     flat, shape = _columns(f=frequency_hz, t=temperature_c, s=salinity_ppt,
                                    d=depth_m, ph=ph)
@@ -323,7 +344,9 @@ def francois_garrison_db_per_km(frequency_hz: _Numbers, temperature_c: _Numbers 
                              errors=errors).db_per_km
 
 
-def _mode(noise_level_db, directivity_db, target_strength_db, reverberation_level_db) -> int:
+def _mode(noise_level_db: Optional[_Numbers], directivity_db: Optional[_Numbers],
+          target_strength_db: Optional[_Numbers],
+          reverberation_level_db: Optional[_Numbers]) -> int:
     """0 passive, 1 active noise-limited, 2 active reverberation-limited."""
     if reverberation_level_db is not None:
         if target_strength_db is None:
@@ -336,13 +359,18 @@ def _mode(noise_level_db, directivity_db, target_strength_db, reverberation_leve
     return 0 if target_strength_db is None else 1
 
 
-def _sonar(figure, source_level_db, noise_level_db, directivity_db, target_strength_db,
-           reverberation_level_db, spreading, transition_range_m, absorption_db_per_km,
-           range_m, tl_db, dt_db, p_fa, p_d, pulses, model, errors):
+def _sonar(figure: str, source_level_db: _Numbers, noise_level_db: Optional[_Numbers],
+           directivity_db: Optional[_Numbers], target_strength_db: Optional[_Numbers],
+           reverberation_level_db: Optional[_Numbers], spreading: str,
+           transition_range_m: Optional[_Numbers], absorption_db_per_km: _Numbers,
+           range_m: Optional[_Numbers], tl_db: Optional[_Numbers], dt_db: Optional[_Numbers],
+           p_fa: Optional[_Numbers], p_d: Optional[_Numbers], pulses: Optional[_Numbers],
+           model: object, errors: str) -> _Floats:
     _check_errors(errors)
     mode = _mode(noise_level_db, directivity_db, target_strength_db, reverberation_level_db)
     code = _spreading_code(spreading, transition_range_m)
-    required, design = {}, False
+    required: Dict[str, object] = {}
+    design = False
     if figure in ("range", "fom"):
         required, design = _required(dt_db, p_fa, p_d, pulses, model, "dt", errors)
         if not design and dt_db is None:
@@ -365,13 +393,14 @@ def _sonar(figure, source_level_db, noise_level_db, directivity_db, target_stren
         flat["r0"], flat["alpha"], flat.get("dt"), _design(flat) if design else None,
         flat.get("range"), flat.get("tl"))
     renamed = {"snr-db": "p_fa, p_d", "dt": "p_fa, p_d"} if design else {}
+    out: _Floats
     (out,) = _finish(answer, shape, errors, renamed)
     if figure == "range":
         out = _inside_the_search(out, errors)
     return out
 
 
-def _inside_the_search(found: Any, errors: str) -> Any:
+def _inside_the_search(found: Any, errors: str) -> _Floats:
     """The engine marks a range below 1 m as NaN and one beyond 10⁷ m as
     inf: neither is a range, so each is refused in words (or NaN), as a
     required S/N outside its span is."""
@@ -379,15 +408,15 @@ def _inside_the_search(found: Any, errors: str) -> Any:
     if errors == "raise":
         flat = values.reshape(-1)
         beyond = np.isposinf(flat)
-        short = np.isnan(flat) & ~np.ma.getmaskarray(found).reshape(-1)
+        short = np.isnan(flat) & ~mask_of(found).reshape(-1)
         for rows, words in ((short, "the signal excess is below 0 even at 1 m: no detection "
                              "range"), (beyond, "the signal excess is still 0 or more at 10⁷ m: "
                              "the range lies beyond what is searched")):
             if rows.any():
                 at = int(np.flatnonzero(rows)[0])
                 raise ValueError(words + ("" if flat.size == 1 else f" (element {at})"))
-    if np.ma.isMaskedArray(found):
-        return np.ma.masked_array(np.where(np.isinf(values), np.nan, values), mask=found.mask)
+    if is_masked(found):
+        return masked_array(np.where(np.isinf(values), np.nan, values), mask=found.mask)
     cleaned = np.where(np.isinf(values), np.nan, values)
     return float(cleaned) if np.ndim(found) == 0 else cleaned
 
