@@ -1,7 +1,7 @@
 # The Debian packages of each use, sourced by run.sh and test.sh.
 # shellcheck shell=bash
 BUILD_PACKAGES=(cmake g++ make qt6-base-dev libgl-dev qt6-svg-dev libboost-dev libfmt-dev fonts-liberation
-                dpkg-dev file pybind11-dev python3-dev python3-numpy)
+                dpkg-dev file pybind11-dev python3-dev python3-numpy rapidjson-dev)
 TEST_PACKAGES=(googletest libgtest-dev libbenchmark-dev desktop-file-utils appstream clang-format
                lintian groff-base locales python3-pandas python3-pytest python3-dask gettext mypy
                python3-nbclient python3-nbformat python3-ipykernel)
