@@ -2,6 +2,8 @@
 // file is refused whole, in words.
 #include "saved/saved_session.h"
 
+#include "saved/action_log.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -128,6 +130,27 @@ TEST(SavedSession, DamagedFilesAreRefusedInWords) {
     EXPECT_EQ(
         readSession(replaced("\"pfa\": \"1e-6\"", "\"pfa\": 5"), text::kSourceLanguage).refusal,
         "Sessione danneggiata: design.pfa deve essere un testo.");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ActionLog, KeepsWhatAPressReadAndTheBoxesAsTheyStand) {
+    saved::ActionLog actions;
+    for (const char* partial : {"", "9", "90"}) {
+        actions.typed(TextBox::DetectionSet, partial);  // typed letter by letter
+    }
+    actions.typed(TextBox::FalseAlarmSet, "1");
+    actions.pressed(Command::ComputeThreshold);
+    actions.pressed(Command::SearchIndex);  // the same texts: nothing retyped
+    actions.clearedPoints();
+    actions.typed(TextBox::FalseAlarmSet, "5");
+    actions.typed(TextBox::Bandwidth, "");  // typed and wiped: still blank
+    EXPECT_EQ(actions.actions(), (std::vector<std::string>{"Text1=1", "Text2=90", "Command1",
+                                                           "Command2", "ClearPoints", "Text1=5"}));
+    actions.clear();
+    EXPECT_TRUE(actions.actions().empty());
 }
 
 }  // namespace
