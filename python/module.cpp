@@ -34,6 +34,7 @@
 #include "python/chart_module.h"
 #include "python/parallel_rows.h"
 #include "python/range_module.h"
+#include "python/session_module.h"
 #include "runs/batch_row.h"
 #include "runs/replay_session.h"
 
@@ -449,5 +450,6 @@ PYBIND11_MODULE(_core, m) {
 
     python::addRange(m);
     python::addChain(m);
+    python::addSession(m);
     python::addChart(m);
 }

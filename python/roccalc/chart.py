@@ -16,17 +16,15 @@ arguments that contradict each other raise TypeError.
 from __future__ import annotations
 
 import builtins
-import errno
 import math
 import numbers
 import os
-import secrets
-import stat
 from collections.abc import Iterable
 from decimal import Decimal
 from typing import Any, Callable, Optional, Sequence, Tuple, Union
 
 from . import _core
+from ._files import write_whole
 from . import range as _range
 from .design import MODELS, _model_codes
 
@@ -89,66 +87,7 @@ class Chart:
         name = os.fspath(path)
         if not name.lower().endswith(".svg"):
             raise ValueError(f"path: the file name must end in .svg: {name!r}")
-        _write_whole(name, self.svg_bytes())
-
-
-def _named(error: OSError, name: str) -> OSError:
-    """The error, of its own kind, naming the file the user gave."""
-    return type(error)(error.errno, error.strerror, name)
-
-
-def _write_whole(name: str, data: bytes) -> None:
-    """Writes data aside in the target's folder and renames it over the
-    target (a symbolic link's target); a device or pipe is written straight."""
-    target = os.path.realpath(name) if os.path.islink(name) else name
-    try:
-        old: Optional[os.stat_result] = os.stat(target)
-    except FileNotFoundError:
-        old = None
-    except OSError as error:
-        raise _named(error, name) from None
-    if old is not None and stat.S_ISDIR(old.st_mode):
-        raise IsADirectoryError(errno.EISDIR, os.strerror(errno.EISDIR), name)
-    if old is not None and not stat.S_ISREG(old.st_mode):
-        try:
-            with open(target, "wb") as stream:
-                stream.write(data)
-        except OSError as error:
-            raise _named(error, name) from None
-        return
-    folder = os.path.dirname(target) or "."
-    flags = os.O_WRONLY | os.O_CREAT | os.O_EXCL | os.O_CLOEXEC
-    while True:
-        aside = os.path.join(folder, f".{os.path.basename(target)}.{secrets.token_hex(6)}")
-        try:
-            # 0o666 less the umask, as a new file gets; an old one's mode below.
-            descriptor = os.open(aside, flags, 0o666)
-            break
-        except FileExistsError:
-            continue
-        except OSError as error:
-            raise _named(error, name) from None
-    try:
-        with os.fdopen(descriptor, "wb") as stream:
-            stream.write(data)
-            stream.flush()
-            os.fsync(stream.fileno())
-        if old is not None:
-            os.chmod(aside, stat.S_IMODE(old.st_mode))
-        os.replace(aside, target)
-    except OSError as error:
-        _remove(aside)
-        raise _named(error, name) from None
-    except BaseException:
-        _remove(aside)
-        raise
-
-
-def _remove(path: str) -> None:
-    try:
-        os.unlink(path)
-    except OSError:
-        pass
+        write_whole(name, self.svg_bytes())
 
 
 def _number(name: str, value: object) -> float:

@@ -1,0 +1,30 @@
+// A kept session for Python: the package hands the file's text to the
+// core, which reads it as every door does and gives it back in its own
+// form, or refuses it in words.
+#include "python/session_module.h"
+
+#include <string>
+
+#include "saved/saved_session.h"
+#include "text/catalogue.h"
+
+namespace py = pybind11;
+
+namespace roccalc::python {
+
+void addSession(py::module_& m) {
+    m.attr("session_largest_file") = saved::kLargestFile;
+    m.attr("session_format_version") = saved::kFormatVersion;
+    // The text as the core writes the session it reads in it (defaults
+    // filled in, members in their order); ValueError with the refusal, in
+    // English, for a damaged, foreign or newer file.
+    m.def("session_normalized", [](const std::string& text) {
+        const saved::SessionRead read = saved::readSession(text, text::english());
+        if (!read.session) {
+            throw py::value_error(read.refusal);
+        }
+        return saved::sessionText(*read.session);
+    });
+}
+
+}  // namespace roccalc::python
