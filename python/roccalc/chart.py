@@ -24,6 +24,7 @@ from decimal import Decimal
 from typing import Any, Callable, Optional, Sequence, Tuple, Union
 
 from . import _core
+from ._arrays import percent_hint
 from ._files import write_whole
 from . import range as _range
 from .design import MODELS, _model_codes
@@ -114,9 +115,10 @@ def _percent(name: str, value: object, largest: float = 1.0) -> Decimal:
     """A fraction in (0, largest) (or up to it, for curves) as the percent
     typed for it: 1e-6 is 0.0001, the very number the text reads as."""
     fraction = _number(name, value)
-    if not 0 < fraction < 1 or fraction > largest:
-        bound = "below 1" if largest == 1 else f"up to {largest:g}"
-        raise ValueError(f"{name} must be a fraction above 0 and {bound}, not {fraction!r}")
+    if not 0 < fraction < 1:
+        raise ValueError(percent_hint(name, fraction))  # the sentence every function says
+    if fraction > largest:
+        raise ValueError(f"{name} must be a probability up to {largest:g}, not {fraction!r}")
     return _decimal(fraction) * 100
 
 
