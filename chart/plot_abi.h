@@ -11,7 +11,7 @@
 extern "C" {
 #endif
 
-#define ROCCALC_PLOT_ABI 3
+#define ROCCALC_PLOT_ABI 4
 #define ROCCALC_PLOT_ENTRY "roccalc_plot_module"
 
 typedef struct {
@@ -75,6 +75,27 @@ typedef struct {
 
 typedef enum { ROCCALC_PLOT_SVG = 1, ROCCALC_PLOT_PNG = 2 } RoccalcPlotFormat;
 
+/* A session's report for its PDF: pieces in reading order, words as HTML
+ * (no pictures) or a chart as an SVG document of its size in CSS pixels. */
+typedef struct {
+    const char* html; /* UTF-8; NULL for a chart */
+    const char* svg;
+    size_t svgSize;
+    int width;
+    int height;
+} RoccalcReportPart;
+
+typedef enum { ROCCALC_PAGE_A4 = 1, ROCCALC_PAGE_LETTER = 2 } RoccalcPageSize;
+
+typedef struct {
+    const char* title;      /* the PDF's title */
+    const char* styleSheet; /* CSS for the words */
+    const char* pageWords;  /* a page's foot, with {page} for its number */
+    const RoccalcReportPart* parts;
+    size_t partCount;
+    RoccalcPageSize pageSize;
+} RoccalcReport;
+
 /* Receives the file's bytes, possibly in several calls; nonzero to go on. */
 typedef int (*RoccalcPlotSink)(void* context, const char* bytes, size_t size);
 
@@ -88,6 +109,10 @@ typedef struct {
      * nonzero with the reason in `error` (UTF-8, cut to errorSize). */
     int (*render)(const RoccalcPlotChart* chart, RoccalcPlotFormat format, int width, int height,
                   RoccalcPlotSink sink, void* context, char* error, size_t errorSize);
+    /* Writes the report as a PDF (text as text, charts as vector); 0 on
+     * success, or nonzero with the reason in `error`. */
+    int (*renderReport)(const RoccalcReport* report, RoccalcPlotSink sink, void* context,
+                        char* error, size_t errorSize);
 } RoccalcPlotModule;
 
 /* The module's only exported symbol. */

@@ -8,6 +8,7 @@
 #include "chart/chart_export.h"
 #include "chart/plot_abi.h"
 #include "chart/plot_abi_data.h"
+#include "chart/report_pdf.h"
 #include "roccalc_version.h"
 
 namespace {
@@ -50,7 +51,41 @@ int render(const RoccalcPlotChart* chart, RoccalcPlotFormat format, int width, i
     return 0;
 }
 
-constexpr RoccalcPlotModule kModule{ROCCALC_PLOT_ABI, ROCCALC_VERSION, makeApplication, render};
+int renderReport(const RoccalcReport* report, RoccalcPlotSink sink, void* context, char* error,
+                 std::size_t errorSize) {
+    using namespace roccalc::chart;
+    if (report == nullptr || sink == nullptr ||
+        (report->parts == nullptr && report->partCount > 0)) {
+        copyError(QStringLiteral("bad request to the chart module"), error, errorSize);
+        return 1;
+    }
+    PagedReport paged;
+    paged.styleSheet = QString::fromUtf8(report->styleSheet);
+    paged.pageWords = QString::fromUtf8(report->pageWords);
+    for (std::size_t i = 0; i < report->partCount; ++i) {
+        const RoccalcReportPart& part = report->parts[i];
+        paged.parts.push_back({part.html != nullptr ? QString::fromUtf8(part.html) : QString(),
+                               part.svg != nullptr
+                                   ? QByteArray(part.svg, static_cast<qsizetype>(part.svgSize))
+                                   : QByteArray(),
+                               QSizeF(part.width, part.height)});
+    }
+    const ReportPdf pdf =
+        reportPdf(paged, QString::fromUtf8(report->title),
+                  report->pageSize == ROCCALC_PAGE_LETTER ? QPageSize::Letter : QPageSize::A4);
+    if (!pdf.error.isEmpty()) {
+        copyError(pdf.error, error, errorSize);
+        return 1;
+    }
+    if (sink(context, pdf.bytes.constData(), static_cast<std::size_t>(pdf.bytes.size())) == 0) {
+        copyError(QStringLiteral("the program refused the bytes"), error, errorSize);
+        return 1;
+    }
+    return 0;
+}
+
+constexpr RoccalcPlotModule kModule{ROCCALC_PLOT_ABI, ROCCALC_VERSION, makeApplication, render,
+                                    renderReport};
 
 }  // namespace
 

@@ -69,7 +69,9 @@ std::optional<std::string> sameFileProblem(const Options& options) {
     };
     std::vector<Named> named;
     if (options.mode != Options::Mode::Flags) {
-        const char* option = options.mode == Options::Mode::Batch ? "--batch" : "--replay";
+        const char* option = options.mode == Options::Mode::Batch     ? "--batch"
+                             : options.mode == Options::Mode::Session ? "--session"
+                                                                      : "--replay";
         // Standard input redirected from a file is that file.
         named.push_back({option, options.path == "-" ? "/dev/stdin" : options.path, options.path});
     }

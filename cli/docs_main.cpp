@@ -12,6 +12,7 @@
 #include "cli/design_command.h"
 #include "cli/options.h"
 #include "cli/range_command.h"
+#include "cli/report_command.h"
 
 namespace {
 
@@ -24,7 +25,7 @@ struct Section {
 };
 
 std::vector<CommandEntry> commands() {
-    return {calculatorCommand(), designCommand(), rangeCommand()};
+    return {calculatorCommand(), designCommand(), rangeCommand(), reportCommand()};
 }
 
 bool writeFile(const char* path, const std::string& text) {
@@ -58,6 +59,8 @@ int main(int argc, char* argv[]) {
              ".SS \"Options of design\"\n" + roccalc::cli::manualOptions(designCommand().options)},
             {".\\\" RANGE OPTIONS: made from the range command's table of options\n",
              ".SS \"Options of range\"\n" + roccalc::cli::manualOptions(rangeCommand().options)},
+            {".\\\" REPORT OPTIONS: made from the report command's table of options\n",
+             ".SS \"Options of report\"\n" + roccalc::cli::manualOptions(reportCommand().options)},
         };
         for (const Section& section : sections) {
             const std::size_t at = text.find(section.marker);

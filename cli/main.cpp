@@ -17,6 +17,7 @@
 #include "cli/options.h"
 #include "cli/plot_module.h"
 #include "cli/range_command.h"
+#include "cli/report_command.h"
 #include "roccalc_version.h"
 #include "runs/diagnostics.h"
 #include "runs/exit_status.h"
@@ -37,6 +38,8 @@ int run(const Options& options, Output& out, const PlotModule& plot) {
             return runReplay({options.path, options.separator, options.language}, out);
         case Options::Mode::Batch:
             return runBatch(options, out, plot);
+        case Options::Mode::Session:
+            return runSession(options, out, plot);
     }
     return kExitUsage;
 }
@@ -72,11 +75,14 @@ void keepQtQuiet(QtMsgType type, const QMessageLogContext&, const QString& messa
 
 int runCommandLine(int argc, char* argv[], Output& out) {
     const std::vector<std::string_view> arguments(argv + (argc > 0 ? 1 : argc), argv + argc);
-    // The design engine is a command of its own: no Qt, no session.
-    if (!arguments.empty() && (arguments.front() == "design" || arguments.front() == "range")) {
+    // The engines and the report are commands of their own: no Qt but a
+    // chart module's, no calculator session.
+    if (!arguments.empty() && (arguments.front() == "design" || arguments.front() == "range" ||
+                               arguments.front() == "report")) {
         const auto rest = std::span(arguments).subspan(1);
-        const int status = arguments.front() == "design" ? runDesignCommand(rest, out)
-                                                         : runRangeCommand(rest, out);
+        const int status = arguments.front() == "design"  ? runDesignCommand(rest, out)
+                           : arguments.front() == "range" ? runRangeCommand(rest, out)
+                                                          : runReportCommand(rest, out);
         if (!out.flush()) {
             out.report();
             return kExitWriteError;

@@ -23,4 +23,10 @@ int runFlags(const Options& options, Output& out, const PlotModule& plot);
 // --curve-data, the chart of one point per row with a search.
 int runBatch(const Options& options, Output& out, const PlotModule& plot);
 
+// A kept session (--session): the calculator's captions after its actions,
+// then the design's and the range's answers, or all as one JSON object;
+// with --plot the calculator's chart as the window draws it. 2 for a file
+// refused whole, 1 for a refused answer.
+int runSession(const Options& options, Output& out, const PlotModule& plot);
+
 }  // namespace roccalc::cli

@@ -25,6 +25,7 @@ enum class Id {
     Box,
     Replay,
     Batch,
+    Session,
     Json,
     Exact,
     Numbers,
@@ -50,21 +51,43 @@ struct OptionRow {
 };
 
 constexpr std::array kModeOptions{
+    OptionRow{Id::Session, "session", "FILE",
+              "Print a kept session (.roccalc): the calculator's\ncaptions after its actions, "
+              "then the design's and\nthe range's answers (- for stdin).",
+              TextBox::FalseAlarmSet, Completion::AnyFile, "",
+              "Print the kept session in FILE (a .roccalc file the window or the page\n"
+              "saved; \\- for standard input): the calculator's captions after its actions\n"
+              "are replayed, as the flags print them (with \\-\\-exact, the exact values\n"
+              "beside them), then under a heading line each the design's (or the detection\n"
+              "chain's) answer and the range's, as \\fBdesign\\fR and \\fBrange\\fR print them.\n"
+              "The words are the session's language, or \\-\\-lang's.\n"
+              "With \\-\\-json, one JSON object instead; with \\-\\-plot and\n"
+              "\\-\\-curve-data, the calculator's chart as the window draws it (its view,\n"
+              "curves and kept points).\n"
+              "A file that cannot be read, or is damaged, foreign, too large or of a newer\n"
+              "version, is refused in words on standard error with exit status 2; a\n"
+              "refused design or range answer gives exit status 1."},
     OptionRow{Id::Replay, "replay", "FILE", "Replay a window session from FILE (- for stdin).",
               TextBox::FalseAlarmSet, Completion::AnyFile, "",
               "Replay a window session from FILE (\\- for standard input)."},
     OptionRow{Id::Batch, "batch", "FILE", "Run each row of the CSV FILE (- for stdin).",
               TextBox::FalseAlarmSet, Completion::AnyFile, "",
               "Run each row of the CSV FILE (\\- for standard input)."},
-    OptionRow{Id::Json, "json", "", "With flags: print the window as one JSON object.",
+    OptionRow{Id::Json, "json", "",
+              "With flags: print the window as one JSON object;\nwith --session, the session.",
               TextBox::FalseAlarmSet, Completion::Nothing, "",
-              "With flags: write the window as one JSON object instead of the result lines."},
-    OptionRow{Id::Exact, "exact", "",
-              "With flags or --batch: the exact normal-theory value\nbeside each result.",
-              TextBox::FalseAlarmSet, Completion::Nothing, "",
-              "With flags or \\-\\-batch: the exact value of the normal theory beside each\n"
-              "result, after each line as \\(lqexact\\(rq and the value to 6 significant\n"
-              "digits, or in the batch columns in full."},
+              "With flags: write the window as one JSON object instead of the result lines.\n"
+              "With \\-\\-session: the session as one JSON object: \\fBcalculator\\fR (the\n"
+              "window as above), \\fBdesign\\fR and \\fBrange\\fR (each its \\fBrefusal\\fR\n"
+              "or null and its \\fBlines\\fR, label, shown and exact), and\n"
+              "\\fBdesign_table\\fR (every model's table, header first; empty otherwise)."},
+    OptionRow{
+        Id::Exact, "exact", "",
+        "With flags, --batch or --session: the exact\nnormal-theory value beside each result.",
+        TextBox::FalseAlarmSet, Completion::Nothing, "",
+        "With flags or \\-\\-batch: the exact value of the normal theory beside each\n"
+        "result, after each line as \\(lqexact\\(rq and the value to 6 significant\n"
+        "digits, or in the batch columns in full."},
     OptionRow{Id::Numbers, "numbers", "",
               "With --batch: each result as a number in full with\n'.', empty where the window "
               "shows none, and a\nstatus column (ok, refused:, run-out:, no-result:).",
@@ -77,8 +100,8 @@ constexpr std::array kModeOptions{
               "(see \\(lqBatch numbers\\(rq above)."},
     OptionRow{
         Id::Plot, "plot", "FILE",
-        "With flags: write the chart of the session to FILE\n(.svg or .png; SVG to a device or "
-        "pipe); with\n--batch, one point per row with a search.",
+        "With flags or --session: write the chart of the\nsession to FILE (.svg or .png; SVG to a "
+        "device or\npipe); with --batch, one point per row with a search.",
         TextBox::FalseAlarmSet, Completion::ChartFile, "",
         "With flags: write the ROC chart of the session, on normal-probability\n"
         "scales, to FILE: SVG with texts as text when FILE ends in .svg, PNG when it\n"
@@ -170,7 +193,8 @@ const char kExitStatuses[] =
     "  1  all was written, but an input was refused or had no result (a --curves\n"
     "     entry left out too), or a section ran without the one it needs (said on\n"
     "     stderr)\n"
-    "  2  a usage error, or a malformed replay line or CSV row\n"
+    "  2  a usage error, a malformed replay line or CSV row, or a --session file\n"
+    "     that cannot be read or is damaged\n"
     "  3  the output could not be written\n"
     "  4  a part of the installation (the chart module) is missing or broken\n"
     "  5  not enough memory: the run stopped and its output is cut short (whole\n"
@@ -268,9 +292,15 @@ CommandLine checked(CommandLine line, const std::vector<const OptionRow*>& given
     const bool anyFlag = isGiven(Id::Box);
     const bool replay = isGiven(Id::Replay);
     const bool batch = isGiven(Id::Batch);
-    if (int(anyFlag) + int(replay) + int(batch) != 1) {
+    const bool session = isGiven(Id::Session);
+    if (int(anyFlag) + int(replay) + int(batch) + int(session) != 1) {
         return usageError(
-            "give the flags of a session, --replay FILE or --batch FILE: one of the three");
+            "give the flags of a session, --replay FILE, --batch FILE or --session FILE: one of "
+            "them");
+    }
+    if (session && (isGiven(Id::PlotKind) || isGiven(Id::Curves))) {
+        return usageError(
+            "--session draws the chart the session keeps: no --plot-kind or --curves");
     }
     if (options.json && batch) {
         return usageError("--json goes with the flags or --replay");
@@ -338,10 +368,14 @@ CommandLine checked(CommandLine line, const std::vector<const OptionRow*>& given
             options.curvesLeftOut = true;
         }
     }
-    if (replay || batch) {
-        options.mode = replay ? Options::Mode::Replay : Options::Mode::Batch;
+    if (replay || batch || session) {
+        options.mode = replay  ? Options::Mode::Replay
+                       : batch ? Options::Mode::Batch
+                               : Options::Mode::Session;
         if (options.path.empty()) {
-            return usageError(std::string(replay ? "--replay" : "--batch") +
+            return usageError(std::string(replay  ? "--replay"
+                                          : batch ? "--batch"
+                                                  : "--session") +
                               " needs a file name (- for standard input)");
         }
         return line;
@@ -385,6 +419,8 @@ constexpr std::string_view kUsage[] = {
     "FILE [--plot-size WxH]] [--plot-kind roc|snr] [--curves LIST] [--curve-data FILE] "
     "[--separator C]",
     "--replay FILE [--separator C]",
+    "--session FILE [--exact] [--json] [--plot FILE [--plot-size WxH]] [--curve-data FILE] "
+    "[--separator C]",
     "--batch FILE [--exact] [--numbers] [--plot FILE [--plot-size WxH]] [--plot-kind roc|snr] "
     "[--curves LIST] [--curve-data FILE] [--separator C]",
 };
@@ -399,8 +435,10 @@ CommandEntry calculatorCommand() {
 std::string helpText() {
     return "Usage: roccalc-cli [options]\n"
            "       roccalc-cli design [options]  (the design engine: see design --help)\n"
+           "       roccalc-cli report --session FILE -o OUT  (see report --help)\n"
            "The ROC curve calculator from the command line: the window's captions for the\n"
-           "sections given by flags, a window session replayed as JSON Lines, or a CSV batch.\n"
+           "sections given by flags, a window session replayed as JSON Lines, a CSV batch,\n"
+           "or a kept session (.roccalc) with its design and range answers.\n"
            "\nOptions:\n" +
            helpOptions(calculatorCommand().options) + kExitStatuses;
 }
@@ -479,6 +517,7 @@ CommandLine parseCommandLine(std::span<const std::string_view> arguments,
                 break;
             case Id::Replay:
             case Id::Batch:
+            case Id::Session:
                 o.path = std::string(value);
                 break;
             case Id::Json:
@@ -518,6 +557,7 @@ CommandLine parseCommandLine(std::span<const std::string_view> arguments,
             case Id::Lang:
                 if (const auto language = text::languageOfTag(value)) {
                     o.language = *language;
+                    o.languageGiven = true;
                 } else {
                     return usageError(languageRefusal(value));
                 }

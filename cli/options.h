@@ -15,11 +15,11 @@ namespace roccalc::cli {
 // What the command line asks for, checked: one of the three modes with its
 // input, the separator of the results and the output choices.
 struct Options {
-    enum class Mode { Flags, Replay, Batch };
+    enum class Mode { Flags, Replay, Batch, Session };
 
     Mode mode = Mode::Flags;
     SessionTexts texts;  // flags mode
-    std::string path;    // replay or batch input, "-" for stdin
+    std::string path;    // replay, batch or session input, "-" for stdin
     std::string separator;
     bool separatorGiven = false;  // by --separator, not the locale
     bool json = false;
@@ -36,6 +36,7 @@ struct Options {
     // Of the charts' words and of what stderr says of a refusal: --lang,
     // else the locale's.
     text::Language language = text::languageOfEnvironment();
+    bool languageGiven = false;  // by --lang: a session's words are then these
 };
 
 // The command line read: a run with its options, a request for the help or

@@ -148,7 +148,8 @@ PlotModule PlotModule::load() {
                 quoted(candidate) + " is not the chart module (no " ROCCALC_PLOT_ENTRY ")";
         } else if (found->abi != ROCCALC_PLOT_ABI || found->programVersion == nullptr ||
                    std::strcmp(found->programVersion, ROCCALC_VERSION) != 0 ||
-                   found->makeApplication == nullptr || found->render == nullptr) {
+                   found->makeApplication == nullptr || found->render == nullptr ||
+                   found->renderReport == nullptr) {
             module.error_ += quoted(candidate) + " is a chart module of another version";
         } else {
             module.module_ = found;
@@ -170,6 +171,28 @@ bool PlotModule::render(const chart::ChartData& chart, RoccalcPlotFormat format,
     std::array<char, 512> reason{};
     if (module_->render(&view.get(), format, width, height, appendBytes, &bytes, reason.data(),
                         reason.size()) != 0) {
+        error = reason.data();
+        if (error.empty()) {
+            error = "the chart module gave no reason";
+        }
+        return false;
+    }
+    return true;
+}
+
+bool PlotModule::renderReport(const report::ReportDocument& document, const std::string& styleSheet,
+                              RoccalcPageSize size, std::string& bytes, std::string& error) const {
+    std::vector<RoccalcReportPart> parts;
+    for (const report::ReportPart& part : document.parts) {
+        const bool chart = part.kind == report::ReportPart::Kind::Chart;
+        parts.push_back({chart ? nullptr : part.html.c_str(), part.svg.data(), part.svg.size(),
+                         part.width, part.height});
+    }
+    const RoccalcReport report{
+        document.title.c_str(), styleSheet.c_str(), document.pageWords.c_str(),
+        parts.data(),           parts.size(),       size};
+    std::array<char, 512> reason{};
+    if (module_->renderReport(&report, appendBytes, &bytes, reason.data(), reason.size()) != 0) {
         error = reason.data();
         if (error.empty()) {
             error = "the chart module gave no reason";

@@ -4,6 +4,7 @@
 
 #include "chart/chart_data.h"
 #include "chart/plot_abi.h"
+#include "report/report_parts.h"
 
 class QCoreApplication;
 
@@ -29,6 +30,11 @@ class PlotModule {
     // The chart file's bytes, or false with the reason in `error`.
     bool render(const chart::ChartData& chart, RoccalcPlotFormat format, int width, int height,
                 std::string& bytes, std::string& error) const;
+
+    // A session's report as the bytes of a PDF file on pages of `size`,
+    // the words with `styleSheet`; or false with the reason in `error`.
+    bool renderReport(const report::ReportDocument& document, const std::string& styleSheet,
+                      RoccalcPageSize size, std::string& bytes, std::string& error) const;
 
   private:
     const RoccalcPlotModule* module_ = nullptr;

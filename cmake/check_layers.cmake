@@ -1,6 +1,7 @@
 # Fails when a source includes a header of a layer above its own:
 # text <- numerics <- detection <- runs, layout, chart <- forms <- window, cli, web
-# <- bench, fuzz; saved (a kept session) above forms and runs; files (writing named outputs) and design (the design
+# <- bench, fuzz; saved (a kept session) above forms and runs; report (a session's answers
+# and its HTML) above saved; files (writing named outputs) and design (the design
 # engine, on numerics) stand alone below the doors.
 set(allowed_text "text")
 set(allowed_numerics "text|numerics")
@@ -14,20 +15,21 @@ set(allowed_fuzz "text|numerics|detection|runs|fuzz")
 set(allowed_layout "text|numerics|detection|layout")
 set(allowed_bench "text|numerics|detection|design|range|chain|runs|files|chart|forms|cli|layout|window")
 set(allowed_web "text|numerics|detection|design|range|chain|runs|chart|forms|saved|layout|web")
-set(allowed_cli "text|numerics|detection|design|range|chain|runs|files|chart|forms|saved|cli")
-set(allowed_window "text|numerics|detection|design|range|chain|runs|files|chart|forms|saved|layout|window")
+set(allowed_cli "text|numerics|detection|design|range|chain|runs|files|chart|forms|saved|report|cli")
+set(allowed_window "text|numerics|detection|design|range|chain|runs|files|chart|forms|saved|report|layout|window")
 set(allowed_chart "text|numerics|detection|design|range|chain|chart")
 set(allowed_forms "text|numerics|detection|design|range|chain|chart|forms")
 set(allowed_saved "text|numerics|detection|design|range|chain|runs|chart|forms|saved")
+set(allowed_report "text|numerics|detection|design|range|chain|runs|chart|forms|saved|report")
 set(allowed_python "text|numerics|detection|design|range|chain|runs|chart|forms|saved|python")
 set(failed FALSE)
-foreach(layer text numerics files design range chain detection runs layout chart forms saved fuzz bench cli web window python)
+foreach(layer text numerics files design range chain detection runs layout chart forms saved report fuzz bench cli web window python)
     file(GLOB_RECURSE sources ${SOURCE_DIR}/${layer}/*.cpp ${SOURCE_DIR}/${layer}/*.h)
     foreach(source ${sources})
         file(STRINGS ${source} includes REGEX "^#include \"")
         foreach(line ${includes})
             string(REGEX REPLACE "^#include \"([^\"]*)\".*" "\\1" header "${line}")
-            if(header MATCHES "^(text|numerics|files|design|range|chain|detection|runs|layout|cli|window|chart|forms|saved|web|python)/"
+            if(header MATCHES "^(text|numerics|files|design|range|chain|detection|runs|layout|cli|window|chart|forms|saved|report|web|python)/"
                AND NOT header MATCHES "^(${allowed_${layer}})/")
                 message(SEND_ERROR "${source}: ${layer}/ includes ${header}")
                 set(failed TRUE)
