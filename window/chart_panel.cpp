@@ -15,6 +15,7 @@
 #include <QMessageBox>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSettings>
 #include <QShortcut>
 #include <QTabBar>
 #include <QToolButton>
@@ -29,6 +30,7 @@
 #include "window/design_panel.h"
 #include "window/range_panel.h"
 #include "window/roc_chart_view.h"
+#include "window/window_settings.h"
 
 namespace roccalc::window {
 namespace {
@@ -283,6 +285,7 @@ void ChartPanel::chooseView(int tab) {
 }
 
 void ChartPanel::readCurves() {
+    curveTexts_[session_.view() == chart::ChartView::Roc ? 0 : 1] = curves_->text().toStdString();
     const chart::CurveList& list = session_.setCurves(curves_->text().toStdString());
     rejected_->setText(QString::fromStdString(
         layout::curvesLeftOut(list.rejected, list.repeated, list.leftOut, chart::kMostCurves,
@@ -320,6 +323,49 @@ void ChartPanel::rebuild() {
 void ChartPanel::clearPoints() {
     session_.clearPoints();
     rebuild();
+    emit pointsCleared();
+}
+
+int ChartPanel::shownTab() const {
+    return tabs_->currentIndex();
+}
+
+void ChartPanel::showTab(int tab) {
+    const int shown = std::clamp(tab, 0, tabs_->count() - 1);
+    if (shown == tabs_->currentIndex()) {
+        chooseView(shown);
+    } else {
+        tabs_->setCurrentIndex(shown);  // chooseView through currentChanged
+    }
+}
+
+void ChartPanel::setCurvesTexts(const std::string& roc, const std::string& signalToNoise) {
+    const chart::ChartView shown = session_.view();
+    for (const chart::ChartView view : {chart::ChartView::Roc, chart::ChartView::SignalToNoise}) {
+        const std::string& typed = view == chart::ChartView::Roc ? roc : signalToNoise;
+        session_.chooseView(view);
+        session_.setCurves(typed);
+        curveTexts_[view == chart::ChartView::Roc ? 0 : 1] = typed;
+    }
+    session_.chooseView(shown);
+    chooseView(tabs_->currentIndex());  // the box and the chart of the view shown
+}
+
+// Beside the chart's files, as the window's other file actions; the keys
+// are the window's (Ctrl+S, Ctrl+O), named after a tab as a menu does.
+void ChartPanel::addSessionActions(QMenu* menu) {
+    menu->addAction(
+        words(text::TextId::WindowSessionSave, language_) + QStringLiteral("\u2026\tCtrl+S"), this,
+        &ChartPanel::saveSessionRequested);
+    menu->addAction(
+        words(text::TextId::WindowSessionOpen, language_) + QStringLiteral("\u2026\tCtrl+O"), this,
+        &ChartPanel::openSessionRequested);
+    QAction* reopen = menu->addAction(words(text::TextId::WindowSessionReopenLast, language_));
+    reopen->setCheckable(true);
+    reopen->setChecked(QSettings().value(settings::kReopenLast, false).toBool());
+    connect(reopen, &QAction::toggled, this,
+            [](bool on) { QSettings().setValue(settings::kReopenLast, on); });
+    menu->addSeparator();
 }
 
 QMenu* ChartPanel::contextMenu() {
@@ -354,6 +400,7 @@ QMenu* ChartPanel::contextMenu() {
         }
     });
     menu->addSeparator();
+    addSessionActions(menu);
     QAction* clear =
         menu->addAction(words(layout::kClearPoints, language_), this, &ChartPanel::clearPoints);
     clear->setEnabled(session_.keptPoints() > 0);

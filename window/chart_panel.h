@@ -2,6 +2,8 @@
 
 #include <QLocale>
 #include <QWidget>
+#include <array>
+#include <string>
 
 #include "chart/chart_data.h"
 #include "detection/calculator.h"
@@ -62,6 +64,17 @@ class ChartPanel : public QWidget {
     // The chart's context menu, built for where it opens.
     QMenu* contextMenu();
     void clearPoints();
+
+    // The tab shown (0 and 1 the calculator's views, 2 the design, 3 the
+    // range), and another shown as a click on it would.
+    int shownTab() const;
+    void showTab(int tab);
+    chart::ChartView chartView() const { return session_.view(); }
+    // The curve box's text of each view, as typed; set both at once.
+    const std::string& curvesText(chart::ChartView view) const {
+        return curveTexts_[view == chart::ChartView::Roc ? 0 : 1];
+    }
+    void setCurvesTexts(const std::string& roc, const std::string& signalToNoise);
     // The chart as the file's ending says (.svg or .png) at the view's size,
     // or the curves' CSV, each file replaced only when complete. Empty on
     // success, else the reason.
@@ -73,6 +86,10 @@ class ChartPanel : public QWidget {
     void frontRequested();
     // The user chose a language in the panel's list.
     void languageChosen(text::Language language);
+    // The menu's session actions; "Cancella punti" done.
+    void saveSessionRequested();
+    void openSessionRequested();
+    void pointsCleared();
 
   protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -83,6 +100,7 @@ class ChartPanel : public QWidget {
     void nameFront();
     void chooseView(int tab);
     void readCurves();
+    void addSessionActions(QMenu* menu);
     // What of the panel is shown: the view's parts, or in a strip (the
     // panel lower than kLeastShownHeight) its tabs and buttons alone.
     void showParts();
@@ -106,6 +124,7 @@ class ChartPanel : public QWidget {
     bool rangeShown_ = false;
     bool compact_ = false;
     forms::ChartPanelState session_;
+    std::array<std::string, 2> curveTexts_;  // the curve box's text of each view
     const Calculator* calculator_ = nullptr;
     const Form1* form_ = nullptr;
     text::Language language_;

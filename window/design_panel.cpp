@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -256,6 +257,28 @@ forms::ChainForm DesignPanel::chainForm() const {
             confirm_->text().toStdString(),
             dwells_->text().toStdString(),
             scans_->text().toStdString()};
+}
+
+void DesignPanel::setForms(const forms::DesignForm& design, const forms::ChainForm& chain) {
+    const QSignalBlocker quietPulses(pulses_);
+    const QSignalBlocker quietModel(model_);
+    const QSignalBlocker quietCfar(cfar_);
+    for (std::size_t i = 0; i < std::size(forms::kDesignFormBoxes); ++i) {
+        const QString typed = QString::fromStdString(design.*forms::kDesignFormBoxes[i].text);
+        if (boxes_[i] != nullptr) {
+            boxes_[i]->setText(typed);
+        } else {
+            pulses_->setValue(typed.toInt());
+        }
+    }
+    model_->setCurrentIndex(design.modelIndex);
+    cfar_->setCurrentIndex(static_cast<int>(chain.cfar));
+    cells_->setText(QString::fromStdString(chain.cells));
+    rank_->setText(QString::fromStdString(chain.rank));
+    confirm_->setText(QString::fromStdString(chain.confirm));
+    dwells_->setText(QString::fromStdString(chain.dwells));
+    scans_->setText(QString::fromStdString(chain.scans));
+    answer();
 }
 
 void DesignPanel::answer() {

@@ -46,6 +46,9 @@ class DesignPanel : public QWidget {
     forms::DesignForm form() const;
     // The detection chain's boxes as typed, below the design's.
     forms::ChainForm chainForm() const;
+    // The boxes, the model and the chain as a kept session has them (its
+    // pulses checked to fit the spin box), answered once.
+    void setForms(const forms::DesignForm& design, const forms::ChainForm& chain);
 
   signals:
     void designChanged();

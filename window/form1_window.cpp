@@ -33,6 +33,7 @@
 #include "window/outline_shape.h"
 #include "window/submarine_picture.h"
 #include "window/twips.h"
+#include "window/window_settings.h"
 
 namespace roccalc::window {
 
@@ -57,7 +58,7 @@ QString decimalSeparatorOf(const QLocale& locale) {
     return locale.decimalPoint();
 }
 
-const QString kLanguageKey = QStringLiteral("window/language");
+const QString kLanguageKey = QString::fromLatin1(settings::kLanguage);
 
 // The language chosen in an earlier run, else the locale's.
 text::Language startLanguage() {
@@ -89,7 +90,7 @@ Form1Window::Form1Window(const QLocale& locale, QWidget* parent)
     : QWidget(parent),
       locale_(locale),
       language_(startLanguage()),
-      calculator_(*this, decimalSeparatorOf(locale).toStdString()) {
+      calculator_(std::in_place, *this, decimalSeparatorOf(locale).toStdString()) {
     setWindowTitle(QStringLiteral("Form1"));
     // The controls lie on a canvas in a scroll area: where the window is
     // smaller than the layout, scroll bars reach every control; where it is
@@ -122,6 +123,7 @@ Form1Window::Form1Window(const QLocale& locale, QWidget* parent)
     createTimers();
     setTabOrder();
     createChart();
+    createSessionKeys();
     const QRect client = toPixels(kRestoredClientArea, dpi);
     resize(client.size());
     button(Command::ComputeThreshold)->setFocus();
@@ -148,8 +150,10 @@ void Form1Window::createChart() {
     });
     connect(chart_, &ChartPanel::frontRequested, this, &Form1Window::toggleChartInFront);
     connect(chart_, &ChartPanel::languageChosen, this, &Form1Window::chooseLanguage);
-    const QSettings settings;
-    const QByteArray remembered = settings.value(QStringLiteral("window/split")).toByteArray();
+    connect(chart_, &ChartPanel::saveSessionRequested, this, &Form1Window::askSave);
+    connect(chart_, &ChartPanel::openSessionRequested, this, &Form1Window::askOpen);
+    connect(chart_, &ChartPanel::pointsCleared, this, [this] { log_.clearedPoints(); });
+    const QByteArray remembered = QSettings().value(settings::kSplit).toByteArray();
     userSplit_ = !remembered.isEmpty() && split_->restoreState(remembered);
     retranslate();
 }
@@ -215,11 +219,13 @@ void Form1Window::toggleChartInFront() {
 }
 
 void Form1Window::rememberSplit() const {
-    QSettings settings;
-    settings.setValue(QStringLiteral("window/split"), split_->saveState());
+    QSettings().setValue(settings::kSplit, split_->saveState());
 }
 
 bool Form1Window::eventFilter(QObject* watched, QEvent* event) {
+    if (takeSessionDrag(event)) {
+        return true;  // a session file, not a text to type
+    }
     // Enter in a box presses its section's button. It reaches no box: this
     // filter sees it before the keystroke filter, which drops it as a
     // typed character.
@@ -316,6 +322,11 @@ void Form1Window::createInputs(qreal dpi) {
         }
         box->installEventFilter(this);  // shows the start of its text when left
         texts_[slot(entry.box)] = box;
+        // Whoever changes it, the user or a calculation: the session keeps
+        // the boxes as they stand at each press.
+        connect(box, &QLineEdit::textChanged, this, [this, which = entry.box](const QString& now) {
+            log_.typed(which, now.toStdString());
+        });
     }
 }
 
@@ -330,7 +341,8 @@ void Form1Window::createButtons(qreal dpi) {
     }
     for (const CommandField& row : kCommandFields) {
         connect(button(row.command), &QPushButton::clicked, this, [this, row] {
-            click(calculator_, row.command);
+            log_.pressed(row.command);
+            click(*calculator_, row.command);
             showBesideCaptions();
             if (!forms::requestPending(*this, row.command)) {  // it ran inside the click
                 showNotice(row.calculation);
@@ -360,7 +372,7 @@ void Form1Window::createTimers() {
 
 void Form1Window::timerTick(Command command) {
     const bool requested = forms::requestPending(*this, command);
-    tick(calculator_, command);
+    tick(*calculator_, command);
     showBesideCaptions();
     // A tick that served a request: the calculation ran now.
     if (requested && !forms::requestPending(*this, command)) {
@@ -387,7 +399,7 @@ void Form1Window::showNoticeAgain() {
         chart_->setNotice(QString::fromStdString(forms::droppedCommaNotice(language_)));
     } else if (noticeRan_) {
         chart_->setNotice(
-            QString::fromStdString(forms::noticeAfter(*noticeRan_, calculator_, language_)));
+            QString::fromStdString(forms::noticeAfter(*noticeRan_, *calculator_, language_)));
     }
 }
 
@@ -399,12 +411,12 @@ void Form1Window::showBesideCaptions() {
     for (const ResultLabelField& row : kResultLabelFields) {
         captions.push_back(caption(row.label));
     }
-    if (captions != chartCaptions_ || calculator_.state() != chartState_) {
+    if (captions != chartCaptions_ || calculator_->state() != chartState_) {
         chartCaptions_ = captions;
-        chartState_ = calculator_.state();
-        chart_->showSession(calculator_, *this);
+        chartState_ = calculator_->state();
+        chart_->showSession(*calculator_, *this);
     }
-    const ExactValues exact = exactValues(*this, calculator_);
+    const ExactValues exact = exactValues(*this, *calculator_);
     for (const ResultLabelField& row : kResultLabelFields) {
         QLabel* label = results_[slot(row.label)];
         const QString tooltip = QString::fromStdString(
@@ -437,8 +449,8 @@ QMenu* Form1Window::resultMenu(ResultLabel label) {
         QGuiApplication::clipboard()->setText(text.trimmed());
     });
     copy->setEnabled(!result->text().trimmed().isEmpty());
-    const std::optional<double> exact = showsResult(*this, calculator_, label)
-                                            ? exactValueOf(exactValues(*this, calculator_), label)
+    const std::optional<double> exact = showsResult(*this, *calculator_, label)
+                                            ? exactValueOf(exactValues(*this, *calculator_), label)
                                             : std::nullopt;
     const QString exactText = exact ? QString::fromStdString(shortestNumber(
                                           *exact, decimalSeparatorOf(locale_).toStdString()))

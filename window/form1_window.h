@@ -9,10 +9,15 @@
 
 #include "detection/calculator.h"
 #include "detection/form1.h"
+#include "saved/action_log.h"
+#include "saved/saved_session.h"
 #include "text/catalogue.h"
 
 class QLabel;
 class QLineEdit;
+class QCloseEvent;
+class QDragEnterEvent;
+class QDropEvent;
 class QMenu;
 class QSplitter;
 class QTimer;
@@ -42,7 +47,7 @@ class Form1Window : public QWidget, public Form1 {
     Colour backColor(FlagButton button) const override;
     void setBackColor(FlagButton button, Colour colour) override;
 
-    const Calculator& calculator() const { return calculator_; }
+    const Calculator& calculator() const { return *calculator_; }
 
     // What Timer1 (for Command2) and Timer2 (for Command4) call on each tick.
     void timerTick(Command command);
@@ -57,9 +62,27 @@ class Form1Window : public QWidget, public Form1 {
     // Every word of the window's own again in `language`, at once.
     void setLanguage(text::Language language);
 
+    // The session as it stands: the calculator's actions, the chart's
+    // choices, the design and range forms, the language and the tab.
+    saved::SavedSession session() const;
+    // The session written to `path`, or read from it and replayed from a
+    // fresh form as a user would: every box typed, every button pressed
+    // through the form's own handlers. Empty on success, else the refusal
+    // (nothing on screen changed). Done, the path is the last session.
+    QString saveSession(const QString& path);
+    QString openSession(const QString& path);
+    // At start, when the user chose so: the last session opened again, a
+    // refusal shown in a message box.
+    void reopenLastSession();
+    // The size, place and tab of the last run; false when none is known.
+    bool restorePlace();
+
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
   private:
     void createChart();
@@ -84,10 +107,22 @@ class Form1Window : public QWidget, public Form1 {
     // Enter in a box: its section's button.
     void pressSectionOf(TextBox box);
     ColourButton* button(Command command) const { return buttons_[slot(command)]; }
+    // Sessions: the file dialogs, a fresh form, and the replay.
+    void createSessionKeys();
+    void askSave();
+    void askOpen();
+    void showRefusal(const QString& title, const QString& refusal);
+    void startFresh();
+    void applySession(const saved::SavedSession& session);
+    void replay(const std::string& action);
+    // A drag or drop of one session file, on the window or a box: taken.
+    bool takeSessionDrag(QEvent* event);
 
     QLocale locale_;
     text::Language language_;
-    Calculator calculator_;
+    // Made again, in place, when a session is opened.
+    std::optional<Calculator> calculator_;
+    saved::ActionLog log_;
     std::array<QLineEdit*, kTextBoxCount> texts_{};
     std::array<QLabel*, kResultLabelCount> results_{};
     std::array<QRect, kResultLabelCount> resultPlaces_{};

@@ -105,6 +105,12 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationName(QStringLiteral("roccalc"));
     QApplication::setDesktopFileName(QStringLiteral("org.roccalc.RocCalc"));
     roccalc::window::Form1Window window;
-    window.showMaximized();
+    // As the user left it; the first time, the whole screen.
+    if (window.restorePlace()) {
+        window.show();
+    } else {
+        window.showMaximized();
+    }
+    window.reopenLastSession();
     return QApplication::exec();
 }

@@ -48,6 +48,9 @@ class RangePanel : public QWidget {
     // The forms as the boxes hold them now.
     forms::RadarForm radarForm() const;
     forms::SonarForm sonarForm() const;
+    // Every box, list and source as a kept session has them, the radar or
+    // the sonar shown; answered once.
+    void setForms(const forms::RadarForm& radar, const forms::SonarForm& sonar, bool sonarShown);
     // The answer's lines as shown ("label = value"), and their exact digits.
     QStringList answerTexts() const;
     std::vector<range::RangeLine> lines() const { return answer_.lines; }
@@ -91,6 +94,8 @@ class RangePanel : public QWidget {
     void edited();
     void addLoss(const forms::LossLine& line);
     void removeLoss(QWidget* row);
+    void setRadar(const forms::RadarForm& radar);
+    void setSonar(const forms::SonarForm& sonar);
     void nameLosses();
     void chooseKind();
     void showSonarRows();
