@@ -1,14 +1,19 @@
 // The charts for Python: each request is built as the command line builds
 // it for --plot (a calculator session, a design, a range answer) and drawn
-// by the chart library's own SVG writer, so a notebook's chart is the
-// command line's file byte for byte. The package (roccalc/chart.py) reads
+// by the chart library's own SVG writer, or painted as PNG by the command
+// line's own chart module, so a notebook's chart is the command line's file
+// byte for byte. The package (roccalc/chart.py) reads
 // and checks the arguments; a refusal comes back as (key, words), for
 // Python to name the argument.
 #include "python/chart_module.h"
 
+#include <dlfcn.h>
 #include <pybind11/stl.h>
 
+#include <array>
+#include <cstdlib>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <variant>
@@ -17,6 +22,8 @@
 #include "chart/chart_data.h"
 #include "chart/chart_layout.h"
 #include "chart/design_chart.h"
+#include "chart/plot_abi_data.h"
+#include "chart/plot_loader.h"
 #include "chart/range_chart.h"
 #include "chart/svg_writer.h"
 #include "design/design_query.h"
@@ -269,6 +276,111 @@ std::pair<std::optional<chart::ChartData>, Refusal> sonarChart(
             std::nullopt};
 }
 
+[[noreturn]] void raiseOsError(const std::string& words) {
+    PyErr_SetString(PyExc_OSError, words.c_str());
+    throw py::error_already_set();
+}
+
+#ifdef ROCCALC_PYTHON_BUILT_PLOT_MODULE
+// A path with its links resolved; empty when it does not exist.
+std::string realPath(const char* path) {
+    const std::unique_ptr<char, decltype(&std::free)> real(::realpath(path, nullptr), &std::free);
+    return real ? std::string(real.get()) : std::string();
+}
+
+// The folder this module was loaded from, links resolved.
+std::string ownFolder() {
+    Dl_info info{};
+    if (::dladdr(reinterpret_cast<const void*>(&ownFolder), &info) == 0 ||
+        info.dli_fname == nullptr) {
+        return {};
+    }
+    std::string real = realPath(info.dli_fname);
+    const std::size_t slash = real.rfind('/');
+    return slash == std::string::npos ? std::string() : real.substr(0, slash);
+}
+#endif
+
+// The chart module's place, found from this package's own: the built
+// module when the package is the build tree's, else where CMake installs
+// it beside the installed package. Never the working directory, never a
+// path from the environment. Empty when this build has no chart module.
+std::string plotModulePath() {
+#ifdef ROCCALC_PYTHON_BUILT_PLOT_MODULE
+    const std::string own = ownFolder();
+    if (own.empty()) {
+        raiseOsError("the chart module cannot be found: where roccalc is installed is unknown");
+    }
+    if (own == realPath(ROCCALC_PYTHON_BUILT_PACKAGE)) {
+        return ROCCALC_PYTHON_BUILT_PLOT_MODULE;
+    }
+    const std::string installed = ROCCALC_PYTHON_INSTALLED_PLOT_MODULE;
+    return installed.starts_with('/') ? installed : own + '/' + installed;
+#else
+    return {};
+#endif
+}
+
+// The chart module with its Gui application, made once; a module that
+// cannot be used is looked for again on the next call.
+const RoccalcPlotModule& plotModule() {
+    static const RoccalcPlotModule* module = nullptr;
+    if (module == nullptr) {
+        const std::string path = plotModulePath();
+        if (path.empty()) {
+            raiseOsError("the chart module that paints PNG was not built with roccalc");
+        }
+        std::string problem;
+        const RoccalcPlotModule* found = chart::openPlotModule(path, problem);
+        if (found == nullptr) {
+            raiseOsError("the chart module that paints PNG cannot be used: " + problem);
+        }
+        // The application lives as long as the process, as Qt's painting
+        // needs; its arguments must too. The module sets the offscreen
+        // platform in the environment: put back as it was, so that programs
+        // this process starts later keep the user's.
+        static int argc = 1;
+        static char name[] = "roccalc";
+        static char* argv[] = {name, nullptr};
+        const char* before = std::getenv("QT_QPA_PLATFORM");
+        const std::optional<std::string> kept =
+            before != nullptr ? std::optional<std::string>(before) : std::nullopt;
+        found->makeApplication(&argc, argv);
+        if (kept) {
+            ::setenv("QT_QPA_PLATFORM", kept->c_str(), 1);
+        } else {
+            ::unsetenv("QT_QPA_PLATFORM");
+        }
+        module = found;
+    }
+    return *module;
+}
+
+int appendBytes(void* context, const char* bytes, std::size_t size) {
+    // No exception may cross the module's C interface: out of memory is a refusal.
+    try {
+        static_cast<std::string*>(context)->append(bytes, size);
+        return 1;
+    } catch (...) {
+        return 0;
+    }
+}
+
+// The chart as PNG, painted by the chart module as for roccalc-cli --plot
+// x.png; OSError with the module's reason when it cannot be.
+py::bytes chartPng(const chart::ChartData& data, int width, int height) {
+    const RoccalcPlotModule& module = plotModule();
+    const chart::PlotAbiChart view(data);
+    std::string bytes;
+    std::array<char, 512> reason{};
+    if (module.render(&view.get(), ROCCALC_PLOT_PNG, width, height, appendBytes, &bytes,
+                      reason.data(), reason.size()) != 0) {
+        raiseOsError("the chart module painted no PNG: " +
+                     std::string(reason[0] != '\0' ? reason.data() : "it gave no reason"));
+    }
+    return py::bytes(bytes);
+}
+
 }  // namespace
 
 void addChart(py::module_& m) {
@@ -290,6 +402,8 @@ void addChart(py::module_& m) {
     m.def("chart_svg", [](const chart::ChartData& data, int width, int height) {
         return py::bytes(chart::chartSvg(data, chart::layoutChart(data, width, height)));
     });
+    m.def("chart_png", &chartPng);
+    m.def("chart_module_path", &plotModulePath);
     m.def("chart_session", &sessionChart);
     m.def("chart_design", &designChart);
     m.def("chart_radar", &radarChart);

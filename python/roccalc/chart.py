@@ -2,7 +2,8 @@
 --plot: the calculator's ROC and S/N views (roc, snr), a design's p(D)
 against the S/N per pulse (design), and a radar's or sonar's chart against
 the range (range). Each returns a Chart, which a notebook shows as SVG and
-.save() writes to a file; its SVG is the command line's byte for byte.
+.save() writes to a .svg or .png file, each the command line's byte for
+byte (PNG painted by the command line's own chart module).
 
 Unlike the rest of roccalc, probabilities here are fractions in (0, 1):
 p_fa=1e-6 is the 0.0001 % the command line is given. Every chart takes
@@ -51,7 +52,8 @@ _PULSES = _core.design_bounds()["pulses"]
 
 class Chart:
     """A chart as the command line draws it: `_repr_svg_` for notebooks,
-    `svg()` for its text and `save(path)` for a .svg file."""
+    `svg()` for its text, `png_bytes()` for its image and `save(path)` for
+    a .svg or .png file."""
 
     def __init__(self, data: _core.ChartData, size: _Size) -> None:
         self._data = data
@@ -71,6 +73,12 @@ class Chart:
         """The SVG document as the command line writes it (UTF-8)."""
         return _core.chart_svg(self._data, *self._size)
 
+    def png_bytes(self) -> bytes:
+        """The PNG image as the command line paints it for --plot x.png,
+        by its chart module; OSError when that module is missing or
+        broken, saying why."""
+        return _core.chart_png(self._data, *self._size)
+
     def svg(self) -> str:
         """The SVG document as text."""
         return self.svg_bytes().decode("utf-8")
@@ -82,13 +90,23 @@ class Chart:
         return f"<roccalc chart {self.title!r} {self._size[0]}x{self._size[1]}>"
 
     def save(self, path: _Path) -> None:
-        """Writes the chart to path, which must end in .svg. A regular file
-        is replaced only by a complete new one, keeping its permissions;
-        a failure raises OSError naming path and leaves no part behind."""
+        """Writes the chart to path, which must end in .svg or .png. A
+        regular file is replaced only by a complete new one, keeping its
+        permissions; a failure raises OSError naming path and leaves no
+        part behind, and any old file as it was."""
         name = os.fspath(path)
-        if not name.lower().endswith(".svg"):
-            raise ValueError(f"path: the file name must end in .svg: {name!r}")
-        write_whole(name, self.svg_bytes())
+        ending = name.lower()
+        if ending.endswith(".svg"):
+            data = self.svg_bytes()
+        elif ending.endswith(".png"):
+            try:
+                data = self.png_bytes()
+            except OSError as error:
+                raise OSError(f"{name}: not written, any old file is left as it was: "
+                              f"{error}") from None
+        else:
+            raise ValueError(f"path: the file name must end in .svg or .png: {name!r}")
+        write_whole(name, data)
 
 
 def _number(name: str, value: object) -> float:

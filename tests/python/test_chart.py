@@ -1,15 +1,19 @@
 """roccalc.chart: every chart is the command line's --plot file byte for
-byte, valid XML without a NaN or inf, saved whole; refusals name the
-argument."""
+byte (SVG, and PNG from its chart module), valid XML without a NaN or inf,
+saved whole; a chart module missing or broken is an OSError in words;
+refusals name the argument."""
 
 import os
+import pathlib
+import shutil
 import stat
 import subprocess
+import sys
 import xml.etree.ElementTree as ElementTree
 
 import pytest
 
-from roccalc import chart
+from roccalc import _core, chart
 
 RADAR = dict(frequency_hz=3e9, power_w=1e6, pulse_width_s=1e-6, gain_db=30, rcs_m2=1,
              noise_temp_k=500)
@@ -74,12 +78,19 @@ SAME_CHARTS = {
 }
 
 
-def cli_svg(cli, arguments, folder, env=None):
-    path = folder / "cli.svg"
+def cli_plot(cli, arguments, folder, env=None, ending="svg"):
+    path = folder / f"cli.{ending}"
     result = subprocess.run([cli, *arguments, "--plot", str(path)], capture_output=True,
                             env=env, check=False)
     assert result.returncode == 0, result.stderr.decode()
     return path.read_bytes()
+
+
+def cli_svg(cli, arguments, folder, env=None):
+    return cli_plot(cli, arguments, folder, env)
+
+
+PNG_SIGNATURE = b"\x89PNG\r\n\x1a\n"
 
 
 @pytest.mark.parametrize("name", SAME_CHARTS)
@@ -97,6 +108,118 @@ def test_the_command_lines_svg_byte_for_byte(name, cli, tmp_path):
     saved = tmp_path / "saved.svg"
     drawn.save(saved)
     assert saved.read_bytes() == svg
+
+
+@pytest.mark.parametrize("name", SAME_CHARTS)
+def test_the_command_lines_png_byte_for_byte(name, cli, tmp_path):
+    # The module paints the same bytes run after run (checked), so the
+    # file itself is compared, not its pixels.
+    make, arguments = SAME_CHARTS[name]
+    drawn = make()
+    png = drawn.png_bytes()
+    assert png.startswith(PNG_SIGNATURE)
+    assert png == cli_plot(cli, arguments, tmp_path, ending="png")
+    saved = tmp_path / "saved.PNG"
+    drawn.save(saved)
+    assert saved.read_bytes() == png
+
+
+# The package as installed under a prefix, run in a process of its own (a
+# module once loaded stays loaded): it looks for the chart module where
+# CMake installs it, relative to itself.
+INSTALLED_SAVE = """
+import os, subprocess, sys
+from roccalc import _core, chart
+if sys.argv[1] == "where":
+    print(_core.chart_module_path())
+    sys.exit(0)
+try:
+    chart.roc(point=(0.05, 0.8), lang="en").save(sys.argv[1])
+except OSError as error:
+    print(error)
+    sys.exit(3)
+# The module's offscreen platform does not reach the programs started later.
+print(subprocess.run(["env"], capture_output=True, text=True).stdout)
+"""
+
+
+def plant_nothing(path, built):
+    pass
+
+
+def plant_copy(path, built):
+    shutil.copyfile(built, path)
+
+
+def plant_cut_short(path, built):
+    path.write_bytes(pathlib.Path(built).read_bytes()[:40000])
+
+
+def plant_text(path, built):
+    path.write_text("not a module\n")
+
+
+def plant_folder(path, built):
+    path.mkdir()
+
+
+def plant_other_library(path, built):
+    # A whole shared object of this machine, but not the chart module.
+    shutil.copyfile(_core.__file__, path)
+
+
+# (what lies where the module belongs, the words the error says; None: the PNG is written)
+INSTALLED_MODULES = {
+    "the module": (plant_copy, None),
+    "missing": (plant_nothing, "cannot be opened: No such file or directory"),
+    "cut short": (plant_cut_short, "is cut short or damaged"),
+    "a text file": (plant_text, "is not a shared object of this machine"),
+    "a folder": (plant_folder, "is a directory"),
+    "another library": (plant_other_library, "is not the chart module (no roccalc_plot_module)"),
+}
+
+
+@pytest.mark.parametrize("name", INSTALLED_MODULES)
+def test_png_from_an_installed_package(name, cli, tmp_path):
+    plant, words = INSTALLED_MODULES[name]
+    packages = tmp_path / "prefix" / "lib" / "python3" / "dist-packages"
+    shutil.copytree(pathlib.Path(chart.__file__).parent, packages / "roccalc",
+                    ignore=shutil.ignore_patterns("__pycache__"))
+    environment = {key: value for key, value in os.environ.items()
+                   if not key.startswith("QT_")}
+    environment["PYTHONPATH"] = str(packages)
+
+    def run(argument):
+        return subprocess.run([sys.executable, "-c", INSTALLED_SAVE, argument],
+                              capture_output=True, text=True, env=environment, check=False)
+
+    where = run("where")
+    assert where.returncode == 0, where.stderr
+    module = pathlib.Path(where.stdout.strip())
+    # Inside the prefix, in the library folder's plugins: never the built one.
+    assert module.parts[-3:] == ("roccalc", "plugins", "roccalc_plot.so")
+    assert module.is_relative_to(tmp_path / "prefix" / "lib")
+    module.parent.mkdir(parents=True)
+    plant(module, _core.chart_module_path())
+    target = tmp_path / "chart.png"
+    target.write_bytes(b"old")
+    saved = run(str(target))
+    if words is None:
+        assert saved.returncode == 0, saved.stdout + saved.stderr
+        assert target.read_bytes() == cli_plot(
+            cli, ["--pfa", "5", "--pd", "80", "--lang", "en"], tmp_path, ending="png")
+        assert "QT_QPA_PLATFORM" not in saved.stdout
+    else:
+        # An error in words, not a crash; the old file left as it was.
+        assert saved.returncode == 3, saved.stdout + saved.stderr
+        said = saved.stdout.strip()
+        assert said.startswith(f"{target}: not written, any old file is left as it was: "
+                               "the chart module that paints PNG cannot be used: ")
+        assert said.endswith(words)
+        assert target.read_bytes() == b"old"
+        # SVG needs no module.
+        assert run(str(tmp_path / "chart.svg")).returncode == 0
+        assert (tmp_path / "chart.svg").read_bytes().startswith(b"<?xml")
 
 
 def test_default_language_is_the_locales_else_italian(cli, tmp_path, monkeypatch):
