@@ -4,6 +4,7 @@
 #include <emscripten/emscripten.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <iterator>
@@ -34,6 +35,9 @@
 #include "layout/window_texts.h"
 #include "range/range_fields.h"
 #include "runs/json_text.h"
+#include "runs/replay_line.h"
+#include "saved/action_log.h"
+#include "saved/saved_session.h"
 #include "text/box_text.h"
 #include "text/catalogue.h"
 #include "text/key_filter.h"
@@ -67,6 +71,8 @@ struct Session {
     // The chart last drawn, as drawn: what the pointer is over.
     chart::ChartData drawn;
     chart::ChartLayout drawnLayout;
+    // What the user typed and pressed, for "Salva sessione".
+    saved::ActionLog log;
 };
 
 std::unique_ptr<Session> page;  // the page's one session
@@ -311,6 +317,114 @@ forms::RangeFormAnswer rangeAnswer() {
                             : forms::answerRadarForm(page->radar, page->language);
 }
 
+// A press may empty or fill boxes itself: the log takes them as they now
+// stand, so that a replay ends with the boxes the user left.
+void logBoxes() {
+    for (const TextBoxField& row : kTextBoxFields) {
+        page->log.typed(row.box, page->form.text(row.box));
+    }
+}
+
+// The page's tabs (0 ROC, 1 p(D) - S/N, 2 design, 3 range) as a session
+// keeps them, and back.
+constexpr int kDesignTab = 2;
+constexpr int kRangeTab = 3;
+
+saved::SavedSession sessionOfPage(int tab) {
+    saved::SavedSession kept;
+    kept.language = page->language;
+    kept.shown = tab == kDesignTab  ? saved::Shown::Design
+                 : tab == kRangeTab ? saved::Shown::Range
+                                    : saved::Shown::Calculator;
+    kept.actions = page->log.actions();
+    // Each view's curve box, read by showing it (which changes nothing else).
+    const chart::ChartView was = page->chart.view();
+    page->chart.chooseView(chart::ChartView::Roc);
+    kept.rocCurves = page->chart.curvesText();
+    page->chart.chooseView(chart::ChartView::SignalToNoise);
+    kept.snrCurves = page->chart.curvesText();
+    page->chart.chooseView(was);
+    kept.view = tab == 0 ? chart::ChartView::Roc : tab == 1 ? chart::ChartView::SignalToNoise : was;
+    kept.design = page->design;
+    kept.chain = page->chain;
+    kept.rangeShown = page->sonarShown ? saved::RangeShown::Sonar : saved::RangeShown::Radar;
+    kept.radar = page->radar;
+    kept.sonar = page->sonar;
+    return kept;
+}
+
+// The calculator's actions as the page plays them: a box typed, a button
+// pressed, the kept points cleared.
+void sessionActions(std::string& out, const std::vector<std::string>& actions) {
+    key(out, "actions");
+    out += '[';
+    for (const std::string& action : actions) {
+        if (action == saved::kClearPoints) {
+            out += out.back() == '[' ? "{" : ",{";
+            flag(out, "clear", true);
+            out += '}';
+            continue;
+        }
+        const runs::ReplayLine line = runs::parseReplayLine(action);
+        if (line.kind == runs::ReplayLine::Kind::Text) {
+            out += out.back() == '[' ? "{" : ",{";
+            jsonText(out, "box", field(line.box).name);
+            jsonText(out, "text", line.text);
+            out += '}';
+        } else if (line.kind == runs::ReplayLine::Kind::Command) {
+            out += out.back() == '[' ? "{" : ",{";
+            jsonText(out, "press", field(line.command).name);
+            out += '}';
+        }
+    }
+    out += ']';
+}
+
+// Every control of the design, chain and range forms by its id, with the
+// text or choice it shows for `kept`: the page puts them in place as they
+// are, the core holding the forms already.
+void sessionControls(std::string& out, const saved::SavedSession& kept) {
+    key(out, "controls");
+    out += '{';
+    const auto control = [&](std::string_view name, std::string_view value) {
+        jsonText(out, name, value);
+    };
+    for (const forms::DesignFormBox& row : forms::kDesignFormBoxes) {
+        control(row.name, kept.design.*row.text);
+    }
+    control(forms::kDesignModelName, std::to_string(kept.design.modelIndex));
+    control(kChainCfarName, std::to_string(static_cast<int>(kept.chain.cfar)));
+    for (const ChainBox& row : kChainBoxes) {
+        control(row.name, kept.chain.*row.text);
+    }
+    // A required S/N or DT taken from elsewhere shows as the page left it:
+    // blank from the design, the calculator's S/N from the calculator.
+    for (const RadarBox& row : kRadarBoxes) {
+        const bool typed =
+            row.input != RangeInput::SnrDb || kept.radar.requiredFrom == forms::RequiredFrom::Typed;
+        control(row.name, typed ? kept.radar.*row.text : std::string());
+    }
+    for (const SonarBox& row : kSonarBoxes) {
+        const bool shown = row.input != RangeInput::DetectionThreshold ||
+                           kept.sonar.dtFrom != forms::RequiredFrom::Design;
+        control(row.name, shown ? kept.sonar.*row.text : std::string());
+    }
+    control(kSonarMode, std::to_string(static_cast<int>(kept.sonar.mode)));
+    control(kSonarSpreading, std::to_string(static_cast<int>(kept.sonar.spreading)));
+    control(kSonarAbsorption, std::to_string(static_cast<int>(kept.sonar.absorption)));
+    out += '}';
+    key(out, "losses");
+    out += '[';
+    for (const forms::LossLine& line : kept.radar.losses) {
+        out += out.back() == '[' ? "[" : ",[";
+        appendJsonString(out, line.name);
+        out += ',';
+        appendJsonString(out, line.db);
+        out += ']';
+    }
+    out += ']';
+}
+
 }  // namespace
 
 extern "C" {
@@ -448,17 +562,20 @@ EMSCRIPTEN_KEEPALIVE void roccalc_set_text(const char* box, const char* value, i
     if (const TextBoxField* row = byName<TextBoxField>(kTextBoxFields, box)) {
         page->form.setText(row->box,
                            std::string_view(value, static_cast<std::size_t>(std::max(length, 0))));
+        page->log.typed(row->box, page->form.text(row->box));  // as the box cut it
     }
 }
 
 // A button's click; a flag button's only turns it red.
 EMSCRIPTEN_KEEPALIVE void roccalc_click(const char* command) {
     if (const CommandField* row = byName<CommandField>(kCommandFields, command)) {
+        page->log.pressed(row->command);
         click(page->calculator, row->command);
         page->chart.addSearch(page->calculator, page->form);
         if (!forms::requestPending(page->form, row->command)) {
             setNotice(Session::Notice::After, row->calculation);
         }
+        logBoxes();
     }
 }
 
@@ -472,6 +589,7 @@ EMSCRIPTEN_KEEPALIVE void roccalc_tick() {
         }
     }
     page->chart.addSearch(page->calculator, page->form);
+    logBoxes();
 }
 
 // The window's fields now: box texts, captions with their exact-value
@@ -574,6 +692,7 @@ EMSCRIPTEN_KEEPALIVE const char* roccalc_chart_curves(const char* text, int leng
 
 EMSCRIPTEN_KEEPALIVE void roccalc_chart_clear() {
     page->chart.clearPoints();
+    page->log.clearedPoints();
 }
 
 // Every drawn point of the chart's curves and markers as CSV, as
@@ -896,6 +1015,68 @@ EMSCRIPTEN_KEEPALIVE void roccalc_set_language(int index) {
         }
     }
     setNotice(page->noticeKind, page->noticeOf);
+}
+
+// "Salva sessione": the page's session as a `.roccalc` file's text, the
+// tab `tab` shown.
+EMSCRIPTEN_KEEPALIVE const char* roccalc_session_text(int tab) {
+    answer = saved::sessionText(sessionOfPage(tab));
+    return answer.c_str();
+}
+
+// A file of `bytes` too large to be read as a session: the words for why,
+// else "" (the page asks before it reads the file).
+EMSCRIPTEN_KEEPALIVE const char* roccalc_session_size_refusal(double bytes) {
+    answer.clear();
+    if (bytes > static_cast<double>(saved::kLargestFile)) {
+        const auto size = static_cast<std::uint64_t>(std::min(bytes, 1e18));
+        answer = text::say(
+            text::TextId::SavedTooLarge, page->language,
+            {{"size", std::to_string(size)}, {"most", std::to_string(saved::kLargestFile)}});
+    }
+    return answer.c_str();
+}
+
+// "Apri sessione": a file's text read as a session. Refused, the words for
+// why and nothing changed; else a fresh calculator and chart with the
+// forms as kept, and what the page plays and shows on them (the
+// language's index, the tab, the chart's view and curve boxes, the
+// calculator's actions, the forms' controls).
+EMSCRIPTEN_KEEPALIVE const char* roccalc_session_open(const char* text, int length) {
+    const saved::SessionRead read = saved::readSession(
+        std::string_view(text, static_cast<std::size_t>(std::max(length, 0))), page->language);
+    std::string& out = answer;
+    out = "{";
+    if (!read.session) {
+        jsonText(out, "refusal", read.refusal);
+        out += '}';
+        return out.c_str();
+    }
+    const saved::SavedSession& kept = *read.session;
+    const text::Language language = page->language;
+    const std::string separator = page->calculator.decimalSeparator();
+    page = std::make_unique<Session>(separator);
+    page->language = language;  // until the page switches to the session's
+    page->chart.setLanguage(language);
+    page->design = kept.design;
+    page->chain = kept.chain;
+    page->radar = kept.radar;
+    page->sonar = kept.sonar;
+    page->sonarShown = kept.rangeShown == saved::RangeShown::Sonar;
+    number(out, "language", kept.language.index);
+    const int view = kept.view == chart::ChartView::Roc ? 0 : 1;
+    number(out, "tab",
+           kept.shown == saved::Shown::Design  ? kDesignTab
+           : kept.shown == saved::Shown::Range ? kRangeTab
+                                               : view);
+    number(out, "view", view);
+    jsonText(out, "rocCurves", kept.rocCurves);
+    jsonText(out, "snrCurves", kept.snrCurves);
+    flag(out, "sonar", page->sonarShown);
+    sessionActions(out, kept.actions);
+    sessionControls(out, kept);
+    out += '}';
+    return out.c_str();
 }
 
 // Every text of the catalogue in the page's language, by its id.

@@ -5,12 +5,15 @@ the tab order, the chart's room on a laptop's screen, a phone's screen
 (fingertip targets, keypads, the order a thumb goes, a press's answer in
 view, a tap on the chart) and the browser's decimal separator,
 accessibility by axe-core at desktop and phone widths, and the language of
-its words: the browser's, an address's ?lang= or the one chosen on it.
+its words: the browser's, an address's ?lang= or the one chosen on it, and
+its sessions kept in a file and opened again.
 The tests but the language's open the page in Italian whatever the browser's
 language (?lang=it), which still gives the decimal separator.
-Usage: page_test.py PAGE SCREENSHOT_FOLDER AXE_MIN_JS"""
+Usage: page_test.py PAGE SCREENSHOT_FOLDER AXE_MIN_JS NODE REPLAY_DOOR_JS"""
+import json
 import os
 import re
+import subprocess
 import sys
 import time
 import unittest
@@ -24,6 +27,10 @@ from selenium.webdriver.support.select import Select
 PAGE = os.path.abspath(sys.argv[1])
 SHOTS = sys.argv[2]
 AXE = sys.argv[3] if len(sys.argv) > 3 else None
+# The replay door (roccalc-replay.js, equal to the native roccalc-cli by
+# web_replay_equals_native): the captions a session's actions give.
+REPLAY = sys.argv[4:6]
+WINDOW_SESSION = os.path.join(os.path.dirname(os.path.abspath(__file__)), "window_session.roccalc")
 RED = "rgb(255, 0, 0)"
 GREEN = "rgb(0, 255, 0)"
 
@@ -237,7 +244,7 @@ class PageTest(unittest.TestCase):
         # results take stops (to be copied), the picture none; then the
         # chart's panel.
         order = []
-        for _ in range(22):
+        for _ in range(24):
             order.append(self.driver.switch_to.active_element.get_attribute("id"))
             self.driver.switch_to.active_element.send_keys(Keys.TAB)
         self.assertEqual(order, [
@@ -245,7 +252,7 @@ class PageTest(unittest.TestCase):
             "Command2", "Command4", "Text2", "Text5", "Label14", "Label27", "Label16",
             "Command3", "Text3", "Text4", "Label20",
             "ChartView0", "ChartView1", "ChartView2", "ChartView3", "LanguageChoice",
-            "ChartCurves", "ChartMenu"])
+            "SessionSave", "SessionOpen", "ChartCurves", "ChartMenu"])
         groups = self.driver.execute_script(
             "return [...document.querySelectorAll('[role=group]')].map("
             "(g) => g.getAttribute('aria-label') + ':' + g.getAttribute('aria-owns'))")
@@ -932,7 +939,8 @@ class ThumbTest(unittest.TestCase):
         for opened, names in (
                 ("ChartView0", {"Command1", "Command2", "Command3", "Command4", "Text1", "Text2",
                                 "Text3", "Text4", "Text5", "ChartView0", "ChartView1",
-                                "ChartView2", "LanguageChoice", "ChartCurves", "ChartMenu"}),
+                                "ChartView2", "LanguageChoice", "ChartCurves", "ChartMenu",
+                                "SessionSave", "SessionOpen"}),
                 ("ChartView2", {"DesignFalseAlarm", "DesignDetection", "DesignSignalToNoise",
                                 "DesignPulses", "DesignModel", "ChartMenu"}),
                 ("ChartMenu", {"Copia immagine", "Cancella punti"}),
@@ -1191,6 +1199,258 @@ class MenuInViewTest(unittest.TestCase):
                     wait_for(driver, lambda: driver.execute_script(self.SHOWN) is None, 2)
             finally:
                 driver.quit()
+
+
+def saved_session(driver):
+    # "Salva sessione"'s download, as the text of its Blob.
+    driver.execute_script("""
+        window.savedBlobs = [];
+        const make = URL.createObjectURL;
+        URL.createObjectURL = (blob) => { window.savedBlobs.push(blob); return make(blob); };
+        HTMLAnchorElement.prototype.click = function () { window.savedName = this.download; };""")
+    driver.find_element(By.ID, "SessionSave").click()
+    text = driver.execute_async_script("""
+        const done = arguments[arguments.length - 1];
+        window.savedBlobs[0].text().then(done);""")
+    return text, driver.execute_script("return window.savedName")
+
+
+def open_session(driver, text=None, size=0, name="kept.roccalc", dropped=False):
+    # A file handed to the file picker, or dropped on the page, as a user
+    # does; `size` zero bytes instead of `text`. Returns the notice shown.
+    driver.execute_script("""
+        document.getElementById('notice').textContent = '';
+        const file = new File([arguments[0] === null ? new Uint8Array(arguments[1]) : arguments[0]],
+                              arguments[2]);
+        const files = new DataTransfer();
+        files.items.add(file);
+        if (arguments[3]) {
+            document.body.dispatchEvent(new DragEvent('drop', {
+                dataTransfer: files, bubbles: true, cancelable: true}));
+        } else {
+            const picker = document.getElementById('SessionFile');
+            picker.files = files.files;
+            picker.dispatchEvent(new Event('change'));
+        }""", text, size, name, dropped)
+    wait_for(driver, lambda: driver.execute_script(
+        "return document.getElementById('notice').textContent") != "", 5)
+    return driver.execute_script("return document.getElementById('notice').textContent")
+
+
+def page_state(driver):
+    # What a user sees of a session: every Label's caption and tooltip,
+    # every box's and list's value (the curve box's where it is shown), the
+    # tab and range system shown, the design's and range's answers, the
+    # page's language.
+    return driver.execute_script("""
+        const all = (selector, read) => Object.fromEntries([...document.querySelectorAll(selector)]
+            .filter((e) => e.id !== 'ChartCurves' || !e.closest('[hidden]'))
+            .map((e) => [e.id, read(e)]));
+        return {
+            labels: all('[id^=Label]', (e) => e.textContent + '|' + (e.title || '')),
+            controls: all('input:not([type=file]), select', (e) => e.value + (e.disabled ? '!' : '')),
+            tabs: all('[role=tab], #RangeSystem button', (e) =>
+                e.getAttribute('aria-selected') || e.getAttribute('aria-pressed')),
+            design: document.getElementById('designAnswers').textContent,
+            range: document.getElementById('RangeAnswers').textContent,
+            note: document.getElementById('RangeNote').textContent,
+            lang: document.documentElement.lang,
+        };""")
+
+
+def replayed_captions(actions):
+    # The door's window after the last press of `actions` (the chart's
+    # clearing is no calculator's), and its boxes after the last line.
+    lines = [line for line in actions if line != "ClearPoints"]
+    answers = subprocess.run([*REPLAY, "--replay", "-"], input="\n".join(lines) + "\n",
+                             capture_output=True, text=True, check=True).stdout.splitlines()
+    window = json.loads(answers[-1])
+    captions = {name: value for name, value in window.items() if name.startswith("Label")}
+    for line in lines:
+        if line.startswith("Text"):
+            name, text = line.split("=", 1)
+            window[name] = text
+    return captions, {name: window[name] for name in ("Text1", "Text2", "Text3", "Text4", "Text5")}
+
+
+class SessionTest(unittest.TestCase):
+    # "Salva sessione" and "Apri sessione": a session saved and opened again
+    # in a fresh page, one the window saved, and damaged files refused.
+    @classmethod
+    def setUpClass(cls):
+        cls.driver = browser(width=1366, height=900)
+        with open(WINDOW_SESSION, encoding="utf-8") as source:
+            cls.window_session = source.read()
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.driver.quit()
+
+    def setUp(self):
+        self.driver.refresh()
+        wait_for(self.driver, lambda: self.driver.execute_script(
+            "return document.body.dataset.ready"))
+
+    def field(self, name):
+        return self.driver.find_element(By.ID, name)
+
+    def retype(self, box, text):
+        self.field(box).send_keys(Keys.CONTROL, "a")
+        self.field(box).send_keys(Keys.DELETE)
+        self.field(box).send_keys(text)
+
+    def press(self, command):
+        self.field(command).click()
+        wait_for(self.driver, lambda: self.driver.execute_script(
+            "return getComputedStyle(arguments[0]).backgroundColor",
+            self.field(command)) == GREEN, 3)
+
+    def use_every_part(self):
+        # The calculator with a clearing of the kept points, both views'
+        # curves, the design through the chain, the radar's losses and its
+        # S/N from the design, the active sonar's DT from the calculator.
+        for box, text, command in (("Text1", "1", "Command1"), ("Text2", "90", "Command2"),
+                                   ("Text2", "50", "Command2"), ("Text3", "1", None),
+                                   ("Text4", "1", "Command3"), ("Text5", "13.0312", "Command4")):
+            self.retype(box, text)
+            if command:
+                self.press(command)
+            if text == "90":
+                self.field("ChartMenu").click()
+                SessionTest.menu_item(self.driver, "Cancella punti").click()
+        self.field("Text2").send_keys("5")  # typed, never pressed
+        self.field("ChartCurves").send_keys("2 13.03")
+        self.field("ChartView1").click()
+        self.field("ChartCurves").send_keys("1 0.1")
+        self.field("ChartView2").click()
+        self.retype("DesignPulses", "5")
+        Select(self.field("DesignModel")).select_by_index(3)
+        Select(self.field("DesignCfar")).select_by_index(4)
+        self.field("DesignCfarCells").send_keys("24")
+        self.field("ChartView3").click()
+        self.field("RangeAddLoss").click()
+        self.field("RangeLossName0").send_keys("atmosfera")
+        self.field("RangeLossDb0").send_keys("2")
+        self.field("RadarFromDesign").click()
+        self.field("RangeSonar").click()
+        Select(self.field("SonarMode")).select_by_index(1)
+        Select(self.field("SonarAbsorption")).select_by_index(1)
+        self.field("SonarFromCalculator").click()
+
+    @staticmethod
+    def menu_item(driver, starts):
+        for item in driver.find_elements(By.CSS_SELECTOR, "#menu button"):
+            if item.text.startswith(starts):
+                return item
+        raise AssertionError("no menu item " + starts)
+
+    @staticmethod
+    def charts(driver):
+        # Each view's chart and curve box.
+        views = []
+        for view in ("ChartView0", "ChartView1"):
+            driver.find_element(By.ID, view).click()
+            views.append(driver.execute_script("""return document.getElementById('chart').innerHTML +
+                document.getElementById('ChartCurves').value"""))
+        return views
+
+    def test_a_saved_session_opens_in_a_fresh_page_as_it_was_left(self):
+        self.use_every_part()
+        kept, name = saved_session(self.driver)
+        self.assertEqual(name, "roccalc.roccalc")
+        left = page_state(self.driver)
+        self.assertEqual(left["controls"]["SonarDt"], self.field("SonarDt").get_attribute("value"))
+        fresh = browser(width=1366, height=900)
+        try:
+            for dropped in (False, True):  # the picker, then a drop on the page
+                self.assertEqual(open_session(fresh, kept, dropped=dropped),
+                                 "Sessione aperta da kept.roccalc.")
+                self.assertEqual(page_state(fresh), left)
+                # Saved again, the same file: the same actions, forms and tab.
+                self.assertEqual(saved_session(fresh)[0], kept)
+            # The kept points the searches left, cleared where they were.
+            self.assertEqual(SessionTest.charts(fresh), SessionTest.charts(self.driver))
+        finally:
+            fresh.quit()
+
+    def test_a_window_session_gives_the_native_captions(self):
+        self.assertTrue(open_session(self.driver, self.window_session, name="window.roccalc",
+                                     dropped=True).startswith("Session opened from window"))
+        captions, texts = replayed_captions(json.loads(self.window_session)["calculator"]["actions"])
+        state = page_state(self.driver)
+        self.assertEqual({name: state["labels"][name].split("|")[0] for name in captions}, captions)
+        self.assertEqual({name: state["controls"][name] for name in texts}, texts)
+        # Its language, tab, forms and loss lines; the radar's S/N blank, from
+        # the design; the chain's boxes OS reads.
+        self.assertEqual(state["lang"], "en")
+        self.assertEqual(self.field("LanguageChoice").get_attribute("value"), "1")
+        self.assertEqual(state["tabs"]["ChartView2"], "true")
+        self.assertEqual(state["tabs"]["RangeSonar"], "true")
+        for name, value in (("DesignFalseAlarm", "1e-6"), ("DesignPulses", "5"), ("DesignModel", "4"),
+                            ("DesignCfar", "4"), ("DesignCfarRank", "18"), ("DesignDwells", "3"),
+                            ("RadarFrequency", "3e9"), ("RadarSnr", ""), ("RangeLossName1", "radome"),
+                            ("RangeLossDb1", "0.5"), ("SonarMode", "1"), ("SonarAbsorption", "1"),
+                            ("SonarRange", "5000")):
+            self.assertEqual(state["controls"][name], value, name)
+        self.assertIn("p(D)", state["design"])
+        self.driver.save_screenshot(os.path.join(SHOTS, "page-session-1366.png"))
+        self.field("ChartView3").click()
+        self.assertIn("5000", state["range"] + state["note"] + self.field("RangeAnswers").text)
+
+    def test_a_damaged_file_is_refused_in_words_and_changes_nothing(self):
+        largest = 16 << 20  # saved::kLargestFile
+        good = self.window_session
+        cases = (
+            ("truncated", good[:len(good) // 2], 0, "non è JSON valido"),
+            ("foreign", '{"format": "another program", "version": 1}', 0,
+             "Il file non è una sessione di roccalc."),
+            ("newer", good.replace('"version": 1', '"version": 2'), 0, "versione 2 del formato"),
+            ("a number for a text", good.replace('"pulses": "5"', '"pulses": 5'), 0,
+             "Sessione danneggiata: design.pulses"),
+            ("a list for an object", good.replace('"chain": {', '"chain": [{').replace(
+                '"scans": ""\n  }', '"scans": ""\n  }]'), 0, "Sessione danneggiata: chain"),
+            ("no calculator's action", good.replace('"Command4"', '"Command9"'), 0, "Command9"),
+            ("too large", None, largest + 1, "troppo grande per una sessione (16777217 byte"),
+        )
+        self.retype("Text1", "1")
+        self.field("Command1").click()
+        self.field("ChartView2").click()
+        self.retype("DesignPulses", "7")
+        before = page_state(self.driver)
+        # A file over the size is never read.
+        self.driver.execute_script("""
+            window.readFiles = 0;
+            const read = File.prototype.text;
+            File.prototype.text = function () { window.readFiles += 1; return read.call(this); };""")
+        for name, text, size, words in cases:
+            self.assertIn(words, open_session(self.driver, text, size), name)
+            self.assertEqual(page_state(self.driver), before, name)
+        self.assertEqual(self.driver.execute_script("return window.readFiles"), len(cases) - 1)
+        english = browser(query="?lang=en")
+        try:
+            self.assertEqual(open_session(english, good.replace('"version": 1', '"version": 7')),
+                             "The session is in version 7 of the format; this roccalc reads "
+                             "version 1.")
+        finally:
+            english.quit()
+
+    def test_a_session_opens_on_a_phone(self):
+        driver = emulated(390, 844, 3, mobile=True)
+        try:
+            for control in ("SessionSave", "SessionOpen"):
+                box = driver.find_element(By.ID, control).rect
+                self.assertGreaterEqual(min(box["width"], box["height"]), 44, control)
+                self.assertLessEqual(box["x"] + box["width"], 390, control)
+            open_session(driver, self.window_session)
+            captions, _ = replayed_captions(json.loads(self.window_session)["calculator"]["actions"])
+            labels = page_state(driver)["labels"]
+            self.assertEqual({name: labels[name].split("|")[0] for name in captions}, captions)
+            self.assertLessEqual(driver.execute_script(
+                "return document.scrollingElement.scrollWidth"), 390)
+            driver.find_element(By.ID, "SessionOpen").location_once_scrolled_into_view
+            driver.save_screenshot(os.path.join(SHOTS, "page-session-390.png"))
+        finally:
+            driver.quit()
 
 
 class AccessibilityTest(unittest.TestCase):

@@ -93,6 +93,7 @@ function chartPanelControl(api, layout, page) {
   }
   return {
     chooseView,
+    view: () => viewShown,
     place,
     redraw,
     // The core's words in the language just chosen: the curves' refusal

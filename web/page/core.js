@@ -40,6 +40,7 @@ function coreApi(core) {
   const setText = core.cwrap('roccalc_set_text', null, ['string', 'number', 'number']);
   const chartCurves = core.cwrap('roccalc_chart_curves', 'string', ['number', 'number']);
   const designSet = core.cwrap('roccalc_design_set', null, ['string', 'number', 'number']);
+  const sessionOpen = core.cwrap('roccalc_session_open', 'string', ['number', 'number']);
   const rangeSet = core.cwrap('roccalc_range_set', null, ['string', 'number', 'number']);
   const rangeLossSet = core.cwrap('roccalc_range_loss_set', null,
                                   ['number', 'number', 'number', 'number']);
@@ -74,5 +75,8 @@ function coreApi(core) {
     languageOfTags: core.cwrap('roccalc_language_of_tags', 'number', ['string']),
     setLanguage: core.cwrap('roccalc_set_language', null, ['number']),
     texts: core.cwrap('roccalc_texts', 'string', []),
+    sessionText: core.cwrap('roccalc_session_text', 'string', ['number']),
+    sessionSizeRefusal: core.cwrap('roccalc_session_size_refusal', 'string', ['number']),
+    sessionOpen: (text) => withText(text, sessionOpen),
   };
 }

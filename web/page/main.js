@@ -27,6 +27,11 @@ function startPage(core) {
   const panel = chartPanelControl(api, layout, {boxes, design, range, form, phone, words});
   chartMenu(api, words, menu, panel.clearPoints);
   languageChooser(words);
+  const tick = () => {
+    api.tick();
+    show();
+  };
+  sessionControls(api, {words, say, panel, design, range, show, tick});
 
   const notice = document.getElementById('CalculatorNotice');
   words.use(() => notice.setAttribute('aria-label', words.say('page.notice')));
@@ -52,10 +57,7 @@ function startPage(core) {
   }, false);
   window.addEventListener('resize', panel.place);
   // Timer1 and Timer2: each tick runs a requested calculation.
-  setInterval(() => {
-    api.tick();
-    show();
-  }, 1000);
+  setInterval(tick, 1000);
   show();
   document.getElementById(form.stops[0].name).focus();
   performance.mark('roccalc-ready');

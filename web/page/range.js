@@ -90,7 +90,15 @@ function rangeTab(api, page) {
     charts.redraw(sonar, state.detection);
     page.changed();  // the tab's height with it
   }
-  return {panel, show, draw: charts.draw};
+  // A kept session's forms, their controls' values already in place: the
+  // boxes each choice shows, the loss lines, the system shown.
+  function fill(lossLines, sonarShown) {
+    radar.showDependent();
+    sonarForm.showDependent();
+    losses.fill(lossLines);
+    document.getElementById(sonarShown ? 'RangeSonar' : 'RangeRadar').click();
+  }
+  return {panel, show, draw: charts.draw, fill};
 }
 
 // Radar or sonar: two buttons of one group, the one pressed shown.
@@ -163,7 +171,7 @@ function rangeForm(api, page, boxes, choices, changed) {
     choices.filter((choice) => choice.after === box.name).forEach(addChoice);
   }
   showDependent();
-  return {form, rows};
+  return {form, rows, showDependent};
 }
 
 // A text box of the tab: the engine, not the browser, judges its text.
@@ -233,13 +241,12 @@ function lossBudget(api, page, changed) {
   }
   const indexOf = (line) => [...list.children].indexOf(line);
   let made = 0;  // ids stay unique when a line goes
-  add.addEventListener('click', () => {
-    api.rangeLossAdd();
+  function addLine(nameText, dbText) {
     const line = document.createElement('div');
     line.className = 'lossLine';
     const n = made++;
-    const label = rangeInput(page, 'RangeLossName' + n, '', 'full');
-    const db = rangeInput(page, 'RangeLossDb' + n, '', 'full');
+    const label = rangeInput(page, 'RangeLossName' + n, nameText, 'full');
+    const db = rangeInput(page, 'RangeLossDb' + n, dbText, 'full');
     const remove = document.createElement('button');
     remove.type = 'button';
     [label, db].forEach((input, part) => input.addEventListener('input', () => {
@@ -256,12 +263,24 @@ function lossBudget(api, page, changed) {
     });
     line.append(label, db, remove);
     list.appendChild(line);
+    return label;
+  }
+  add.addEventListener('click', () => {
+    api.rangeLossAdd();
+    const label = addLine('', '');
     name();
     label.focus();
     changed();
   });
+  // A kept session's lines, which the core holds already.
+  function fill(lines) {
+    list.replaceChildren();
+    made = 0;
+    lines.forEach(([nameText, dbText]) => addLine(nameText, dbText));
+    name();
+  }
   words.use(name, false);
-  return {element};
+  return {element, fill};
 }
 
 // The answer's lines, each with "Copia" and "Copia valore esatto", or the
