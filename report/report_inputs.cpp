@@ -54,6 +54,84 @@ std::string requiredFrom(forms::RequiredFrom from, const forms::DesignRequiremen
         {{"snr", snr}, {"pfa", shortestNumber(pfa)}, {"product", shortestNumber(product)}});
 }
 
+std::vector<InputRow> radarRows(const forms::RadarForm& radar, text::Language language) {
+    std::vector<InputRow> rows;
+    for (const auto& box : forms::kRadarTexts) {
+        if (box.input != range::RangeInput::SnrDb ||
+            radar.requiredFrom == forms::RequiredFrom::Typed) {
+            rows.push_back({rangeLabel(box.input, language),
+                            typedOr(radar.*box.text, TextId::ReportBlank, language)});
+        }
+    }
+    for (const forms::LossLine& loss : radar.losses) {
+        rows.push_back({words(TextId::RangeInputLoss, language) + ' ' + loss.name + " (dB)",
+                        typedOr(loss.db, TextId::ReportBlank, language)});
+    }
+    if (radar.requiredFrom != forms::RequiredFrom::Typed) {
+        rows.push_back(
+            {rangeLabel(range::RangeInput::SnrDb, language),
+             requiredFrom(radar.requiredFrom, radar.design, radar.snrDb, 0, 0, language)});
+    }
+    return rows;
+}
+
+// Whether the sonar's question reads the box: the mode, spreading,
+// absorption model and DT's source leave the others out.
+bool sonarReads(const forms::SonarForm& sonar, range::RangeInput input) {
+    using range::RangeInput;
+    switch (input) {
+        case RangeInput::TargetStrength:
+        case RangeInput::ReverberationLevel:
+            return sonar.mode == forms::SonarModeChoice::Active;
+        case RangeInput::TransitionRange:
+            return sonar.spreading == range::Spreading::Practical;
+        case RangeInput::AbsorptionTyped:
+            return sonar.absorption == range::AbsorptionModel::Typed;
+        case RangeInput::Temperature:
+        case RangeInput::Salinity:
+        case RangeInput::Depth:
+        case RangeInput::Ph:
+            return sonar.absorption == range::AbsorptionModel::FrancoisGarrison;
+        case RangeInput::DetectionThreshold:
+            return sonar.dtFrom != forms::RequiredFrom::Design;
+        default:
+            return true;
+    }
+}
+
+std::vector<InputRow> sonarRows(const forms::SonarForm& sonar, text::Language language) {
+    std::vector<InputRow> rows;
+    const bool active = sonar.mode == forms::SonarModeChoice::Active;
+    static constexpr TextId kSpreading[] = {
+        TextId::WindowRangeSpherical, TextId::WindowRangeCylindrical, TextId::WindowRangePractical};
+    static constexpr TextId kAbsorption[] = {TextId::WindowRangeThorp,
+                                             TextId::WindowRangeFrancoisGarrison,
+                                             TextId::WindowRangeTypedAbsorption};
+    rows.push_back(
+        {words(TextId::WindowRangeMode, language),
+         words(active ? TextId::WindowRangeActive : TextId::WindowRangePassive, language)});
+    rows.push_back({words(TextId::WindowRangeSpreading, language),
+                    words(kSpreading[static_cast<std::size_t>(sonar.spreading)], language)});
+    rows.push_back({words(TextId::WindowRangeAbsorptionModel, language),
+                    words(kAbsorption[static_cast<std::size_t>(sonar.absorption)], language)});
+    using range::RangeInput;
+    for (const auto& box : forms::kSonarTexts) {
+        const RangeInput input = box.input;
+        const bool asked = sonarReads(sonar, input);
+        if (asked) {
+            rows.push_back({rangeLabel(input, language),
+                            typedOr(sonar.*box.text, TextId::ReportBlank, language)});
+        }
+    }
+    if (sonar.dtFrom != forms::RequiredFrom::Typed) {
+        rows.push_back(
+            {rangeLabel(RangeInput::DetectionThreshold, language),
+             requiredFrom(sonar.dtFrom, sonar.design, sonar.dt, sonar.calculatorFalseAlarmPercent,
+                          sonar.calculatorBandwidthTimesRc, language)});
+    }
+    return rows;
+}
+
 }  // namespace
 
 std::vector<InputRow> calculatorInputRows(const SessionAnswers& answers) {
@@ -97,68 +175,8 @@ std::vector<InputRow> designInputRows(const saved::SavedSession& session, bool c
 }
 
 std::vector<InputRow> rangeInputRows(const saved::SavedSession& session, text::Language language) {
-    std::vector<InputRow> rows;
-    if (session.rangeShown == saved::RangeShown::Radar) {
-        const forms::RadarForm& radar = session.radar;
-        for (const auto& box : forms::kRadarTexts) {
-            if (box.input != range::RangeInput::SnrDb ||
-                radar.requiredFrom == forms::RequiredFrom::Typed) {
-                rows.push_back({rangeLabel(box.input, language),
-                                typedOr(radar.*box.text, TextId::ReportBlank, language)});
-            }
-        }
-        for (const forms::LossLine& loss : radar.losses) {
-            rows.push_back({words(TextId::RangeInputLoss, language) + ' ' + loss.name + " (dB)",
-                            typedOr(loss.db, TextId::ReportBlank, language)});
-        }
-        if (radar.requiredFrom != forms::RequiredFrom::Typed) {
-            rows.push_back(
-                {rangeLabel(range::RangeInput::SnrDb, language),
-                 requiredFrom(radar.requiredFrom, radar.design, radar.snrDb, 0, 0, language)});
-        }
-        return rows;
-    }
-    const forms::SonarForm& sonar = session.sonar;
-    const bool active = sonar.mode == forms::SonarModeChoice::Active;
-    static constexpr TextId kSpreading[] = {
-        TextId::WindowRangeSpherical, TextId::WindowRangeCylindrical, TextId::WindowRangePractical};
-    static constexpr TextId kAbsorption[] = {TextId::WindowRangeThorp,
-                                             TextId::WindowRangeFrancoisGarrison,
-                                             TextId::WindowRangeTypedAbsorption};
-    rows.push_back(
-        {words(TextId::WindowRangeMode, language),
-         words(active ? TextId::WindowRangeActive : TextId::WindowRangePassive, language)});
-    rows.push_back({words(TextId::WindowRangeSpreading, language),
-                    words(kSpreading[static_cast<std::size_t>(sonar.spreading)], language)});
-    rows.push_back({words(TextId::WindowRangeAbsorptionModel, language),
-                    words(kAbsorption[static_cast<std::size_t>(sonar.absorption)], language)});
-    using range::RangeInput;
-    for (const auto& box : forms::kSonarTexts) {
-        const RangeInput input = box.input;
-        const bool asked =
-            ((input != RangeInput::TargetStrength && input != RangeInput::ReverberationLevel) ||
-             active) &&
-            (input != RangeInput::TransitionRange ||
-             sonar.spreading == range::Spreading::Practical) &&
-            (input != RangeInput::AbsorptionTyped ||
-             sonar.absorption == range::AbsorptionModel::Typed) &&
-            ((input != RangeInput::Temperature && input != RangeInput::Salinity &&
-              input != RangeInput::Depth && input != RangeInput::Ph) ||
-             sonar.absorption == range::AbsorptionModel::FrancoisGarrison) &&
-            (input != RangeInput::DetectionThreshold ||
-             sonar.dtFrom != forms::RequiredFrom::Design);
-        if (asked) {
-            rows.push_back({rangeLabel(input, language),
-                            typedOr(sonar.*box.text, TextId::ReportBlank, language)});
-        }
-    }
-    if (sonar.dtFrom != forms::RequiredFrom::Typed) {
-        rows.push_back(
-            {rangeLabel(RangeInput::DetectionThreshold, language),
-             requiredFrom(sonar.dtFrom, sonar.design, sonar.dt, sonar.calculatorFalseAlarmPercent,
-                          sonar.calculatorBandwidthTimesRc, language)});
-    }
-    return rows;
+    return session.rangeShown == saved::RangeShown::Radar ? radarRows(session.radar, language)
+                                                          : sonarRows(session.sonar, language);
 }
 
 }  // namespace roccalc::report

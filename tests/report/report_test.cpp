@@ -3,6 +3,7 @@
 // holding every input and answer in the session's words.
 #include "report/answer_text.h"
 #include "report/html_page.h"
+#include "report/report_inputs.h"
 #include "report/report_parts.h"
 #include "report/session_answers.h"
 
@@ -115,6 +116,41 @@ TEST(SessionReport, PartsOfTheSession) {
         saved::SavedSession session = example();
         c.change(session);
         EXPECT_TRUE(c.holds(report::answerSession(session, text::english()))) << c.name;
+    }
+}
+
+// The range's inputs are the boxes its question reads, each with its unit.
+TEST(SessionReport, RangeInputsTheQuestionReads) {
+    struct Case {
+        const char* name;
+        void (*change)(saved::SavedSession&);
+        const char* listed;
+        const char* left_out;
+    };
+    const Case cases[] = {
+        {"radar from the design", [](saved::SavedSession&) {}, "loss rain (dB)",
+         "required S/N per pulse (dB)=13"},
+        {"radar typed",
+         [](saved::SavedSession& s) { s.radar.requiredFrom = forms::RequiredFrom::Typed; },
+         "required S/N per pulse (dB)=13", "from the Design tab"},
+        {"passive sonar", [](saved::SavedSession& s) { s.rangeShown = saved::RangeShown::Sonar; },
+         "mode=passive", "target strength TS (dB)=15"},
+        {"active sonar",
+         [](saved::SavedSession& s) {
+             s.rangeShown = saved::RangeShown::Sonar;
+             s.sonar.mode = forms::SonarModeChoice::Active;
+         },
+         "target strength TS (dB)=15", "water temperature (°C)=10"},
+    };
+    for (const Case& c : cases) {
+        saved::SavedSession session = example();
+        c.change(session);
+        std::string rows;
+        for (const report::InputRow& row : report::rangeInputRows(session, text::english())) {
+            rows += row.label + '=' + row.text + '\n';
+        }
+        EXPECT_TRUE(contains(rows, c.listed)) << c.name << '\n' << rows;
+        EXPECT_FALSE(contains(rows, c.left_out)) << c.name << '\n' << rows;
     }
 }
 
