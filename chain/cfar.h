@@ -38,4 +38,11 @@ std::optional<double> cfarRequiredSnrDb(const Cfar& cfar, design::Model model, d
 std::optional<double> cfarLossDb(const Cfar& cfar, design::Model model, double falseAlarm,
                                  double detection, int pulses);
 
+namespace detail {
+// cfarDetection for every kind by adaptive Gauss–Kronrod over Z's law: the
+// way the kinds without a closed form go, and the check on those with one.
+double cfarDetectionByIntegral(const Cfar& cfar, double alpha, design::Model model, double snr,
+                               int pulses);
+}  // namespace detail
+
 }  // namespace roccalc::chain

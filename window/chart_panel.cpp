@@ -365,6 +365,14 @@ void ChartPanel::addSessionActions(QMenu* menu) {
     reopen->setChecked(QSettings().value(settings::kReopenLast, false).toBool());
     connect(reopen, &QAction::toggled, this,
             [](bool on) { QSettings().setValue(settings::kReopenLast, on); });
+    QMenu* report = menu->addMenu(words(text::TextId::WindowReportMenu, language_));
+    report->setLayoutDirection(layoutDirection());
+    report->addAction(words(text::TextId::WindowReportHtml, language_) + QChar(0x2026), this,
+                      &ChartPanel::reportHtmlRequested);
+    report->addAction(words(text::TextId::WindowReportPdf, language_) + QChar(0x2026), this,
+                      &ChartPanel::reportPdfRequested);
+    report->addAction(words(text::TextId::WindowReportPrint, language_) + QChar(0x2026), this,
+                      &ChartPanel::printRequested);
     menu->addSeparator();
 }
 

@@ -90,6 +90,10 @@ class ChartPanel : public QWidget {
     void saveSessionRequested();
     void openSessionRequested();
     void pointsCleared();
+    // The menu's report of the session: an HTML or PDF file, or printed.
+    void reportHtmlRequested();
+    void reportPdfRequested();
+    void printRequested();
 
   protected:
     void resizeEvent(QResizeEvent* event) override;

@@ -152,6 +152,9 @@ void Form1Window::createChart() {
     connect(chart_, &ChartPanel::languageChosen, this, &Form1Window::chooseLanguage);
     connect(chart_, &ChartPanel::saveSessionRequested, this, &Form1Window::askSave);
     connect(chart_, &ChartPanel::openSessionRequested, this, &Form1Window::askOpen);
+    connect(chart_, &ChartPanel::reportHtmlRequested, this, [this] { askReport(false); });
+    connect(chart_, &ChartPanel::reportPdfRequested, this, [this] { askReport(true); });
+    connect(chart_, &ChartPanel::printRequested, this, &Form1Window::askPrint);
     connect(chart_, &ChartPanel::pointsCleared, this, [this] { log_.clearedPoints(); });
     const QByteArray remembered = QSettings().value(settings::kSplit).toByteArray();
     userSplit_ = !remembered.isEmpty() && split_->restoreState(remembered);

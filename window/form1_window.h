@@ -19,6 +19,7 @@ class QCloseEvent;
 class QDragEnterEvent;
 class QDropEvent;
 class QMenu;
+class QPagedPaintDevice;
 class QSplitter;
 class QTimer;
 
@@ -74,6 +75,11 @@ class Form1Window : public QWidget, public Form1 {
     // At start, when the user chose so: the last session opened again, a
     // refusal shown in a message box.
     void reopenLastSession();
+    // The session's report written to `path` (a PDF where it ends in
+    // ".pdf", else HTML) or drawn on a printer's pages; empty on success,
+    // else the reason.
+    QString saveReport(const QString& path) const;
+    QString printReportOn(QPagedPaintDevice& device) const;
     // The size, place and tab of the last run; false when none is known.
     bool restorePlace();
 
@@ -112,6 +118,8 @@ class Form1Window : public QWidget, public Form1 {
     void askSave();
     void askOpen();
     void showRefusal(const QString& title, const QString& refusal);
+    void askReport(bool pdf);
+    void askPrint();
     void startFresh();
     void applySession(const saved::SavedSession& session);
     void replay(const std::string& action);

@@ -5,7 +5,9 @@
 #include <string>
 
 #include "design/design_fields.h"
+#include "design/model.h"
 #include "files/output_file.h"
+#include "saved/session_names.h"
 #include "window/catalogue_words.h"
 
 namespace roccalc::window {
@@ -27,6 +29,30 @@ QString pulsesRefusal(const saved::SavedSession& session, text::Language languag
                   {{"lowest", std::to_string(lowest)}, {"highest", std::to_string(highest)}});
     return words(text::TextId::SavedMember, language,
                  {{"member", "design.pulses"}, {"expected", expected}});
+}
+
+// The range's requirement names one model ("all" is the design tab's
+// table, which no range is computed from).
+QString rangeModelRefusal(const saved::SavedSession& session, text::Language language) {
+    const int models = static_cast<int>(std::size(design::kModels));
+    for (const auto& [path, index] :
+         {std::pair{"range.radar.design.model", session.radar.design.modelIndex},
+          std::pair{"range.sonar.design.model", session.sonar.design.modelIndex}}) {
+        if (index >= 0 && index < models) {
+            continue;
+        }
+        std::vector<std::string_view> names = saved::modelNames();
+        names.pop_back();  // "all"
+        std::string choices;
+        for (const std::string_view name : names) {
+            choices += (choices.empty() ? "" : ", ") + std::string(name);
+        }
+        const std::string expected =
+            text::say(text::TextId::SavedKindChoice, language, {{"choices", choices}});
+        return words(text::TextId::SavedMember, language,
+                     {{"member", path}, {"expected", expected}});
+    }
+    return {};
 }
 
 QString unreadable(const QString& path, const QString& reason, text::Language language) {
@@ -63,8 +89,11 @@ SessionFile readSessionFile(const QString& path, text::Language language) {
     if (!read.session) {
         return {std::nullopt, QString::fromStdString(read.refusal)};
     }
-    if (QString refusal = pulsesRefusal(*read.session, language); !refusal.isEmpty()) {
-        return {std::nullopt, refusal};
+    for (const QString& refusal :
+         {pulsesRefusal(*read.session, language), rangeModelRefusal(*read.session, language)}) {
+        if (!refusal.isEmpty()) {
+            return {std::nullopt, refusal};
+        }
     }
     return {std::move(read.session), QString()};
 }

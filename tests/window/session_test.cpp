@@ -9,6 +9,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QPrinter>
 #include <QSettings>
 #include <QSpinBox>
 #include <QTabBar>
@@ -167,6 +168,7 @@ class SessionTest : public QObject {
     void dropOpensASession();
     void reopensTheLastSessionWhenChosen();
     void placeAndTabAreRemembered();
+    void reportOfTheSession();
 
   private:
     QString path(const char* name) const { return dir_.filePath(QString::fromLatin1(name)); }
@@ -277,6 +279,10 @@ void SessionTest::damagedFileChangesNothing_data() {
         << head + "\"design\": {\"pulses\": \"2.5\"}}"
         << "pulses.roccalc"
         << "Sessione danneggiata: design.pulses deve essere un numero intero da 1 a";
+    QTest::newRow("every model for a range")
+        << head + "\"range\": {\"sonar\": {\"design\": {\"model\": \"all\"}}}}"
+        << "model.roccalc"
+        << "Sessione danneggiata: range.sonar.design.model deve essere uno di: coherent, 0,";
     QTest::newRow("foreign JSON") << QByteArray("[1, 2]") << "list.roccalc"
                                   << "Il file non è una sessione di roccalc.";
     QTest::newRow("over the size limit")
@@ -414,6 +420,35 @@ void SessionTest::placeAndTabAreRemembered() {
     QTRY_COMPARE(next.geometry(), left);
     QCOMPARE(panelOf(next).shownTab(), 3);
     QVERIFY(panelOf(next).rangeShown());
+}
+
+// The session's report as HTML, as PDF and printed (here to a PDF), each
+// with the calculator's results; a file that cannot be written is said.
+void SessionTest::reportOfTheSession() {
+    Form1Window window;
+    playEverything(window);
+    const QString html = path("report.html");
+    QCOMPARE(window.saveReport(html), QString());
+    QFile page(html);
+    QVERIFY(page.open(QIODevice::ReadOnly));
+    const QByteArray text = page.readAll();
+    QVERIFY(text.startsWith("<!DOCTYPE html>"));
+    QVERIFY(text.contains(child<QLabel>(window, "Label11")->text().toUtf8()));  // q
+    for (const QString& name : {path("report.pdf"), path("printed.pdf")}) {
+        if (name.endsWith(QStringLiteral("report.pdf"))) {
+            QCOMPARE(window.saveReport(name), QString());
+        } else {
+            QPrinter printer;
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(name);
+            QCOMPARE(window.printReportOn(printer), QString());
+        }
+        QFile pdf(name);
+        QVERIFY(pdf.open(QIODevice::ReadOnly));
+        QVERIFY2(pdf.read(5) == "%PDF-", qPrintable(name));
+        QVERIFY(pdf.size() > 10000);  // the pages and their charts, not an empty file
+    }
+    QVERIFY(!window.saveReport(dir_.path()).isEmpty());  // a folder
 }
 
 ROCCALC_WINDOW_TEST_MAIN(SessionTest)
