@@ -577,9 +577,10 @@ class PageTest(unittest.TestCase):
         # The design's boxes and the curve box as the form's: 2 000 000
         # characters pasted are cut at 32 767 UTF-16 units (never inside a
         # character), the page says so and answers at once; no box is the
-        # browser's number box, which stalls for minutes over such a paste.
+        # browser's number box, which stalls for minutes over such a paste
+        # (the session's file picker is no box).
         self.assertEqual(self.driver.execute_script(
-            "return [...document.querySelectorAll('input')].filter("
+            "return [...document.querySelectorAll('input:not([type=file])')].filter("
             "(input) => input.type !== 'text').map((input) => input.id)"), [])
         for view, box, repeated, count, tail, kept in (
                 ("ChartView2", "DesignPulses", "1", 2000000, "", 32767),
