@@ -45,8 +45,8 @@ ChartPanel& panelOf(QWidget& window) {
     return *child<ChartPanel>(window, "ChartPanel");
 }
 
-void type(QWidget& window, const char* box, const QString& keys) {
-    auto* edit = child<QLineEdit>(window, box);
+void type(QWidget& window, const QByteArray& box, const QString& keys) {
+    auto* edit = child<QLineEdit>(window, box.constData());
     edit->selectAll();
     edit->del();
     QTest::keyClicks(edit, keys);
@@ -57,7 +57,7 @@ void type(QWidget& window, const char* box, const QString& keys) {
 void play(Form1Window& window, const QStringList& steps) {
     for (const QString& step : steps) {
         if (step.contains(u'=')) {
-            type(window, step.section(u'=', 0, 0).toLatin1().constData(), step.section(u'=', 1));
+            type(window, step.section(u'=', 0, 0).toLatin1(), step.section(u'=', 1));
         } else if (step == QStringLiteral("clear")) {
             panelOf(window).clearPoints();
         } else {
@@ -67,6 +67,16 @@ void play(Form1Window& window, const QStringList& steps) {
                 window.timerTick(command);
             }
         }
+    }
+}
+
+// The radar's loss budget: `count` lines, "loss N" of N dB.
+void addLosses(Form1Window& window, int count) {
+    for (int line = 1; line <= count; ++line) {
+        child<QAbstractButton>(window, "RangeAddLoss")->click();
+        const QByteArray number = QByteArray::number(line);
+        type(window, "RangeLossName" + number, QStringLiteral("loss %1").arg(line));
+        type(window, "RangeLossDb" + number, QString::number(line));
     }
 }
 
@@ -84,6 +94,7 @@ void playEverything(Form1Window& window) {
     child<QSpinBox>(window, "DesignPulses")->setValue(4);
     child<QComboBox>(window, "DesignCfar")->setCurrentIndex(1);
     type(window, "DesignCfarCells", QStringLiteral("24"));
+    addLosses(window, 1);
     child<QAbstractButton>(window, "RangeSonar")->click();
     type(window, "RangeSonarSourceLevel", QStringLiteral("150"));
     panel.showTab(2);
@@ -91,6 +102,7 @@ void playEverything(Form1Window& window) {
 
 // Everything a user reads or set in the window, in a fixed order.
 QStringList onScreen(Form1Window& window) {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);  // removed loss lines
     QStringList all;
     // A message box over it is not the window's own.
     const auto own = [&window](const QWidget* widget) { return widget->window() == &window; };
@@ -222,6 +234,8 @@ void SessionTest::openedEqualsTheSaved() {
     QCOMPARE(opened.design()->form().pulses, std::string("4"));
     QCOMPARE(opened.design()->chainForm().cells, std::string("24"));
     QVERIFY(opened.range()->sonarShown());
+    QCOMPARE(opened.range()->radarForm().losses.size(), std::size_t{1});
+    QCOMPARE(opened.range()->radarForm().losses.front().name, std::string("loss 1"));
     QCOMPARE(opened.range()->answerTexts(), saved.range()->answerTexts());
     QCOMPARE(opening.language(), saving.language());
     QCOMPARE(savedText(opening), savedText(saving));
@@ -230,17 +244,25 @@ void SessionTest::openedEqualsTheSaved() {
 // Opening in a window already used gives what a fresh window gives: no
 // earlier point, caption or language is left over.
 void SessionTest::openingStartsFresh() {
-    const QString file = savedEverything();
-    Form1Window fresh;
-    QCOMPARE(fresh.openSession(file), QString());
-    Form1Window used;
-    used.setLanguage(*roccalc::text::languageOfTag("en"));
-    play(used, {"Text1=5", "Command1", "Text2=99", "Command2", "Text2=50", "Command2", "Text3=7",
-                "Text4=7", "Command3", "Text1=60", "Command1"});
-    QCOMPARE(used.openSession(file), QString());
-    QCOMPARE(onScreen(used), onScreen(fresh));
-    QCOMPARE(savedText(used), savedText(fresh));
-    QCOMPARE(used.language(), roccalc::text::kSourceLanguage);
+    const QString short_ = path("short.roccalc");
+    {
+        Form1Window saving;  // no "Cancella punti" of its own to hide a leftover point
+        play(saving, {"Text1=2", "Command1", "Text2=95", "Command2"});
+        QCOMPARE(saving.saveSession(short_), QString());
+    }
+    for (const QString& file : {savedEverything(), short_}) {
+        Form1Window fresh;
+        QCOMPARE(fresh.openSession(file), QString());
+        Form1Window used;
+        used.setLanguage(*roccalc::text::languageOfTag("en"));
+        play(used, {"Text1=5", "Command1", "Text2=99", "Command2", "Text2=50", "Command2",
+                    "Text3=7", "Text4=7", "Command3", "Text1=60", "Command1"});
+        addLosses(used, 3);
+        QCOMPARE(used.openSession(file), QString());
+        QCOMPARE(onScreen(used), onScreen(fresh));
+        QCOMPARE(savedText(used), savedText(fresh));
+        QCOMPARE(used.language(), roccalc::text::kSourceLanguage);
+    }
 }
 
 void SessionTest::damagedFileChangesNothing_data() {
