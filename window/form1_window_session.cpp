@@ -3,6 +3,7 @@
 #include <QDropEvent>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -106,7 +107,10 @@ QString Form1Window::openSession(const QString& path) {
     if (!file.session) {
         return file.refusal;
     }
+    // A long session's searches take a while: the window says it is busy.
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     applySession(*file.session);
+    QGuiApplication::restoreOverrideCursor();
     QSettings().setValue(settings::kLastSession, QFileInfo(path).absoluteFilePath());
     return {};
 }
