@@ -63,6 +63,60 @@ TEST(CfarTest, AveragedLawsMeetTheirClosedForms) {
     }
 }
 
+// Cell averaging's sums against the integral over Z's law, every
+// square-law model: p(D) near p(FA), in between and near 1.
+TEST(CfarTest, CellAveragingSumsMeetTheIntegral) {
+    struct Case {
+        Model model;
+        int pulses;
+        int cells;
+        double falseAlarm;
+    };
+    const Case cases[] = {
+        {Model::Swerling0, 1, 16, 1e-6},   {Model::Swerling0, 10, 64, 1e-2},
+        {Model::Swerling0, 100, 16, 1e-6}, {Model::Swerling1, 2, 4, 1e-6},
+        {Model::Swerling1, 10, 16, 1e-12}, {Model::Swerling1, 100, 64, 1e-6},
+        {Model::Swerling2, 3, 16, 1e-6},   {Model::Swerling2, 100, 4, 1e-12},
+        {Model::Swerling3, 1, 16, 1e-6},   {Model::Swerling3, 2, 64, 1e-2},
+        {Model::Swerling3, 10, 4, 1e-12},  {Model::Swerling3, 100, 16, 1e-6},
+        {Model::Swerling4, 1, 64, 1e-6},   {Model::Swerling4, 10, 16, 1e-12},
+        {Model::Swerling4, 100, 64, 1e-6},
+    };
+    for (const Case& c : cases) {
+        const Cfar cfar{CfarKind::CellAveraging, c.cells, 0};
+        const double alpha = cfarMultiplier(cfar, c.falseAlarm, c.pulses);
+        for (const double snrDb : {0.0, 5.0, 10.0, 15.0, 20.0, 30.0}) {
+            const double snr = std::pow(10.0, snrDb / 10);
+            const double sum = cfarDetection(cfar, alpha, c.model, snr, c.pulses);
+            const double integral =
+                detail::cfarDetectionByIntegral(cfar, alpha, c.model, snr, c.pulses);
+            EXPECT_NEAR(sum / integral, 1, 1e-10)
+                << int(c.model) << ' ' << c.pulses << ' ' << c.cells << ' ' << snrDb;
+        }
+        // No signal: the p(FA) itself.
+        EXPECT_NEAR(cfarDetection(cfar, alpha, c.model, 0, c.pulses) / c.falseAlarm, 1, 1e-9);
+    }
+}
+
+// Few cells and a small p(FA) make α large (3996 at n = 4, p(FA) 10⁻¹²):
+// one pulse of Swerling I or II against (1 + α/(n(1+χ)))^(−n) up to 50 dB,
+// and Swerling III against IV, alike for one pulse.
+TEST(CfarTest, CellAveragingHoldsWithFewCells) {
+    const Cfar ca4{CfarKind::CellAveraging, 4, 0};
+    const double alpha = cfarMultiplier(ca4, 1e-12, 1);
+    for (const double snrDb : {-10.0, 10.0, 20.0, 30.0, 50.0}) {
+        const double chi = std::pow(10.0, snrDb / 10);
+        const double closed = std::pow(1 + alpha / (4 * (1 + chi)), -4);
+        for (const Model model : {Model::Swerling1, Model::Swerling2}) {
+            EXPECT_NEAR(cfarDetection(ca4, alpha, model, chi, 1) / closed, 1, 1e-10) << snrDb;
+        }
+        EXPECT_NEAR(cfarDetection(ca4, alpha, Model::Swerling3, chi, 1) /
+                        cfarDetection(ca4, alpha, Model::Swerling4, chi, 1),
+                    1, 1e-12)
+            << snrDb;
+    }
+}
+
 // Every kind finds the α of its p(FA), for one and several pulses.
 TEST(CfarTest, MultiplierGivesItsFalseAlarm) {
     for (const CfarKind kind : {CfarKind::CellAveraging, CfarKind::GreatestOf, CfarKind::SmallestOf,
