@@ -22,6 +22,9 @@ inline constexpr int kFormatVersion = 1;
 inline constexpr std::string_view kFormatName = "roccalc session";
 // A session is a few kilobytes; beyond this a file is not read at all.
 inline constexpr std::size_t kLargestFile = 16u << 20;
+// A day's work is hundreds of presses; a search takes up to a millisecond
+// to replay, so more would freeze a door opening the file.
+inline constexpr std::size_t kMostActions = 10000;
 
 // The calculator's part is replayed as a user would: "TextN=…" types a box,
 // "CommandN" presses a button (the replay's lines), and kClearPoints clears

@@ -210,6 +210,12 @@ void readActions(Reader& r, const Value& root, SavedSession& s) {
     if (!actions) {
         return;
     }
+    if (actions->Size() > kMostActions) {
+        r.refuse(text::say(TextId::SavedTooManyActions, r.language(),
+                           {{"count", std::to_string(actions->Size())},
+                            {"most", std::to_string(kMostActions)}}));
+        return;
+    }
     for (rapidjson::SizeType i = 0; i < actions->Size() && r.ok(); ++i) {
         const Value& action = (*actions)[i];
         const std::string_view line =
