@@ -51,6 +51,11 @@ double gammaTailMixture(double n0, double x, long mode, long last, Up up, Down d
         if (ratio < 1 && w < kNegligible * sum * (1 - ratio)) {
             break;
         }
+        // Far above the threshold every Q may underflow to 0, and the sum
+        // with it: once the weights have too, nothing more can be added.
+        if (w == 0) {
+            break;
+        }
     }
     // Downwards.
     w = 1;

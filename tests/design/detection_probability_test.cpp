@@ -190,6 +190,21 @@ TEST(DetectionProbabilityTest, RisesWithSignalToNoise) {
     }
 }
 
+// A threshold far above what the pulses can reach (a CFAR's noise estimate
+// deep in its tail asks for one) gives 0 at once: every term underflows,
+// and the sum must stop rather than walk on for ever.
+TEST(DetectionProbabilityTest, AThresholdBeyondReachGivesZeroAtOnce) {
+    for (const Model model : kAll) {
+        if (modelRow(model).detector != roccalc::design::Detector::SquareLaw) {
+            continue;
+        }
+        for (const double threshold : {800.0, 5000.0, 1e5}) {
+            EXPECT_EQ(roccalc::design::detectionAtThreshold(model, threshold, 1e-3, 1), 0)
+                << modelTitle(model, roccalc::text::kSourceLanguage) << " T=" << threshold;
+        }
+    }
+}
+
 // The required S/N brackets the target in the independent p(D): a hair
 // lower misses it, a hair higher reaches it.
 TEST(RequiredSnrTest, ReachesTheTargetInTheReference) {
