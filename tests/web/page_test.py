@@ -1435,6 +1435,22 @@ class SessionTest(unittest.TestCase):
         finally:
             english.quit()
 
+    def test_a_long_session_opens_at_once_with_the_native_captions(self):
+        # 1 500 presses: the chart is drawn once, not after each.
+        actions = []
+        for i in range(500):
+            actions += [f"Text1={0.1 + i % 49}", "Command1", f"Text2={50 + i % 49}", "Command2",
+                        f"Text5={1 + i % 30}", "Command4"]
+        session = json.loads(self.window_session)
+        session["calculator"]["actions"] = actions
+        started = time.monotonic()
+        open_session(self.driver, json.dumps(session))
+        self.assertLess(time.monotonic() - started, 3.0)
+        captions, texts = replayed_captions(actions)
+        state = page_state(self.driver)
+        self.assertEqual({name: state["labels"][name].split("|")[0] for name in captions}, captions)
+        self.assertEqual({name: state["controls"][name] for name in texts}, texts)
+
     def test_a_session_opens_on_a_phone(self):
         driver = emulated(390, 844, 3, mobile=True)
         try:

@@ -31,7 +31,20 @@ function startPage(core) {
     api.tick();
     show();
   };
-  sessionControls(api, {words, say, panel, design, range, show, tick});
+  // While a session's actions play, the captions follow each press but the
+  // chart and the notice wait for the end: a press is then a fraction of a
+  // millisecond, where a redraw each time would take seconds for a long one.
+  let held = false;
+  const playing = (run) => {
+    held = true;
+    try {
+      run();
+    } finally {
+      held = false;
+    }
+    show();
+  };
+  sessionControls(api, {words, say, panel, design, range, show, tick, playing});
 
   const notice = document.getElementById('CalculatorNotice');
   words.use(() => notice.setAttribute('aria-label', words.say('page.notice')));
@@ -39,6 +52,9 @@ function startPage(core) {
     const state = api.state();
     const read = JSON.parse(state);
     form.show(read);
+    if (held) {
+      return;
+    }
     panel.showState(state);
     // The core's words for what the captions cannot say, as in the window.
     if (notice.textContent !== read.notice) {

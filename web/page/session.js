@@ -4,8 +4,8 @@
 // page opened again: the core reads it (or refuses it in words, changing
 // nothing) and the page plays it as a user would. `page` lends the words
 // (words), the notices (say), the chart's panel (panel), the design's and
-// range's tabs (design, range), the calculator's showing (show) and the
-// timers' tick (tick).
+// range's tabs (design, range), the calculator's showing (show), the
+// timers' tick (tick) and the chart held while actions play (playing).
 function sessionControls(api, page) {
   const words = page.words;
   const save = document.getElementById('SessionSave');
@@ -67,7 +67,7 @@ function playSession(opened, page) {
   page.words.choose(opened.language);
   document.getElementById('LanguageChoice').value = String(opened.language);
   page.show();  // the fresh calculator's boxes and captions
-  for (const action of opened.actions) {
+  page.playing(() => opened.actions.forEach((action) => {
     if ('box' in action) {
       const box = document.getElementById(action.box);
       box.value = action.text;
@@ -78,7 +78,7 @@ function playSession(opened, page) {
     } else {
       page.panel.clearPoints();
     }
-  }
+  }));
   const curves = document.getElementById('ChartCurves');
   [opened.rocCurves, opened.snrCurves].forEach((text, view) => {
     page.panel.chooseView(view);
