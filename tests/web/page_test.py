@@ -1435,6 +1435,17 @@ class SessionTest(unittest.TestCase):
         finally:
             english.quit()
 
+    def test_the_documented_example_opens_with_the_native_captions(self):
+        example = os.path.join(os.path.dirname(WINDOW_SESSION), "..", "..", "docs",
+                               "example.roccalc")
+        with open(example, encoding="utf-8") as source:
+            text = source.read()
+        open_session(self.driver, text, name="example.roccalc")
+        captions, texts = replayed_captions(json.loads(text)["calculator"]["actions"])
+        state = page_state(self.driver)
+        self.assertEqual({name: state["labels"][name].split("|")[0] for name in captions}, captions)
+        self.assertEqual({name: state["controls"][name] for name in texts}, texts)
+
     def test_a_long_session_opens_at_once_with_the_native_captions(self):
         # 1 500 presses: the chart is drawn once, not after each.
         actions = []
