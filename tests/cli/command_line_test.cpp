@@ -47,10 +47,12 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{"AfterDoubleDash", {"--pfa", "1", "--", "--pd"}, "unexpected argument \"--pd\""},
         UsageCase{"NoMode",
                   {"--json"},
-                  "give the flags of a session, --replay FILE or --batch FILE: one of the three"},
+                  "give the flags of a session, --replay FILE, --batch FILE or --session FILE: one "
+                  "of them"},
         UsageCase{"TwoModes",
                   {"--pfa", "1", "--batch", "x.csv"},
-                  "give the flags of a session, --replay FILE or --batch FILE: one of the three"},
+                  "give the flags of a session, --replay FILE, --batch FILE or --session FILE: one "
+                  "of them"},
         UsageCase{"JsonWithBatch",
                   {"--batch", "x.csv", "--json"},
                   "--json goes with the flags or --replay"},

@@ -50,7 +50,7 @@ dpkg-deb -f "$deb" Depends | grep -q 'fonts-liberation' || { echo "Depends lacks
 if [ -d "$root/usr/lib/python3/dist-packages/roccalc" ]; then
     dpkg-deb -f "$deb" Depends | grep -q 'python3-numpy' || { echo "Depends lacks numpy" >&2; status=1; }
     [ "$(PYTHONPATH="$root/usr/lib/python3/dist-packages" /usr/bin/python3 -c \
-        'import roccalc; print(round(roccalc.exact.index(1, 90), 8))')" = 13.01693837 ] ||
+        'import roccalc; print(round(roccalc.exact.index(0.01, 0.9), 8))')" = 13.01693837 ] ||
         { echo "the unpacked Python module fails" >&2; status=1; }
 fi
 lintian --allow-root --fail-on error,warning --no-tag-display-limit "$deb" | tee "$build/lintian.log"
