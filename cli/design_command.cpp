@@ -481,13 +481,9 @@ std::string designHelpText() {
 int runDesignCommand(std::span<const std::string_view> arguments, Output& out) {
     DesignOptions options;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
-        std::string_view argument = arguments[i];
-        std::optional<std::string> inline_;
-        if (const std::size_t equals = argument.find('=');
-            equals != std::string_view::npos && argument.starts_with("--")) {
-            inline_ = std::string(argument.substr(equals + 1));
-            argument = argument.substr(0, equals);
-        }
+        SplitArgument split = splitAttached(arguments[i]);
+        const std::string_view argument = split.name;
+        std::optional<std::string>& inline_ = split.attached;
         const auto& rows = designOptionRows();
         const auto row = std::find_if(rows.begin(), rows.end(), [&](const DesignOptionRow& r) {
             return argument == optionName(r.entry) ||

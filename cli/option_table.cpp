@@ -310,4 +310,23 @@ std::string completionScript(std::span<const CommandEntry> commands) {
            "complete -F _roccalc_cli roccalc-cli\n";
 }
 
+SplitArgument splitAttached(std::string_view argument) {
+    if (const std::size_t equals = argument.find('=');
+        equals != std::string_view::npos && argument.starts_with("--")) {
+        return {argument.substr(0, equals), std::string(argument.substr(equals + 1))};
+    }
+    return {argument, std::nullopt};
+}
+
+const OptionEntry* optionNamed(std::span<const OptionEntry> options, std::string_view argument) {
+    for (const OptionEntry& entry : options) {
+        if (argument == optionName(entry) ||
+            (!entry.shortName.empty() && argument.size() == 2 && argument[0] == '-' &&
+             argument.substr(1) == entry.shortName)) {
+            return &entry;
+        }
+    }
+    return nullptr;
+}
+
 }  // namespace roccalc::cli

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -33,6 +34,17 @@ struct CommandEntry {
 
 // "--name" or "-n".
 std::string optionName(const OptionEntry& option);
+
+// An argument as its option's name and the value attached with '='
+// ("--pfa=1"); any other argument whole, with none attached.
+struct SplitArgument {
+    std::string_view name;
+    std::optional<std::string> attached;
+};
+SplitArgument splitAttached(std::string_view argument);
+
+// The entry an argument names ("--name", or "-n" for its short name).
+const OptionEntry* optionNamed(std::span<const OptionEntry> options, std::string_view argument);
 
 // --help's "Usage:" lines and its list of options.
 std::string helpUsage(const CommandEntry& command);

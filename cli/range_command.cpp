@@ -174,27 +174,16 @@ namespace {
 
 // The option an argument names, among the command's entries.
 const OptionEntry* optionNamed(std::string_view argument) {
-    for (const OptionEntry& entry : optionTexts().entries) {
-        if (argument == optionName(entry) ||
-            (!entry.shortName.empty() && argument.size() == 2 && argument[0] == '-' &&
-             argument.substr(1) == entry.shortName)) {
-            return &entry;
-        }
-    }
-    return nullptr;
+    return cli::optionNamed(optionTexts().entries, argument);
 }
 
 // Reads the arguments after "range radar|sonar"; a usage problem in words.
 std::optional<std::string> readArguments(std::span<const std::string_view> arguments, RangeRun& run,
                                          bool& help) {
     for (std::size_t i = 0; i < arguments.size(); ++i) {
-        std::string_view argument = arguments[i];
-        std::optional<std::string> attached;
-        if (const std::size_t equals = argument.find('=');
-            equals != std::string_view::npos && argument.starts_with("--")) {
-            attached = std::string(argument.substr(equals + 1));
-            argument = argument.substr(0, equals);
-        }
+        SplitArgument split = splitAttached(arguments[i]);
+        const std::string_view argument = split.name;
+        std::optional<std::string>& attached = split.attached;
         const OptionEntry* option = optionNamed(argument);
         if (option == nullptr) {
             return "unknown option " + quoted(std::string(arguments[i]));

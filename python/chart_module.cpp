@@ -6,6 +6,7 @@
 // and checks the arguments; a refusal comes back as (key, words), for
 // Python to name the argument.
 #include "python/chart_module.h"
+#include "python/range_codes.h"
 
 #include <dlfcn.h>
 #include <pybind11/stl.h>
@@ -215,31 +216,6 @@ std::pair<std::optional<chart::ChartData>, Refusal> radarChart(
     return {rangeChart(level, false, range::radarCurve(answer), answer.rangeM, answer.requiredSnrDb,
                        language),
             std::nullopt};
-}
-
-// Codes as roccalc/range.py gives them.
-range::SonarMode sonarModeAt(int code) {
-    switch (code) {
-        case 0:
-            return range::SonarMode::Passive;
-        case 1:
-            return range::SonarMode::ActiveNoise;
-        case 2:
-            return range::SonarMode::ActiveReverberation;
-    }
-    throw py::value_error("mode: 0 passive, 1 active noise-limited, 2 reverberation-limited");
-}
-
-range::Spreading spreadingAt(int code) {
-    switch (code) {
-        case 0:
-            return range::Spreading::Spherical;
-        case 1:
-            return range::Spreading::Cylindrical;
-        case 2:
-            return range::Spreading::Practical;
-    }
-    throw py::value_error("spreading: 0 spherical, 1 cylindrical, 2 practical");
 }
 
 // A sonar's chart against the range (roccalc-cli range sonar --plot), its

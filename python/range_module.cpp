@@ -4,6 +4,7 @@
 // package (roccalc/range.py) broadcasts and names the arguments; here
 // every array is 1-D float64 of one length, the GIL released.
 #include "python/range_module.h"
+#include "python/range_codes.h"
 
 #include <pybind11/numpy.h>
 #include <pybind11/stl.h>
@@ -308,31 +309,6 @@ py::tuple radarRows(RadarFigure figure, const Doubles& frequency, const Doubles&
 }
 
 enum class SonarFigure { SnrAtRange, SnrAtLoss, DetectionRange, FigureOfMerit };
-
-// Codes as roccalc/range.py gives them.
-range::SonarMode sonarModeAt(int code) {
-    switch (code) {
-        case 0:
-            return range::SonarMode::Passive;
-        case 1:
-            return range::SonarMode::ActiveNoise;
-        case 2:
-            return range::SonarMode::ActiveReverberation;
-    }
-    throw py::value_error("mode: 0 passive, 1 active noise-limited, 2 reverberation-limited");
-}
-
-range::Spreading spreadingAt(int code) {
-    switch (code) {
-        case 0:
-            return range::Spreading::Spherical;
-        case 1:
-            return range::Spreading::Cylindrical;
-        case 2:
-            return range::Spreading::Practical;
-    }
-    throw py::value_error("spreading: 0 spherical, 1 cylindrical, 2 practical");
-}
 
 py::tuple sonarRows(SonarFigure figure, int modeCode, int spreadingCode, const Doubles& sourceLevel,
                     const Doubles& noiseLevel, const Doubles& directivity,
