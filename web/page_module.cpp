@@ -34,6 +34,9 @@
 #include "layout/submarine_drawing.h"
 #include "layout/window_texts.h"
 #include "range/range_fields.h"
+#include "report/html_page.h"
+#include "report/report_parts.h"
+#include "report/session_answers.h"
 #include "runs/json_text.h"
 #include "runs/replay_line.h"
 #include "saved/action_log.h"
@@ -1021,6 +1024,23 @@ EMSCRIPTEN_KEEPALIVE void roccalc_set_language(int index) {
 // tab `tab` shown.
 EMSCRIPTEN_KEEPALIVE const char* roccalc_session_text(int tab) {
     answer = saved::sessionText(sessionOfPage(tab));
+    return answer.c_str();
+}
+
+// "Rapporto": the report of the file "Salva sessione" would write (read
+// back, so that it is the command line's report of that file byte for
+// byte), dated `date` (the page's today, as yyyy-mm-dd), as one HTML page;
+// a session too long to be opened again is refused in words instead.
+EMSCRIPTEN_KEEPALIVE const char* roccalc_report(int tab, const char* date) {
+    const saved::SessionRead read =
+        saved::readSession(saved::sessionText(sessionOfPage(tab)), page->language);
+    if (!read.session) {
+        answer = read.refusal;  // words, never starting with the page's '<'
+        return answer.c_str();
+    }
+    const saved::SavedSession& kept = *read.session;
+    answer = report::htmlPage(
+        report::reportDocument(kept, report::answerSession(kept, kept.language), date));
     return answer.c_str();
 }
 

@@ -9,7 +9,11 @@ its words: the browser's, an address's ?lang= or the one chosen on it, and
 its sessions kept in a file and opened again.
 The tests but the language's open the page in Italian whatever the browser's
 language (?lang=it), which still gives the decimal separator.
-Usage: page_test.py PAGE SCREENSHOT_FOLDER AXE_MIN_JS NODE REPLAY_DOOR_JS"""
+Usage: page_test.py PAGE SCREENSHOT_FOLDER AXE_MIN_JS NODE REPLAY_DOOR_JS [NATIVE_CLI]
+(NATIVE_CLI: a native build's roccalc-cli, whose build tree also holds the
+window's session test and the Python module: the report's and the doors'
+tests need it)."""
+import html.parser
 import json
 import os
 import re
@@ -30,6 +34,10 @@ AXE = sys.argv[3] if len(sys.argv) > 3 else None
 # The replay door (roccalc-replay.js, equal to the native roccalc-cli by
 # web_replay_equals_native): the captions a session's actions give.
 REPLAY = sys.argv[4:6]
+NATIVE_CLI = os.path.abspath(sys.argv[6]) if len(sys.argv) > 6 else None
+NATIVE_BUILD = os.path.dirname(os.path.dirname(NATIVE_CLI)) if NATIVE_CLI else None
+EXAMPLE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "docs",
+                       "example.roccalc")
 WINDOW_SESSION = os.path.join(os.path.dirname(os.path.abspath(__file__)), "window_session.roccalc")
 RED = "rgb(255, 0, 0)"
 GREEN = "rgb(0, 255, 0)"
@@ -244,7 +252,7 @@ class PageTest(unittest.TestCase):
         # results take stops (to be copied), the picture none; then the
         # chart's panel.
         order = []
-        for _ in range(24):
+        for _ in range(25):
             order.append(self.driver.switch_to.active_element.get_attribute("id"))
             self.driver.switch_to.active_element.send_keys(Keys.TAB)
         self.assertEqual(order, [
@@ -252,7 +260,7 @@ class PageTest(unittest.TestCase):
             "Command2", "Command4", "Text2", "Text5", "Label14", "Label27", "Label16",
             "Command3", "Text3", "Text4", "Label20",
             "ChartView0", "ChartView1", "ChartView2", "ChartView3", "LanguageChoice",
-            "SessionSave", "SessionOpen", "ChartCurves", "ChartMenu"])
+            "SessionSave", "SessionOpen", "SessionReport", "ChartCurves", "ChartMenu"])
         groups = self.driver.execute_script(
             "return [...document.querySelectorAll('[role=group]')].map("
             "(g) => g.getAttribute('aria-label') + ':' + g.getAttribute('aria-owns'))")
@@ -941,7 +949,7 @@ class ThumbTest(unittest.TestCase):
                 ("ChartView0", {"Command1", "Command2", "Command3", "Command4", "Text1", "Text2",
                                 "Text3", "Text4", "Text5", "ChartView0", "ChartView1",
                                 "ChartView2", "LanguageChoice", "ChartCurves", "ChartMenu",
-                                "SessionSave", "SessionOpen"}),
+                                "SessionSave", "SessionOpen", "SessionReport"}),
                 ("ChartView2", {"DesignFalseAlarm", "DesignDetection", "DesignSignalToNoise",
                                 "DesignPulses", "DesignModel", "ChartMenu"}),
                 ("ChartMenu", {"Copia immagine", "Cancella punti"}),
@@ -1204,12 +1212,17 @@ class MenuInViewTest(unittest.TestCase):
 
 def saved_session(driver):
     # "Salva sessione"'s download, as the text of its Blob.
+    return downloaded(driver, "SessionSave")
+
+
+def downloaded(driver, control):
+    # The download a click on `control` makes: its Blob's text, its name.
     driver.execute_script("""
         window.savedBlobs = [];
         const make = URL.createObjectURL;
         URL.createObjectURL = (blob) => { window.savedBlobs.push(blob); return make(blob); };
         HTMLAnchorElement.prototype.click = function () { window.savedName = this.download; };""")
-    driver.find_element(By.ID, "SessionSave").click()
+    driver.find_element(By.ID, control).click()
     text = driver.execute_async_script("""
         const done = arguments[arguments.length - 1];
         window.savedBlobs[0].text().then(done);""")
@@ -1446,6 +1459,33 @@ class SessionTest(unittest.TestCase):
         self.assertEqual({name: state["labels"][name].split("|")[0] for name in captions}, captions)
         self.assertEqual({name: state["controls"][name] for name in texts}, texts)
 
+    def test_the_report_is_the_command_lines(self):
+        # "Rapporto" on the documented example, in each of the page's
+        # languages: the command line's report of that file with the same
+        # date and language, byte for byte, a page with no nan or inf.
+        if NATIVE_CLI is None:
+            self.skipTest("no native roccalc-cli given")
+        with open(EXAMPLE, encoding="utf-8") as source:
+            open_session(self.driver, source.read(), name="example.roccalc")
+        date = self.driver.execute_script("return today()")
+        self.assertRegex(date, r"^\d{4}-\d{2}-\d{2}$")
+        for index, code in enumerate(("it", "en")):
+            Select(self.field("LanguageChoice")).select_by_value(str(index))
+            page, name = downloaded(self.driver, "SessionReport")
+            self.assertEqual(name, "roccalc-report.html")
+            made = os.path.join(SHOTS, f"report-{code}.html")
+            subprocess.run([NATIVE_CLI, "report", "--session", EXAMPLE, "-o", made,
+                            "--date", date, "--lang", code], check=True)
+            with open(made, "rb") as native:
+                self.assertEqual(page.encode("utf-8"), native.read(), code)
+            read = ReportReader()
+            read.feed(page)
+            read.close()
+            self.assertEqual(read.lang, code)
+            self.assertIn(date, "".join(read.words))
+            self.assertGreater(read.charts, 0, code)
+            self.assertIsNone(re.search(r"\b(nan|inf|infinity)\b", page, re.IGNORECASE), code)
+
     def test_a_long_session_opens_at_once_with_the_native_captions(self):
         # 1 500 presses: the chart is drawn once, not after each.
         actions = []
@@ -1465,7 +1505,7 @@ class SessionTest(unittest.TestCase):
     def test_a_session_opens_on_a_phone(self):
         driver = emulated(390, 844, 3, mobile=True)
         try:
-            for control in ("SessionSave", "SessionOpen"):
+            for control in ("SessionSave", "SessionOpen", "SessionReport"):
                 box = driver.find_element(By.ID, control).rect
                 self.assertGreaterEqual(min(box["width"], box["height"]), 44, control)
                 self.assertLessEqual(box["x"] + box["width"], 390, control)
@@ -1479,6 +1519,91 @@ class SessionTest(unittest.TestCase):
             driver.save_screenshot(os.path.join(SHOTS, "page-session-390.png"))
         finally:
             driver.quit()
+
+
+class ReportReader(html.parser.HTMLParser):
+    # A report page as a browser's parser reads it: its language, words
+    # and inline charts.
+    def __init__(self):
+        super().__init__()
+        self.lang, self.words, self.charts = None, [], 0
+
+    def handle_starttag(self, tag, attrs):
+        if tag == "html":
+            self.lang = dict(attrs).get("lang")
+        self.charts += tag == "svg"
+
+    def handle_data(self, data):
+        self.words.append(data)
+
+
+def answer_lines(driver, list_id):
+    # A design's or range's answers as the window lists them: "label = value".
+    return driver.execute_script("""
+        return [...document.querySelectorAll('#' + arguments[0] + ' dt')].map(
+            (term) => term.textContent + ' = ' + term.nextElementSibling.textContent);""", list_id)
+
+
+class DoorsTest(unittest.TestCase):
+    # One session through every door: typed and pressed in the window (its
+    # session test's helper) and saved, opened on the page and saved again,
+    # printed by the command line, read by Python: the same captions and
+    # answers at each step.
+    def test_a_window_session_through_every_door(self):
+        if NATIVE_CLI is None:
+            self.skipTest("no native roccalc-cli given")
+        with open(os.path.join(NATIVE_BUILD, "CMakeCache.txt"), encoding="utf-8") as cache:
+            if "ROCCALC_BUILD_WINDOW:BOOL=ON" not in cache.read():
+                self.skipTest("the native build has no window")
+        window_file = os.path.join(SHOTS, "doors-window.roccalc")
+        page_file = os.path.join(SHOTS, "doors-page.roccalc")
+        for stale in (window_file, window_file + ".shown.json"):
+            if os.path.exists(stale):
+                os.remove(stale)
+        subprocess.run([os.path.join(NATIVE_BUILD, "tests", "window", "session_test"),
+                        "sessionForTheOtherDoors"], check=True, timeout=120, capture_output=True,
+                       env={**os.environ, "QT_QPA_PLATFORM": "offscreen",
+                            "ROCCALC_DOORS_SESSION": window_file})
+        with open(window_file + ".shown.json", encoding="utf-8") as shown_file:
+            shown = json.load(shown_file)
+        with open(window_file, encoding="utf-8") as source:
+            kept = source.read()
+        self.assertEqual(shown["labels"]["Label16"], "13.0312")  # the window's S/N for 90 %
+
+        driver = browser(width=1366, height=900)
+        try:
+            open_session(driver, kept, name="doors-window.roccalc")
+            labels = page_state(driver)["labels"]
+            page_labels = {name: labels[name].split("|")[0] for name in shown["labels"]}
+            self.assertEqual(page_labels, shown["labels"])
+            self.assertEqual(answer_lines(driver, "designAnswers"), shown["design"])
+            self.assertEqual(answer_lines(driver, "RangeAnswers"), shown["range"])
+            saved, _ = saved_session(driver)
+        finally:
+            driver.quit()
+        with open(page_file, "w", encoding="utf-8") as target:
+            target.write(saved)
+        self.assertEqual(json.loads(saved), json.loads(kept))
+
+        printed = [subprocess.run([NATIVE_CLI, "--session", path, "--json"], check=True,
+                                  capture_output=True, text=True).stdout
+                   for path in (window_file, page_file)]
+        self.assertEqual(printed[1], printed[0])
+        cli = json.loads(printed[0])
+        cli_window = cli["calculator"]
+        self.assertEqual({name: cli_window[name] for name in page_labels}, page_labels)
+        for part in ("design", "range"):
+            self.assertEqual([line["label"] + " = " + line["shown"] for line in cli[part]["lines"]],
+                             shown[part], part)
+
+        python = subprocess.run(
+            ["/usr/bin/python3", "-c", "import json, sys, roccalc\n"
+             "print(json.dumps(roccalc.load(sys.argv[1]).calculator()))", page_file],
+            check=True, capture_output=True, text=True,
+            env={**os.environ, "PYTHONPATH": os.path.join(NATIVE_BUILD, "python")})
+        python_window = json.loads(python.stdout)
+        self.assertEqual({name: python_window[name] for name in page_labels}, page_labels)
+        self.assertEqual(python_window, cli_window)
 
 
 class AccessibilityTest(unittest.TestCase):

@@ -4,6 +4,9 @@
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -181,6 +184,7 @@ class SessionTest : public QObject {
     void reopensTheLastSessionWhenChosen();
     void placeAndTabAreRemembered();
     void reportOfTheSession();
+    void sessionForTheOtherDoors();
 
   private:
     QString path(const char* name) const { return dir_.filePath(QString::fromLatin1(name)); }
@@ -471,6 +475,44 @@ void SessionTest::reportOfTheSession() {
         QVERIFY(pdf.size() > 10000);  // the pages and their charts, not an empty file
     }
     QVERIFY(!window.saveReport(dir_.path()).isEmpty());  // a folder
+}
+
+// A session typed and pressed in the window, saved where
+// ROCCALC_DOORS_SESSION says (the web tests open it on the page, the
+// command line and Python), with what the window shows beside it as
+// FILE.shown.json; opened again here, the window shows the same.
+void SessionTest::sessionForTheOtherDoors() {
+    const QString asked = qEnvironmentVariable("ROCCALC_DOORS_SESSION");
+    const QString file = asked.isEmpty() ? path("doors.roccalc") : asked;
+    Form1Window window;
+    play(window, {"Text1=1", "Command1", "Text2=90", "Command2", "Text3=1", "Text4=1", "Command3"});
+    type(window, "DesignFalseAlarm", QStringLiteral("1e-4"));
+    type(window, "DesignDetection", QStringLiteral("90"));
+    child<QSpinBox>(window, "DesignPulses")->setValue(10);
+    child<QComboBox>(window, "DesignModel")->setCurrentIndex(2);  // Swerling I
+    child<QAbstractButton>(window, "RangeRadar")->click();
+    child<QAbstractButton>(window, "RangeRadarFromDesign")->click();
+    panelOf(window).showTab(3);
+    QCOMPARE(window.saveSession(file), QString());
+
+    QJsonObject labels;
+    for (const roccalc::ResultLabelField& row : roccalc::kResultLabelFields) {
+        const QString name = QString::fromStdString(std::string(row.name));
+        labels[name] = child<QLabel>(window, std::string(row.name).c_str())->text();
+    }
+    const ChartPanel& panel = panelOf(window);
+    QVERIFY(!panel.design()->answerTexts().isEmpty());
+    QVERIFY(!panel.range()->answerTexts().isEmpty());
+    const QJsonObject shown{{"labels", labels},
+                            {"design", QJsonArray::fromStringList(panel.design()->answerTexts())},
+                            {"range", QJsonArray::fromStringList(panel.range()->answerTexts())}};
+    write(file + QStringLiteral(".shown.json"), QJsonDocument(shown).toJson());
+
+    Form1Window opening;
+    QCOMPARE(opening.openSession(file), QString());
+    QCOMPARE(captions(opening), captions(window));
+    QCOMPARE(panelOf(opening).design()->answerTexts(), panel.design()->answerTexts());
+    QCOMPARE(panelOf(opening).range()->answerTexts(), panel.range()->answerTexts());
 }
 
 ROCCALC_WINDOW_TEST_MAIN(SessionTest)

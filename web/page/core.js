@@ -76,6 +76,7 @@ function coreApi(core) {
     setLanguage: core.cwrap('roccalc_set_language', null, ['number']),
     texts: core.cwrap('roccalc_texts', 'string', []),
     sessionText: core.cwrap('roccalc_session_text', 'string', ['number']),
+    report: core.cwrap('roccalc_report', 'string', ['number', 'string']),
     sessionSizeRefusal: core.cwrap('roccalc_session_size_refusal', 'string', ['number']),
     sessionOpen: (text) => withText(text, sessionOpen),
   };

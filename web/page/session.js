@@ -1,7 +1,8 @@
 'use strict';
 // "Salva sessione" and "Apri sessione": the page's session kept in a
 // .roccalc file, which the core writes, and a file chosen or dropped on the
-// page opened again: the core reads it (or refuses it in words, changing
+// page opened again; "Rapporto": that session's report, which the core
+// writes as the command line does: the core reads it (or refuses it in words, changing
 // nothing) and the page plays it as a user would. `page` lends the words
 // (words), the notices (say), the chart's panel (panel), the design's and
 // range's tabs (design, range), the calculator's showing (show), the
@@ -11,13 +12,23 @@ function sessionControls(api, page) {
   const save = document.getElementById('SessionSave');
   const open = document.getElementById('SessionOpen');
   const picker = document.getElementById('SessionFile');
+  const report = document.getElementById('SessionReport');
   words.use(() => {
     save.textContent = words.say('page.session.save');
     open.textContent = words.say('page.session.open') + '\u2026';
+    report.textContent = words.say('window.report.menu');
   });
   save.addEventListener('click', () => downloadBlob(
     new Blob([api.sessionText(page.panel.view())], {type: 'application/json'}),
     'roccalc.roccalc'));
+  report.addEventListener('click', () => {
+    const html = api.report(page.panel.view(), today());
+    if (html.startsWith('<')) {
+      downloadBlob(new Blob([html], {type: 'text/html'}), 'roccalc-report.html');
+    } else {
+      page.say(html);  // the session's refusal, in words
+    }
+  });
   open.addEventListener('click', () => picker.click());
   picker.addEventListener('change', () => {
     if (picker.files.length > 0) {
@@ -95,4 +106,11 @@ function playSession(opened, page) {
     page.panel.chooseView(opened.tab);
   }
   page.show();
+}
+
+// The local date as yyyy-mm-dd, as the command line dates its reports.
+function today() {
+  const now = new Date();
+  const two = (n) => String(n).padStart(2, '0');
+  return now.getFullYear() + '-' + two(now.getMonth() + 1) + '-' + two(now.getDate());
 }
