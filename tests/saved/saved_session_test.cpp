@@ -118,13 +118,14 @@ TEST(SavedSession, DamagedFilesAreRefusedInWords) {
          "Damaged session: design.model must be one of: coherent, 0, 1, 2, 3, 4, all."},
         {replaced("\"losses\": [", "\"losses\": [3, "),
          "Damaged session: range.radar.losses[0] must be an object."},
-        {replaced("\"Command2\"", [] {
-             std::string many = "\"Command1\"";
-             for (std::size_t i = 0; i < saved::kMostActions; ++i) {
-                 many += ", \"Command1\"";
-             }
-             return many;
-         }()),
+        {replaced("\"Command2\"",
+                  [] {
+                      std::string many = "\"Command1\"";
+                      for (std::size_t i = 0; i < saved::kMostActions; ++i) {
+                          many += ", \"Command1\"";
+                      }
+                      return many;
+                  }()),
          "The session holds 10006 calculator actions; at most 10000 are opened."},
         {std::string(saved::kLargestFile + 1, ' '),
          "The file is too large for a session (16777217 bytes; at most 16777216)."},
