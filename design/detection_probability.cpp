@@ -112,6 +112,11 @@ double steady(double threshold, double snr, int pulses) {
 // Swerling I: Y = G(N−1) + (1 + Nχ) E, with G gamma and E exponential.
 double swerling1(double falseAlarm, double threshold, double tail, double snr, int pulses) {
     if (pulses == 1) {
+        // p(FA)^(1/(1+χ)), from T itself where p(FA) = e^−T has left the
+        // normal doubles: a CFAR's noise estimate asks for such thresholds.
+        if (falseAlarm < std::numeric_limits<double>::min()) {
+            return std::exp(-threshold / (1 + snr));
+        }
         return std::exp(std::log(falseAlarm) / (1 + snr));
     }
     const double n = pulses;

@@ -182,5 +182,60 @@ TEST(CfarTest, MonteCarloRunsAgreeWithTheLaws) {
     }
 }
 
+// Few cells and a small p(FA) make α large, so the threshold a CFAR sets on
+// a quiet window lies beyond where e^−T is a normal double: p(D) of a
+// strong Swerling I target must still be what a Monte Carlo run finds.
+TEST(CfarTest, FewCellsAndSmallFalseAlarmsAgreeWithMonteCarlo) {
+    struct Case {
+        Cfar cfar;
+        double falseAlarm;
+        double decibels;
+    };
+    const Case cases[] = {
+        {{CfarKind::SmallestOf, 4, 0}, 1e-6, 40},
+        {{CfarKind::GreatestOf, 4, 0}, 1e-12, 50},
+        {{CfarKind::OrderedStatistic, 8, 6}, 1e-12, 40},
+        {{CfarKind::CellAveraging, 4, 0}, 1e-12, 50},
+    };
+    std::mt19937_64 random(7);
+    std::exponential_distribution<double> unit(1.0);
+    constexpr int kTrials = 100000;
+    for (const Case& c : cases) {
+        const int n = c.cfar.cells;
+        const double chi = std::pow(10.0, c.decibels / 10);
+        const double alpha = cfarMultiplier(c.cfar, c.falseAlarm, 1);
+        const double m = c.cfar.kind == CfarKind::CellAveraging      ? n
+                         : c.cfar.kind == CfarKind::OrderedStatistic ? 1
+                                                                     : n / 2.0;
+        std::vector<double> cells(static_cast<std::size_t>(n));
+        int detections = 0;
+        for (int t = 0; t < kTrials; ++t) {
+            for (double& cell : cells) {
+                cell = unit(random);
+            }
+            double z = 0;
+            if (c.cfar.kind == CfarKind::OrderedStatistic) {
+                std::nth_element(cells.begin(), cells.begin() + (c.cfar.rank - 1), cells.end());
+                z = cells[static_cast<std::size_t>(c.cfar.rank - 1)];
+            } else {
+                double lead = 0;
+                double lag = 0;
+                for (int i = 0; i < n / 2; ++i) {
+                    lead += cells[static_cast<std::size_t>(i)];
+                    lag += cells[static_cast<std::size_t>(i + n / 2)];
+                }
+                z = c.cfar.kind == CfarKind::CellAveraging ? lead + lag
+                    : c.cfar.kind == CfarKind::GreatestOf  ? std::max(lead, lag)
+                                                           : std::min(lead, lag);
+            }
+            detections += (1 + chi) * unit(random) > alpha * z / m;
+        }
+        const double pd = cfarDetection(c.cfar, alpha, Model::Swerling1, chi, 1);
+        const double found = detections / double(kTrials);
+        EXPECT_NEAR(found, pd, 4 * std::sqrt(pd * (1 - pd) / kTrials) + 1e-4)
+            << int(c.cfar.kind) << " n " << n << " pfa " << c.falseAlarm << " " << c.decibels;
+    }
+}
+
 }  // namespace
 }  // namespace roccalc::chain
