@@ -236,7 +236,8 @@ int runCoherentPulses(const SolveFlags& flags, runs::Output& out) {
         items.push_back(gain);
         return writeItems(items, flags.json, out);
     }
-    const auto& answer = std::get<DesignAnswer>(answerDesign(*request));
+    // A copy: the variant answerDesign returns lives only to the end of the line.
+    const DesignAnswer answer = std::get<DesignAnswer>(answerDesign(*request));
     const std::optional<double> snrDb = chain::coherentThenNoncoherentSnrDb(
         flags.model, pfa, *request->detectionPercent / 100, coherent, looks);
     if (!snrDb) {
