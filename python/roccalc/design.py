@@ -151,9 +151,10 @@ def _design_columns(errors: str, model: object, square_law: bool = False, why: s
     return columns, [*flat, k]
 
 
-def p_d(p_fa: _Numbers, snr_db: _Numbers, pulses: _Numbers = 1, model: object = 0, *,
-        errors: str = "raise") -> _Result:
-    """p(D) at p(FA) p_fa, the S/N per pulse in dB, N pulses and the model."""
+def _at_snr(call: Callable[[FloatArray, FloatArray, FloatArray, FloatArray], FloatArray],
+            p_fa: _Numbers, snr_db: _Numbers, pulses: _Numbers, model: object,
+            errors: str) -> _Result:
+    """A law at p_fa and the S/N per pulse: p(D) or p(miss)."""
     columns, (p, s, n, k) = _design_columns(errors, model, p_fa=p_fa, snr_db=snr_db,
                                             pulses=pulses)
     domain = columns.domain
@@ -161,21 +162,20 @@ def p_d(p_fa: _Numbers, snr_db: _Numbers, pulses: _Numbers = 1, model: object = 
     _check_snr_db(domain, s)
     _check_pulses(domain, n)
     p, s, n, k = domain.masked(p, s, n, k)
-    return columns.finish(_core.design_p_d(p, s, n, k))
+    return columns.finish(call(p, s, n, k))
+
+
+def p_d(p_fa: _Numbers, snr_db: _Numbers, pulses: _Numbers = 1, model: object = 0, *,
+        errors: str = "raise") -> _Result:
+    """p(D) at p(FA) p_fa, the S/N per pulse in dB, N pulses and the model."""
+    return _at_snr(_core.design_p_d, p_fa, snr_db, pulses, model, errors)
 
 
 def p_miss(p_fa: _Numbers, snr_db: _Numbers, pulses: _Numbers = 1, model: object = 0, *,
            errors: str = "raise") -> _Result:
     """p(miss) = 1 − p(D), computed as a sum of its own, so that it keeps
     its digits near p(D) → 1 (0 only below the smallest double)."""
-    columns, (p, s, n, k) = _design_columns(errors, model, p_fa=p_fa, snr_db=snr_db,
-                                            pulses=pulses)
-    domain = columns.domain
-    _check_p_fa(domain, p)
-    _check_snr_db(domain, s)
-    _check_pulses(domain, n)
-    p, s, n, k = domain.masked(p, s, n, k)
-    return columns.finish(_core.design_p_miss(p, s, n, k))
+    return _at_snr(_core.design_p_miss, p_fa, snr_db, pulses, model, errors)
 
 
 def _no_missing(out: FloatArray, domain: Domain, errors: str, what: str) -> None:
