@@ -4,7 +4,7 @@ number, a probability and a mask, broadcasting, and the domain checks."""
 from __future__ import annotations
 
 from decimal import Decimal
-from typing import Any, Callable, Iterable, List, Optional, Tuple, Union
+from typing import Any, Callable, Iterable, Optional, Tuple, Union
 
 import numpy as np
 import numpy.typing as npt
@@ -110,18 +110,6 @@ class Columns:
         return float(shaped) if self.scalar else shaped
 
 
-def broadcast(*values: object) -> Tuple[List[FloatArray], Tuple[int, ...], bool]:
-    """The inputs as float64 arrays of one shape, flattened, and that shape;
-    whether every input was a scalar. No names: for the inner layers that
-    took their arguments from Columns already."""
-    arrays = [np.asarray(v, dtype=np.float64) for v in values]
-    scalar = all(a.ndim == 0 for a in arrays)
-    shaped = np.broadcast_arrays(*arrays)
-    shape = shaped[0].shape
-    flat = [np.ascontiguousarray(a, dtype=np.float64).reshape(-1) for a in shaped]
-    return flat, shape, scalar
-
-
 def finish(out: npt.ArrayLike, shape: Tuple[int, ...], scalar: bool) -> Any:
     """out in shape: a float for a scalar, else an array."""
     shaped = np.asarray(out).reshape(shape)
@@ -191,13 +179,19 @@ class Domain:
         return out
 
 
+def shortest_decimal(number: float) -> Decimal:
+    """The shortest decimal that reads back as the number: what a user
+    types for it."""
+    return Decimal(repr(float(number)))
+
+
 def typed_percent(fractions: FloatArray) -> FloatArray:
     """Fractions as the percent a user types for them, read back: 1e-6 is
     the 0.0001 that "0.0001" reads as, where a plain ×100 gives
     9.999999999999999e-05 and the engine's answer would differ in its last
     bits from the command line's. NaN stays NaN."""
     def one(x: float) -> float:
-        return x if not np.isfinite(x) else float(Decimal(repr(float(x))) * 100)
+        return x if not np.isfinite(x) else float(shortest_decimal(x) * 100)
     if not fractions.size:
         return fractions * 100
     percent: FloatArray = np.vectorize(one, otypes=[np.float64])(fractions)

@@ -25,7 +25,7 @@ from decimal import Decimal
 from typing import Any, Callable, Optional, Sequence, Tuple, Union
 
 from . import _core
-from ._arrays import percent_hint
+from ._arrays import percent_hint, shortest_decimal
 from ._files import write_whole
 from . import range as _range
 from .design import MODELS, _model_codes
@@ -119,11 +119,6 @@ def _number(name: str, value: object) -> float:
     return number
 
 
-def _decimal(number: float) -> Decimal:
-    # The shortest decimal that reads back as the number: what a user types.
-    return Decimal(repr(number))
-
-
 def _text(number: Decimal) -> str:
     """A box's text: fixed notation, no exponent, no trailing zeros."""
     return format(number.normalize(), "f")
@@ -137,7 +132,7 @@ def _percent(name: str, value: object, largest: float = 1.0) -> Decimal:
         raise ValueError(percent_hint(name, fraction))  # the sentence every function says
     if fraction > largest:
         raise ValueError(f"{name} must be a probability up to {largest:g}, not {fraction!r}")
-    return _decimal(fraction) * 100
+    return shortest_decimal(fraction) * 100
 
 
 def _values(value: object) -> list[object]:
@@ -197,8 +192,8 @@ def _session(signal_to_noise: bool, curves: list[float], point: object, band: ob
     if band is not None:
         if point is None:
             raise TypeError("band and rc give the point's S/N: they go with point")
-        texts["band"] = _text(_decimal(_number("band", band)))
-        texts["rc"] = _text(_decimal(_number("rc", rc)))
+        texts["band"] = _text(shortest_decimal(_number("band", band)))
+        texts["rc"] = _text(shortest_decimal(_number("rc", rc)))
     data, said = _core.chart_session(signal_to_noise, curves, texts, language)
     if said:
         # The calculator's words name its boxes; the point's are in percent.

@@ -33,11 +33,12 @@ def executed(tmp_path_factory):
     probe.metadata["tags"] = ["probe"]
     nb.cells.append(probe)
     top = tmp_path_factory.mktemp("jupyter")
-    # A kernelspec of our own, found first on JUPYTER_PATH: the kernel is
-    # this interpreter, never whatever python3 a PATH or a user's spec names.
-    spec = top / "data" / "kernels" / "python3"
-    spec.mkdir(parents=True)
-    (spec / "kernel.json").write_text(json.dumps({
+    # A kernel description of our own, found first on JUPYTER_PATH: the
+    # kernel is this interpreter, never whatever python3 a PATH or a user's
+    # own kernel description names.
+    kernel = top / "data" / "kernels" / "python3"
+    kernel.mkdir(parents=True)
+    (kernel / "kernel.json").write_text(json.dumps({
         "argv": [sys.executable, "-m", "ipykernel_launcher", "-f", "{connection_file}"],
         "display_name": "Python 3 (roccalc test)", "language": "python"}))
     env = dict(os.environ)
