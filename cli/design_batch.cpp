@@ -243,7 +243,8 @@ int answerRow(const Layout& layout, const Row& row, const BatchReader& reader,
         return kExitRefused;
     }
     DesignRequest request;
-    if (const auto why = readRequest(pfa, row.cell(Pd), row.cell(Snr), row.cell(Pulses), request)) {
+    if (const auto why =
+            readRequest(pfa, row.cell(Pd), row.cell(Snr), row.cell(Pulses), request, language)) {
         printDiagnostic(reader.here() + *why);
         return kExitUsage;
     }

@@ -265,7 +265,8 @@ int runFlags(const DesignOptions& options, Output& out) {
         }
         pfa = shortest(percent);
     }
-    if (const auto problem = readRequest(pfa, options.pd, options.snrDb, options.pulses, request)) {
+    if (const auto problem = readRequest(pfa, options.pd, options.snrDb, options.pulses, request,
+                                         options.language)) {
         printDiagnostic("design: " + *problem);
         return kExitUsage;
     }

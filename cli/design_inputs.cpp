@@ -11,17 +11,19 @@
 namespace roccalc::cli {
 
 std::optional<std::string> readDesignNumber(const std::optional<std::string>& text,
-                                            std::string_view name, std::optional<double>& into) {
+                                            std::string_view name, std::optional<double>& into,
+                                            text::Language language) {
     if (!text || runs::trimBlanks(*text).empty()) {
         return std::nullopt;
     }
     into = numerics::readPointNumber(*text);
     if (!into && numerics::hasComma(*text)) {
         return std::string(name) + ": " + quoted(*text) + ": " +
-               std::string(design::commaWords(text::english()));
+               std::string(design::commaWords(language));
     }
     if (!into) {
-        return std::string(name) + ": not a number: " + quoted(*text);
+        return std::string(name) + ": " + quoted(*text) + ": " +
+               std::string(text::say(text::TextId::InputNotNumber, language));
     }
     return std::nullopt;
 }
@@ -30,11 +32,12 @@ std::optional<std::string> readRequest(const std::optional<std::string>& pfa,
                                        const std::optional<std::string>& pd,
                                        const std::optional<std::string>& snrDb,
                                        const std::optional<std::string>& pulses,
-                                       design::DesignRequest& request) {
+                                       design::DesignRequest& request, text::Language language) {
     std::optional<double> falseAlarm, detection, decibels, count;
-    for (const auto& problem :
-         {readDesignNumber(pfa, "pfa", falseAlarm), readDesignNumber(pd, "pd", detection),
-          readDesignNumber(snrDb, "snr_db", decibels), readDesignNumber(pulses, "pulses", count)}) {
+    for (const auto& problem : {readDesignNumber(pfa, "pfa", falseAlarm, language),
+                                readDesignNumber(pd, "pd", detection, language),
+                                readDesignNumber(snrDb, "snr_db", decibels, language),
+                                readDesignNumber(pulses, "pulses", count, language)}) {
         if (problem) {
             return problem;
         }

@@ -93,9 +93,10 @@ Item countItem(std::string key, std::string label, int count) {
 std::optional<DesignRequest> readInputs(const SolveFlags& flags, bool pfaNeeded, int& status) {
     std::optional<double> pfa, pd, snr, pulses;
     for (const auto& problem :
-         {readDesignNumber(flags.pfa, "--pfa", pfa), readDesignNumber(flags.pd, "--pd", pd),
-          readDesignNumber(flags.snrDb, "--snr-db", snr),
-          readDesignNumber(flags.pulses, "--pulses", pulses)}) {
+         {readDesignNumber(flags.pfa, "--pfa", pfa, flags.language),
+          readDesignNumber(flags.pd, "--pd", pd, flags.language),
+          readDesignNumber(flags.snrDb, "--snr-db", snr, flags.language),
+          readDesignNumber(flags.pulses, "--pulses", pulses, flags.language)}) {
         if (problem) {
             printDiagnostic("design: " + *problem);
             status = kExitUsage;
@@ -198,7 +199,8 @@ int solvePulses(const SolveFlags& flags, runs::Output& out) {
 // coherent gain 10·log10 Nc.
 int runCoherentPulses(const SolveFlags& flags, runs::Output& out) {
     std::optional<double> count;
-    const auto problem = readDesignNumber(flags.coherentPulses, "--coherent-pulses", count);
+    const auto problem =
+        readDesignNumber(flags.coherentPulses, "--coherent-pulses", count, flags.language);
     if (problem || !count || *count < 1 || *count > kMostPulses || *count != std::floor(*count)) {
         printDiagnostic("design: " +
                         problem.value_or("--coherent-pulses " + quoted(*flags.coherentPulses) +

@@ -170,6 +170,29 @@ std::string rangeHelpText() {
            "could not be written; 4 the chart module is missing; 5 not enough memory.\n";
 }
 
+bool isRangeColumn(std::string_view key) {
+    constexpr std::string_view kNotInputs[] = {"json",  "plot", "plot-size", "plot-kind",
+                                               "batch", "lang", "help"};
+    if (std::find(std::begin(kNotInputs), std::end(kNotInputs), key) != std::end(kNotInputs)) {
+        return false;
+    }
+    const auto& entries = optionTexts().entries;
+    return std::any_of(entries.begin(), entries.end(),
+                       [key](const OptionEntry& entry) { return entry.name == key; });
+}
+
+std::string rangeColumns() {
+    std::string known;
+    for (const OptionEntry& entry : optionTexts().entries) {
+        if (isRangeColumn(entry.name)) {
+            std::string column(entry.name);
+            std::replace(column.begin(), column.end(), '-', '_');
+            known += (known.empty() ? "" : ",") + column;
+        }
+    }
+    return known;
+}
+
 namespace {
 
 // The option an argument names, among the command's entries.

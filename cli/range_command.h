@@ -16,6 +16,10 @@ namespace roccalc::cli {
 int runRangeCommand(std::span<const std::string_view> arguments, runs::Output& out);
 
 std::string rangeHelpText();
+// Whether an option (as the flags spell it, "pulse-width") is an input a
+// batch's column may give; the known columns as a header spells them.
+bool isRangeColumn(std::string_view key);
+std::string rangeColumns();
 CommandEntry rangeCommand();
 
 }  // namespace roccalc::cli

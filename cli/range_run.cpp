@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <array>
 #include <optional>
 #include <variant>
@@ -7,6 +8,7 @@
 #include "cli/batch_reader.h"
 #include "cli/chart_files.h"
 #include "cli/options.h"
+#include "cli/range_command.h"
 #include "cli/range_run.h"
 #include "detection/memory_form1.h"
 #include "detection/session.h"
@@ -100,9 +102,10 @@ Failure refusedAs(const range::RangeRefusal& refusal, text::Language language) {
 }
 
 std::variant<Answered, Failure> answerRadar(const RangeValues& values, text::Language language) {
-    auto question = radarQuestionOf(values);
+    auto question = radarQuestionOf(values, language);
     if (const auto* problem = std::get_if<std::string>(&question)) {
-        return Failure{runs::kExitUsage, *problem, *problem};
+        return Failure{runs::kExitUsage, *problem,
+                       std::get<std::string>(radarQuestionOf(values, text::english()))};
     }
     const range::RadarResult result = range::answerRadar(std::get<0>(question));
     if (const auto* refusal = std::get_if<range::RangeRefusal>(&result)) {
@@ -113,9 +116,10 @@ std::variant<Answered, Failure> answerRadar(const RangeValues& values, text::Lan
 
 std::variant<Answered, Failure> answerSonar(const RangeValues& values, text::Language language) {
     std::optional<CalculatorThreshold> calculator;
-    auto question = sonarQuestionOf(values, calculator);
+    auto question = sonarQuestionOf(values, calculator, language);
     if (const auto* problem = std::get_if<std::string>(&question)) {
-        return Failure{runs::kExitUsage, *problem, *problem};
+        return Failure{runs::kExitUsage, *problem,
+                       std::get<std::string>(sonarQuestionOf(values, calculator, text::english()))};
     }
     range::SonarQuestion& sonar = std::get<0>(question);
     if (calculator) {
@@ -244,6 +248,21 @@ std::string keyOf(std::string column) {
     return column;
 }
 
+// A column that names no input, or one named twice, would leave the
+// flags' value in force beside a row that seems to change it.
+std::optional<std::string> headerProblem(const std::vector<std::string>& header) {
+    for (const std::string& column : header) {
+        if (!isRangeColumn(keyOf(column)) ||
+            std::count_if(header.begin(), header.end(), [&](const std::string& other) {
+                return keyOf(other) == keyOf(column);
+            }) > 1) {
+            return "column " + quoted(column) +
+                   " is unknown or repeated (known: " + rangeColumns() + ")";
+        }
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 int runRangeBatch(const RangeRun& run, runs::Output& out) {
@@ -253,6 +272,10 @@ int runRangeBatch(const RangeRun& run, runs::Output& out) {
     }
     std::vector<std::string> header;
     if (!reader.readHeaderCells(header)) {
+        return runs::kExitUsage;
+    }
+    if (const auto problem = headerProblem(header)) {
+        printDiagnostic(reader.here() + *problem);
         return runs::kExitUsage;
     }
     const std::vector<range::RangeOutput> columns = batchOutputs(run.kind);

@@ -23,7 +23,8 @@ std::optional<std::string> last(const RangeValues& values, std::string_view key)
 // Reads the numbers of a question, keeping the first problem in words.
 class Numbers {
   public:
-    explicit Numbers(const RangeValues& values) : values_(values) {}
+    Numbers(const RangeValues& values, text::Language language)
+        : values_(values), language_(language) {}
 
     std::optional<double> optional(RangeInput input) {
         const std::string_view key = range::inputRow(input).key;
@@ -45,8 +46,9 @@ class Numbers {
         const std::optional<double> value = numerics::readPointNumber(*text);
         if (!value && problem_.empty()) {
             problem_ = "--" + std::string(key) + ": " + quoted(*text) + ": " +
-                       (numerics::hasComma(*text) ? std::string(design::commaWords(text::english()))
-                                                  : std::string("not a number"));
+                       std::string(numerics::hasComma(*text)
+                                       ? design::commaWords(language_)
+                                       : text::say(text::TextId::InputNotNumber, language_));
         }
         return value;
     }
@@ -59,6 +61,7 @@ class Numbers {
 
   private:
     const RangeValues& values_;
+    text::Language language_;
     std::string problem_;
 };
 
@@ -105,8 +108,9 @@ std::vector<range::Loss> lossesOf(const RangeValues& values, Numbers& numbers) {
 
 }  // namespace
 
-std::variant<range::RadarQuestion, std::string> radarQuestionOf(const RangeValues& values) {
-    Numbers numbers(values);
+std::variant<range::RadarQuestion, std::string> radarQuestionOf(const RangeValues& values,
+                                                                text::Language language) {
+    Numbers numbers(values, language);
     range::RadarQuestion question;
     range::RadarSystem& radar = question.radar;
     radar.frequencyHz = numbers.needed(RangeInput::Frequency);
@@ -171,8 +175,9 @@ void readAbsorption(const RangeValues& values, Numbers& numbers, range::SonarQue
 }  // namespace
 
 std::variant<range::SonarQuestion, std::string> sonarQuestionOf(
-    const RangeValues& values, std::optional<CalculatorThreshold>& calculator) {
-    Numbers numbers(values);
+    const RangeValues& values, std::optional<CalculatorThreshold>& calculator,
+    text::Language language) {
+    Numbers numbers(values, language);
     range::SonarQuestion question;
     range::Sonar& sonar = question.sonar;
     const std::string mode = last(values, "mode").value_or("");

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "range/range_query.h"
+#include "text/catalogue.h"
 
 namespace roccalc::cli {
 
@@ -20,10 +21,13 @@ struct CalculatorThreshold {
     std::string pfa, pd, band, rc;
 };
 
-// The question the texts ask, or why they ask none (a usage problem, in
-// English: not a number, a word not known, a missing input).
-std::variant<range::RadarQuestion, std::string> radarQuestionOf(const RangeValues& values);
+// The question the texts ask, or why they ask none (a usage problem: not
+// a number, in `language` as the run's other words about an input; a word
+// not known or a missing input, in English as the usage is).
+std::variant<range::RadarQuestion, std::string> radarQuestionOf(const RangeValues& values,
+                                                                text::Language language);
 std::variant<range::SonarQuestion, std::string> sonarQuestionOf(
-    const RangeValues& values, std::optional<CalculatorThreshold>& calculator);
+    const RangeValues& values, std::optional<CalculatorThreshold>& calculator,
+    text::Language language);
 
 }  // namespace roccalc::cli

@@ -54,8 +54,8 @@ int pdfBytes(const report::ReportDocument& document, RoccalcPageSize size, std::
 
 int writeReport(const ReportRequest& request) {
     const text::Language refusals = request.language.value_or(text::languageOfEnvironment());
-    const std::optional<saved::SavedSession> session =
-        loadSession("report: --session", request.sessionPath, refusals);
+    const std::optional<saved::SavedSession> session = loadSession(
+        "report: --session", request.sessionPath, refusals, request.language.has_value());
     if (!session) {
         return runs::kExitUsage;
     }

@@ -36,7 +36,7 @@ std::optional<std::string> readAll(int fd, std::string& problem) {
 }  // namespace
 
 std::optional<saved::SavedSession> loadSession(const std::string& option, const std::string& path,
-                                               text::Language language) {
+                                               text::Language language, bool languageGiven) {
     const runs::InputFile input(path);
     if (!input.opened()) {
         return std::nullopt;  // InputFile said why
@@ -51,6 +51,12 @@ std::optional<saved::SavedSession> loadSession(const std::string& option, const 
     if (!read.session) {
         runs::printDiagnostic(option + ' ' + quoted(input.name()) + ": " + read.refusal);
         return std::nullopt;
+    }
+    // Said in the language the session's answers are given in.
+    const text::Language shown = languageGiven ? language : read.session->language;
+    for (const saved::ReadNotice& notice : read.notices) {
+        runs::printDiagnostic(option + ' ' + quoted(input.name()) + ": " +
+                              saved::noticeWords(notice, shown));
     }
     return std::move(read.session);
 }

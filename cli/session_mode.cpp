@@ -9,7 +9,7 @@ namespace roccalc::cli {
 
 int runSession(const Options& options, Output& out, const PlotModule& plot) {
     const std::optional<saved::SavedSession> session =
-        loadSession("--session", options.path, options.language);
+        loadSession("--session", options.path, options.language, options.languageGiven);
     if (!session) {
         return runs::kExitUsage;
     }

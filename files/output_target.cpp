@@ -4,10 +4,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <deque>
 #include <optional>
 
 namespace roccalc::files {
@@ -102,11 +104,79 @@ std::string linkProblem(const std::string& link, const struct stat& linkStatus) 
     return {};
 }
 
+// Splits a path into its parts, empty ones and "." dropped.
+std::deque<std::string> partsOf(const std::string& path) {
+    std::deque<std::string> parts;
+    std::size_t start = 0;
+    while (start <= path.size()) {
+        const std::size_t slash = std::min(path.find('/', start), path.size());
+        std::string part = path.substr(start, slash - start);
+        if (!part.empty() && part != ".") {
+            parts.push_back(std::move(part));
+        }
+        start = slash + 1;
+    }
+    return parts;
+}
+
+// The folder part of a name with every link on the way followed under the
+// shared-folder rule (a planted link to a folder leads elsewhere as surely
+// as one to a file), spelled with no link left in it; `hops` counts the
+// links followed. Empty with `problem` set when a link may not be followed.
+std::string physicalFolder(const std::string& folder, int& hops, std::string& problem) {
+    std::deque<std::string> parts = partsOf(folder);
+    std::string prefix = folder.starts_with('/') ? "/" : "";
+    while (!parts.empty()) {
+        const std::string step = prefix + parts.front();
+        parts.pop_front();
+        struct stat seen {};
+        if (::lstat(step.c_str(), &seen) != 0 || !S_ISLNK(seen.st_mode)) {
+            prefix = step + '/';
+            continue;
+        }
+        if (++hops > kMostLinks) {
+            problem = std::string("cannot follow its links: ") + std::strerror(ELOOP);
+            return {};
+        }
+        if (problem = linkProblem(step, seen); !problem.empty()) {
+            return {};
+        }
+        std::string link(PATH_MAX, '\0');
+        const ssize_t length = ::readlink(step.c_str(), link.data(), link.size());
+        if (length <= 0 || static_cast<std::size_t>(length) >= link.size()) {
+            problem = std::string("cannot follow its links: ") + std::strerror(errno);
+            return {};
+        }
+        link.resize(static_cast<std::size_t>(length));
+        if (link.front() == '/') {
+            prefix = "/";
+        }
+        std::deque<std::string> linked = partsOf(link);
+        parts.insert(parts.begin(), linked.begin(), linked.end());
+    }
+    return prefix;
+}
+
+// Another user's FIFO in a shared folder: the kernel refuses to open it for
+// writing with creation, and a stranger's reader would get the bytes.
+bool strangersFifo(const std::string& name, const struct stat& seen) {
+    struct stat folder {};
+    return S_ISFIFO(seen.st_mode) && statFolderOf(name, folder) && sharedFolder(folder) &&
+           seen.st_uid != ::geteuid() && seen.st_uid != folder.st_uid;
+}
+
 }  // namespace
 
 OutputTarget findOutputTarget(const std::string& path) {
     std::string name = path;
+    int hops = 0;
     for (int hop = 0; hop <= kMostLinks; ++hop) {
+        std::string problem;
+        const std::string folder = physicalFolder(folderOf(name), hops, problem);
+        if (!problem.empty()) {
+            return refused(std::move(problem));
+        }
+        name = folder + name.substr(folderOf(name).size());
         if (const std::optional<int> fd = ownDescriptorNumber(name)) {
             if (!writable(*fd)) {
                 return refused("descriptor " + std::to_string(*fd) +
@@ -116,6 +186,11 @@ OutputTarget findOutputTarget(const std::string& path) {
         }
         struct stat seen {};
         if (::lstat(name.c_str(), &seen) != 0 || !S_ISLNK(seen.st_mode)) {
+            if (strangersFifo(name, seen)) {
+                return refused(
+                    "it is a FIFO that belongs to another user in a shared folder, "
+                    "and is not written into");
+            }
             if (const std::optional<int> fd = standardStreamAt(name)) {
                 return descriptor(*fd);
             }

@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include <pybind11/stl.h>
+
 #include "saved/saved_session.h"
 #include "text/catalogue.h"
 
@@ -18,12 +20,18 @@ void addSession(py::module_& m) {
     // The text as the core writes the session it reads in it (defaults
     // filled in, members in their order); ValueError with the refusal, in
     // English, for a damaged, foreign or newer file.
+    // The notices come second: what the session answers for other than it
+    // holds, which the package turns into warnings.
     m.def("session_normalized", [](const std::string& text) {
         const saved::SessionRead read = saved::readSession(text, text::english());
         if (!read.session) {
             throw py::value_error(read.refusal);
         }
-        return saved::sessionText(*read.session);
+        std::vector<std::string> notices;
+        for (const saved::ReadNotice& notice : read.notices) {
+            notices.push_back(saved::noticeWords(notice, text::english()));
+        }
+        return py::make_tuple(saved::sessionText(*read.session), notices);
     });
 }
 

@@ -25,6 +25,12 @@ inline constexpr std::size_t kLargestFile = 16u << 20;
 // A day's work is hundreds of presses; a search takes up to a millisecond
 // to replay, so more would freeze a door opening the file.
 inline constexpr std::size_t kMostActions = 10000;
+// A radar's loss budget of more lines than this is no budget, and would
+// make a report of thousands of pages.
+inline constexpr std::size_t kMostLossLines = 200;
+// A session nests four deep; a hostile file could nest deep enough to
+// exhaust a door's stack.
+inline constexpr int kDeepestNesting = 64;
 
 // The calculator's part is replayed as a user would: "TextN=…" types a box,
 // "CommandN" presses a button (the replay's lines), and kClearPoints clears
@@ -55,9 +61,22 @@ std::string sessionText(const SavedSession& session);
 // A file's text read back, or why not in `language`'s words (a damaged or
 // foreign file, a version this roccalc does not read, a member of the wrong
 // kind): a door shows the refusal and changes nothing.
+// What an opened session answers for other than it holds: a typed text
+// that a box cuts, or reads as a number only in part. Every door that opens
+// a session says it, in the words of noticeWords.
+struct ReadNotice {
+    enum class Kind { Cut, ReadsAs };
+    Kind kind = Kind::ReadsAs;
+    std::size_t action = 0;  // counted from 1
+    std::string box;         // "Text1"
+    std::string text;        // as typed (Cut) or as the box kept it (ReadsAs)
+};
+std::string noticeWords(const ReadNotice& notice, text::Language language);
+
 struct SessionRead {
     std::optional<SavedSession> session;
     std::string refusal;
+    std::vector<ReadNotice> notices = {};
 };
 SessionRead readSession(std::string_view text, text::Language language);
 

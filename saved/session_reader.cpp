@@ -7,10 +7,16 @@
 
 #include "design/design_fields.h"
 #include "design/model.h"
+#include "detection/form1_fields.h"
 #include "forms/form_fields.h"
+#include "runs/diagnostics.h"
 #include "runs/replay_line.h"
 #include "saved/saved_session.h"
 #include "saved/session_names.h"
+#include "text/box_text.h"
+#include "text/number_reader.h"
+#include "text/number_text.h"
+#include "text/quoted.h"
 
 namespace roccalc::saved {
 namespace {
@@ -100,6 +106,8 @@ class Reader {
         }
     }
     text::Language language() const { return language_; }
+    void note(ReadNotice notice) { notices_.push_back(std::move(notice)); }
+    std::vector<ReadNotice> notices() { return std::move(notices_); }
 
   private:
     const Value* member(const Value& parent, const char* key) {
@@ -117,6 +125,7 @@ class Reader {
 
     text::Language language_;
     std::string refusal_;
+    std::vector<ReadNotice> notices_;
 };
 
 void readModel(Reader& r, const Value& parent, const std::string& path, int& into) {
@@ -155,6 +164,12 @@ void readTexts(Reader& r, const Value& o, const std::string& path, Form& form,
 void readLosses(Reader& r, const Value& radar, forms::RadarForm& form) {
     const Value* lines = r.list(radar, "losses", "range.radar.losses");
     if (!lines) {
+        return;
+    }
+    if (lines->Size() > kMostLossLines) {
+        r.refuse(text::say(
+            TextId::SavedTooManyLosses, r.language(),
+            {{"count", std::to_string(lines->Size())}, {"most", std::to_string(kMostLossLines)}}));
         return;
     }
     form.losses.clear();
@@ -203,6 +218,23 @@ void readRange(Reader& r, const Value& root, SavedSession& s) {
     }
 }
 
+// A typed text the box cuts or reads only in part plays as the window
+// would play it, and is said: the answer is for what the box kept.
+void noteBoxText(Reader& r, std::size_t at, const runs::ReplayLine& typed) {
+    if (typed.kind != runs::ReplayLine::Kind::Text || typed.text.empty() ||
+        !runs::needsBoxTextWarning(typed.text)) {
+        return;
+    }
+    const std::string box(field(typed.box).name);
+    const std::string_view kept = fitInBox(typed.text);
+    if (kept.size() < typed.text.size()) {
+        r.note({ReadNotice::Kind::Cut, at, box, typed.text});
+    }
+    if (!readsEntirely(kept)) {
+        r.note({ReadNotice::Kind::ReadsAs, at, box, std::string(kept)});
+    }
+}
+
 void readActions(Reader& r, const Value& root, SavedSession& s) {
     const Value* calculator = r.object(root, "calculator", "calculator");
     const Value* actions =
@@ -211,9 +243,9 @@ void readActions(Reader& r, const Value& root, SavedSession& s) {
         return;
     }
     if (actions->Size() > kMostActions) {
-        r.refuse(text::say(TextId::SavedTooManyActions, r.language(),
-                           {{"count", std::to_string(actions->Size())},
-                            {"most", std::to_string(kMostActions)}}));
+        r.refuse(text::say(
+            TextId::SavedTooManyActions, r.language(),
+            {{"count", std::to_string(actions->Size())}, {"most", std::to_string(kMostActions)}}));
         return;
     }
     for (rapidjson::SizeType i = 0; i < actions->Size() && r.ok(); ++i) {
@@ -231,6 +263,7 @@ void readActions(Reader& r, const Value& root, SavedSession& s) {
             return;
         }
         s.actions.emplace_back(line);
+        noteBoxText(r, i + 1, runs::parseReplayLine(line));
     }
 }
 
@@ -260,6 +293,29 @@ void readForms(Reader& r, const Value& root, SavedSession& s) {
     readRange(r, root, s);
 }
 
+// The file names its language by the code the writer gives it, exactly.
+std::optional<text::Language> languageOfCode(std::string_view code) {
+    for (const text::Language each : text::languages()) {
+        if (text::languageCode(each) == code) {
+            return each;
+        }
+    }
+    return std::nullopt;
+}
+
+// A language this roccalc does not speak is refused as the command line's
+// --lang refuses it, never replaced in silence.
+void refuseLanguage(Reader& r, const std::string& tag) {
+    std::string choices;
+    for (const text::Language each : text::languages()) {
+        choices += (choices.empty() ? "" : ", ") + std::string(text::languageCode(each));
+    }
+    r.refuse(text::say(
+        TextId::SavedMember, r.language(),
+        {{"member", "language " + quoted(tag)},
+         {"expected", text::say(TextId::SavedKindChoice, r.language(), {{"choices", choices}})}}));
+}
+
 // The file's own marks: its format's name and a version this roccalc reads.
 bool readHeader(Reader& r, const Value& root, SavedSession& s) {
     const auto format = root.FindMember("format");
@@ -283,14 +339,60 @@ bool readHeader(Reader& r, const Value& root, SavedSession& s) {
     }
     std::string language;
     r.text(root, "language", "language", language);
-    if (const auto known = text::languageOfTag(language); known && !language.empty()) {
-        s.language = *known;
+    if (!language.empty()) {
+        if (const auto known = languageOfCode(language)) {
+            s.language = *known;
+        } else {
+            refuseLanguage(r, language);
+        }
     }
     r.choice(root, "shown", "shown", kShownNames, s.shown);
     return r.ok();
 }
 
+// Whether lists and objects open more than `most` deep anywhere in the
+// text (strings skipped): checked before parsing, so that no door's stack,
+// the page's small one included, meets a hostile depth.
+bool nestedBeyond(std::string_view file, int most) {
+    int depth = 0;
+    bool inString = false;
+    for (std::size_t i = 0; i < file.size(); ++i) {
+        const char c = file[i];
+        if (inString) {
+            if (c == '\\') {
+                ++i;
+            } else if (c == '"') {
+                inString = false;
+            }
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > most) {
+                return true;
+            }
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return false;
+}
+
 }  // namespace
+
+std::string noticeWords(const ReadNotice& notice, text::Language language) {
+    if (notice.kind == ReadNotice::Kind::Cut) {
+        return text::say(TextId::SavedActionCut, language,
+                         {{"at", std::to_string(notice.action)},
+                          {"box", notice.box},
+                          {"text", quoted(notice.text)},
+                          {"most", std::to_string(kBoxCapacity)}});
+    }
+    return text::say(TextId::SavedActionReadsAs, language,
+                     {{"at", std::to_string(notice.action)},
+                      {"box", notice.box},
+                      {"text", quoted(notice.text)},
+                      {"number", shortestGeneral(readNumber(notice.text))}});
+}
 
 SessionRead readSession(std::string_view file, text::Language language) {
     Reader r(language);
@@ -299,11 +401,24 @@ SessionRead readSession(std::string_view file, text::Language language) {
                                         {{"size", std::to_string(file.size())},
                                          {"most", std::to_string(kLargestFile)}})};
     }
+    if (nestedBeyond(file, kDeepestNesting)) {
+        return {std::nullopt, text::say(TextId::SavedTooDeep, language,
+                                        {{"most", std::to_string(kDeepestNesting)}})};
+    }
+    // Iterative: the parser's own stack is bounded whatever the nesting.
+    // The whole text is one value: anything after it is refused, as is a
+    // byte that is not UTF-8 (a report must stay UTF-8).
     rapidjson::Document root;
-    root.Parse<rapidjson::kParseStopWhenDoneFlag>(file.data(), file.size());
+    root.Parse<rapidjson::kParseIterativeFlag | rapidjson::kParseValidateEncodingFlag>(file.data(),
+                                                                                       file.size());
     if (root.HasParseError()) {
-        const std::string where = text::say(TextId::SavedAtByte, language,
-                                            {{"offset", std::to_string(root.GetErrorOffset())}});
+        const TextId at = root.GetParseError() == rapidjson::kParseErrorDocumentRootNotSingular
+                              ? TextId::SavedAfterEnd
+                          : root.GetParseError() == rapidjson::kParseErrorStringInvalidEncoding
+                              ? TextId::SavedNotUtf8
+                              : TextId::SavedAtByte;
+        const std::string where =
+            text::say(at, language, {{"offset", std::to_string(root.GetErrorOffset())}});
         return {std::nullopt, text::say(TextId::SavedNotJson, language, {{"where", where}})};
     }
     if (!root.IsObject()) {
@@ -317,7 +432,7 @@ SessionRead readSession(std::string_view file, text::Language language) {
     if (!r.ok()) {
         return {std::nullopt, r.refusal()};
     }
-    return {std::move(session), {}};
+    return {std::move(session), {}, r.notices()};
 }
 
 }  // namespace roccalc::saved

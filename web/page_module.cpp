@@ -1095,6 +1095,12 @@ EMSCRIPTEN_KEEPALIVE const char* roccalc_session_open(const char* text, int leng
     flag(out, "sonar", page->sonarShown);
     sessionActions(out, kept.actions);
     sessionControls(out, kept);
+    // In the session's language, which the page switches to.
+    std::string notices;
+    for (const saved::ReadNotice& notice : read.notices) {
+        notices += (notices.empty() ? "" : " ") + saved::noticeWords(notice, kept.language);
+    }
+    jsonText(out, "notices", notices);
     out += '}';
     return out.c_str();
 }

@@ -10,6 +10,7 @@
 #include <QMimeData>
 #include <QSettings>
 #include <QShortcut>
+#include <QStringList>
 #include <QUrl>
 
 #include "forms/calculator_notice.h"
@@ -111,6 +112,14 @@ QString Form1Window::openSession(const QString& path) {
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     applySession(*file.session);
     QGuiApplication::restoreOverrideCursor();
+    // Said in the window's language, which the session may have changed.
+    QStringList notices;
+    for (const saved::ReadNotice& notice : file.notices) {
+        notices << QString::fromStdString(saved::noticeWords(notice, language_));
+    }
+    if (!notices.isEmpty()) {
+        chart_->setNotice(notices.join(u' '));
+    }
     QSettings().setValue(settings::kLastSession, QFileInfo(path).absoluteFilePath());
     return {};
 }

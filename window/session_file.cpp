@@ -95,7 +95,7 @@ SessionFile readSessionFile(const QString& path, text::Language language) {
             return {std::nullopt, refusal};
         }
     }
-    return {std::move(read.session), QString()};
+    return {std::move(read.session), QString(), std::move(read.notices)};
 }
 
 QString writeSessionFile(const QString& path, const saved::SavedSession& session) {

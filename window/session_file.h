@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <optional>
+#include <vector>
 
 #include "saved/saved_session.h"
 #include "text/catalogue.h"
@@ -14,6 +15,7 @@ namespace roccalc::window {
 struct SessionFile {
     std::optional<saved::SavedSession> session;
     QString refusal;
+    std::vector<saved::ReadNotice> notices = {};  // what it answers for other than it holds
 };
 SessionFile readSessionFile(const QString& path, text::Language language);
 

@@ -52,6 +52,8 @@ def _refuse_kind(name: str, value: object) -> None:
         raise TypeError(f"{name} must be a number, not the boolean {value!r}")
     if isinstance(value, (str, bytes)):
         raise TypeError(f"{name} must be a number, not the text {value!r}")
+    if isinstance(value, (complex, np.complexfloating)):
+        raise TypeError(f"{name} must be a real number, not the complex {value!r}")
 
 
 def read_number(name: str, value: object) -> Tuple[FloatArray, Optional[BoolArray]]:
@@ -64,6 +66,9 @@ def read_number(name: str, value: object) -> Tuple[FloatArray, Optional[BoolArra
     array = np.asarray(value)
     if array.dtype == np.bool_:
         raise TypeError(f"{name} must be numbers, not booleans")
+    # numpy would drop the imaginary part with no more than a warning.
+    if np.iscomplexobj(array):
+        raise TypeError(f"{name} must be real numbers, not complex ones")
     if array.dtype == object:
         for element in array.reshape(-1):
             _refuse_kind(name, element)

@@ -4,6 +4,7 @@
 # Arguments are positional ("/"): pybind11 names only replay's.
 import numpy as np
 import numpy.typing as npt
+from typing import List, Tuple
 
 from .calculator import Batch
 
@@ -102,4 +103,4 @@ def chart_sonar(level: bool, mode: int, spreading: int, numbers: dict[str, float
 
 session_largest_file: int
 session_format_version: int
-def session_normalized(text: str, /) -> str: ...
+def session_normalized(text: str, /) -> Tuple[str, List[str]]: ...

@@ -13,6 +13,7 @@ from __future__ import annotations
 
 import json
 import os
+import warnings
 from typing import Any, Dict, List, Union
 
 from . import _core
@@ -69,7 +70,7 @@ class Session:
     def text(self) -> str:
         """The file's text, as the core writes it (ValueError if an edit
         broke a member)."""
-        return str(_core.session_normalized(json.dumps(self.data, ensure_ascii=False)))
+        return str(_core.session_normalized(json.dumps(self.data, ensure_ascii=False))[0])
 
     def __repr__(self) -> str:
         return (f"<roccalc session: {len(self.actions)} actions, design "
@@ -77,8 +78,17 @@ class Session:
 
 
 def loads(text: str) -> Session:
-    """A session from a file's text; ValueError with the refusal's words."""
-    return Session(json.loads(_core.session_normalized(text)))
+    """A session from a file's text; ValueError with the refusal's words.
+    A typed text the calculator reads only in part (or cuts) is warned of
+    with a UserWarning, as every door says it."""
+    try:
+        text.encode("utf-8")
+    except UnicodeEncodeError:  # a str of bytes read with surrogateescape
+        raise ValueError("The file is not a roccalc session: it is not UTF-8.") from None
+    normalized, notices = _core.session_normalized(text)
+    for notice in notices:
+        warnings.warn(notice, UserWarning, stacklevel=2)
+    return Session(json.loads(normalized))
 
 
 def load(path: _Path) -> Session:

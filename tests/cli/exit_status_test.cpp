@@ -4,6 +4,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTest>
+#include <tuple>
 
 class ExitStatusTest : public QObject {
     Q_OBJECT
@@ -111,6 +112,68 @@ void ExitStatusTest::run_data() {
         << "^(\\{[^\\n]*\\}\\n){2}$"
         << "^roccalc-cli: <stdin>:1: Text1 \"1,5\" reads as 1\\n"
            "roccalc-cli: <stdin>:4: Command1: Text1 \"60\" is above 49\\.5 %";
+
+    // Hostile and careless session files, at both doors that open one.
+    const QString inFolder = QStringLiteral("cd \"$(mktemp -d)\" && ");
+    const QString header = QStringLiteral(R"({"format": "roccalc session", "version": 1)");
+    for (const auto& [name, make, err] :
+         {std::tuple{"a million unclosed lists", R"(head -c 1000000 /dev/zero | tr '\0' '[')",
+                     "its lists and objects nest more than 64 deep"},
+          {"objects nested past the limit", R"(for i in $(seq 150000); do printf '{"a":'; done)",
+           "its lists and objects nest more than 64 deep"},
+          {"a second object after the first", R"(printf '%s}{"version": 2}' "$HEADER")",
+           "it is not valid JSON \\(text after the session's end, at byte 43\\)"},
+          {"a language not spoken", R"(printf '%s, "language": "EN"}' "$HEADER")",
+           "language \"EN\" must be one of: it, en"},
+          {"bytes that are not UTF-8", R"(printf '%s, "design": {"pd": "9\xff"}}' "$HEADER")",
+           "not valid JSON \\(bytes that are not UTF-8, at byte"},
+          {"a loss budget of thousands of lines",
+           R"({ printf '%s, "range": {"radar": {"losses": [' "$HEADER"; for i in $(seq 5000);)"
+           R"( do printf '{"name": "l", "db": "1"},'; done; printf '{}]}}}'; })",
+           "5001 loss lines; at most 200 are opened"}}) {
+        for (const auto& [door, run] : {std::pair{"--session", "\"$CLI\" --session s.roccalc"},
+                                        {"report",
+                                         "\"$CLI\" report --session s.roccalc -o r.html; s=$?; [ ! "
+                                         "-e r.html ] && exit $s"}}) {
+            QTest::newRow(qPrintable(QStringLiteral("%1: %2").arg(door, name)))
+                << inFolder + "HEADER='" + header + "' && { " + make + "; } > s.roccalc && " + run
+                << 2 << none << QStringLiteral("^roccalc-cli: .*s\\.roccalc\": .*%1").arg(err);
+        }
+    }
+    for (const auto& [name, action, said] :
+         {std::tuple{"a text read in part", "Text1=5abc", R"(Text1 \"5abc\" reads as 5\.)"},
+          {"a text with a NUL in it", R"(Text1=5\u0000abc)",
+           R"(Text1 \"5\\x00abc\" reads as 5\.)"}}) {
+        QTest::newRow(qPrintable(QStringLiteral("--session: %1 is said").arg(name)))
+            << inFolder + "printf '%s, \"calculator\": {\"actions\": [\"%s\", \"Command1\"]}}' '" +
+                   header + "' '" + action +
+                   "' > s.roccalc && \"$CLI\" --lang en --session s.roccalc"
+            << 0 << "q = 1\\.65"
+            << QStringLiteral("^roccalc-cli: --session \"s\\.roccalc\": Session action 1: %1\n$")
+                   .arg(said);
+    }
+    QTest::newRow("range batch: a column that names no input")
+        << inFolder +
+               "printf 'power,gian\\n1e6,40\\n' > f.csv && \"$CLI\" range radar --frequency 10e9 "
+               "--pulse-width 10e-6 --gain 20 --rcs 1 --noise-temp 290 --snr-db 6 --batch f.csv"
+        << 2 << none
+        << "^roccalc-cli: f\\.csv:1: column \"gian\" is unknown or repeated \\(known: "
+           ".*gain.*\\)\n$";
+    QTest::newRow("range batch: a column named twice")
+        << inFolder +
+               "printf 'gain,power,gain\\n30,1e6,40\\n' > f.csv && \"$CLI\" range radar "
+               "--frequency 10e9 --pulse-width 10e-6 --rcs 1 --noise-temp 290 --snr-db 6 "
+               "--batch f.csv"
+        << 2 << none << "^roccalc-cli: f\\.csv:1: column \"gain\" is unknown or repeated";
+
+    // What is said about an input is said in the run's one language.
+    QTest::newRow("range in Italian: a text that is no number")
+        << "\"$CLI\" range radar --lang it --frequency 10e9 --power NaN --pulse-width 10e-6 "
+           "--gain 20 --rcs 1 --noise-temp 290 --snr-db 6"
+        << 2 << none << "--power: \"NaN\": non è un numero\n$";
+    QTest::newRow("design in Italian: a text that is no number")
+        << "\"$CLI\" design --lang it --pfa 1e-4 --pd x" << 2 << none
+        << "pd: \"x\": non è un numero\n$";
 
     // The separator: one character, no digit, sign, blank or control.
     for (const auto& [name, argument, reason] :
@@ -540,26 +603,46 @@ void ExitStatusTest::sharedFolder_data() {
     QTest::addColumn<QString>("setup");  // in the shared folder "s", the victim in "v"
     QTest::addColumn<int>("code");
     QTest::addColumn<QString>("err");
-    QTest::addColumn<QString>("left");  // v/victim.svg, then s/out.svg unless a link
+    QTest::addColumn<QString>("left");  // v/victim.svg, then s/out.svg unless a link or FIFO
+    QTest::addColumn<QString>("target");
 
     const QString refusedLink = QStringLiteral(
         "^roccalc-cli: --plot \"s/out\\.svg\": not written, any old file is "
         "left as it was: it is a link that another user made in a shared "
         "folder, which is not followed\n$");
+    const QString out = QStringLiteral("s/out.svg");
     QTest::newRow("another user's link to root's file")
         << "ln -s ../v/victim.svg s/out.svg && chown -h nobody s/out.svg" << 3 << refusedLink
-        << "^secret\n$";
+        << "^secret\n$" << out;
     QTest::newRow("another user's link inside a chain")
         << "ln -s ../v/victim.svg s/hop.svg && chown -h nobody s/hop.svg && ln -s hop.svg "
            "s/out.svg"
-        << 3 << refusedLink << "^secret\n$";
+        << 3 << refusedLink << "^secret\n$" << out;
+    QTest::newRow("another user's link to a folder, on the way")
+        << "ln -s ../v s/dlink && chown -h nobody s/dlink" << 3
+        << "^roccalc-cli: --plot \"s/dlink/victim\\.svg\": not written, any old file is left "
+           "as it was: it is a link that another user made in a shared folder, which is not "
+           "followed\n$"
+        << "^secret\n$" << QStringLiteral("s/dlink/victim.svg");
+    QTest::newRow("another user's link to a folder, a new file behind it")
+        << "ln -s ../v s/dlink && chown -h nobody s/dlink && ln -s dlink/new.svg s/out.svg" << 3
+        << refusedLink << "^secret\n$" << out;
     QTest::newRow("another user's file")
         << "printf 'theirs\\n' > s/out.svg && chown nobody s/out.svg" << 3
         << "^roccalc-cli: --plot \"s/out\\.svg\": not written, any old file is left as it "
            "was: it belongs to another user in a shared folder, and is not replaced\n$"
-        << "^secret\ntheirs\n$";
+        << "^secret\ntheirs\n$" << out;
+    QTest::newRow("another user's FIFO, no reader: refused, not waited on")
+        << "mkfifo s/out.svg && chown nobody s/out.svg" << 3
+        << "^roccalc-cli: --plot \"s/out\\.svg\": not written, any old file is left as it "
+           "was: it is a FIFO that belongs to another user in a shared folder, and is not "
+           "written into\n$"
+        << "^secret\n$" << out;
     QTest::newRow("one's own link is followed") << "ln -s ../v/victim.svg s/out.svg" << 0 << "^$"
-                                                << "</svg>\n$";
+                                                << "</svg>\n$" << out;
+    QTest::newRow("one's own link to a folder is followed")
+        << "ln -s ../v s/dlink" << 0 << "^$"
+        << "^secret\nmade\n$" << QStringLiteral("s/dlink/new.svg");
 }
 
 void ExitStatusTest::sharedFolder() {
@@ -567,14 +650,15 @@ void ExitStatusTest::sharedFolder() {
     QFETCH(int, code);
     QFETCH(QString, err);
     QFETCH(QString, left);
+    QFETCH(QString, target);
     const Run result = runInBash(
         QStringLiteral("[ \"$(id -u)\" = 0 ] && id nobody >/dev/null 2>&1 || { echo SKIP; exit; }; "
                        "folder=$(mktemp -d) && cd \"$folder\" && mkdir -m 1777 s && mkdir v && "
                        "printf 'secret\\n' > v/victim.svg && chmod 600 v/victim.svg && { %1; } && "
-                       "\"$CLI\" --pfa 1 --plot s/out.svg >/dev/null 2>err; echo $?; cat err; "
-                       "echo ==; cat v/victim.svg; [ -L s/out.svg ] || cat s/out.svg; cd / && rm "
-                       "-rf \"$folder\"")
-            .arg(setup));
+                       "\"$CLI\" --pfa 1 --plot %2 >/dev/null 2>err; echo $?; cat err; "
+                       "echo ==; cat v/victim.svg; [ -L s/out.svg ] || [ -p s/out.svg ] || "
+                       "cat s/out.svg; [ -e v/new.svg ] && echo made; cd / && rm -rf \"$folder\"")
+            .arg(setup, target));
     if (result.out.startsWith("SKIP")) {
         QSKIP("another user's link or file needs root to make (chown), and the user nobody");
     }

@@ -106,6 +106,11 @@ def test_errors_raise_or_give_nan(call, says):
         (lambda: roccalc.design.required_snr_db(1e-6, 0.9, p_miss=0.1), TypeError,
          "give p_d or p_miss"),
         (lambda: roccalc.design.p_d([1e-6, 1e-6], [1, 2, 3]), ValueError, "do not broadcast"),
+        (lambda: roccalc.range.radar_range_m(10e9, 1e6, 1e-5, 30, 1, noise_temp_k=290,
+                                             snr_db=6 + 1j), TypeError,
+         "snr_db must be a real number, not the complex"),
+        (lambda: roccalc.design.p_d(1e-6, [10, np.complex128(1j)]), TypeError,
+         "snr_db must be real numbers, not complex ones"),
     ],
 )
 def test_each_argument_is_read_one_way(call, error, says):

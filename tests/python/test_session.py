@@ -48,6 +48,15 @@ def test_a_session_goes_round_and_replays_as_the_command_line(cli, tmp_path):
          'action 1, "Text7=1", is not a calculator action'),
         ('{"format": "roccalc session", "version": 1, "range": {"sonar": '
          '{"calculator_b_rc": NaN}}}', "not valid JSON"),
+        ("[" * 10**6, "nest more than 64 deep"),
+        ('{"a": ' * 150000, "nest more than 64 deep"),
+        ('{"format": "roccalc session", "version": 1}{"version": 2}',
+         "text after the session's end, at byte 43"),
+        ('{"format": "roccalc session", "version": 1, "language": "xx"}',
+         'language "xx" must be one of: it, en'),
+        ('{"format": "roccalc session", "version": 1, "range": {"radar": {"losses": ['
+         + ",".join(['{"name": "l", "db": "1"}'] * 201) + "]}}}",
+         "201 loss lines; at most 200 are opened"),
     ],
 )
 def test_damaged_files_are_refused_in_words(tmp_path, text, says):
@@ -84,3 +93,27 @@ def test_save_checks_first_and_keeps_the_files_mode(tmp_path):
     roccalc.save(session, path)
     assert stat.S_IMODE(os.stat(path).st_mode) == 0o640
     assert roccalc.load(path).design["pd"] == "95"
+
+
+@pytest.mark.parametrize(
+    "action, says",
+    [
+        ("Text1=5abc", 'Session action 1: Text1 "5abc" reads as 5.'),
+        ("Text1=5\u0000abc", 'Session action 1: Text1 "5\\x00abc" reads as 5.'),
+    ],
+)
+def test_a_text_read_in_part_is_warned_of(action, says):
+    text = json.dumps({"format": "roccalc session", "version": 1,
+                       "calculator": {"actions": [action, "Command1"]}})
+    with pytest.warns(UserWarning) as warned:
+        session = roccalc.loads(text)
+    assert [str(w.message) for w in warned] == [says]
+    plain = json.dumps({"format": "roccalc session", "version": 1,
+                        "calculator": {"actions": ["Text1=5", "Command1"]}})
+    assert session.calculator() == {**roccalc.loads(plain).calculator(), "Text1": action[6:]}
+
+
+def test_a_file_that_is_not_utf8_inside_is_refused():
+    text = b'{"format": "roccalc session", "version": 1, "design": {"pd": "\xff"}}'
+    with pytest.raises(ValueError, match="not UTF-8"):
+        roccalc.loads(text.decode("utf-8", "surrogateescape"))

@@ -3,6 +3,7 @@
 #include "saved/saved_session.h"
 
 #include "saved/action_log.h"
+#include "text/box_text.h"
 
 #include <gtest/gtest.h>
 
@@ -129,6 +130,29 @@ TEST(SavedSession, DamagedFilesAreRefusedInWords) {
          "The session holds 10006 calculator actions; at most 10000 are opened."},
         {std::string(saved::kLargestFile + 1, ' '),
          "The file is too large for a session (16777217 bytes; at most 16777216)."},
+        // Nesting past any session's, however deep: refused before parsing.
+        {std::string(1000000, '['),
+         "The file is not a roccalc session: its lists and objects nest more than 64 deep."},
+        {replaced("\"chart\": {", "\"chart\": " + std::string(65, '[') + "{"),
+         "The file is not a roccalc session: its lists and objects nest more than 64 deep."},
+        {good + "{\"version\": 2}",
+         "The file is not a roccalc session: it is not valid JSON (text after the session's "
+         "end, at byte"},
+        {replaced("\"pfa\": \"1e-6\"", "\"pfa\": \"1\xFF\""),
+         "The file is not a roccalc session: it is not valid JSON (bytes that are not UTF-8"},
+        {replaced("\"language\": \"en\"", "\"language\": \"EN\""),
+         "Damaged session: language \"EN\" must be one of: it, en."},
+        {replaced("\"language\": \"en\"", "\"language\": \"/etc/passwd\""),
+         "Damaged session: language \"/etc/passwd\" must be one of"},
+        {replaced("\"losses\": [",
+                  [] {
+                      std::string many = "\"losses\": [";
+                      for (std::size_t i = 0; i < saved::kMostLossLines; ++i) {
+                          many += "{\"db\": \"1\"}, ";
+                      }
+                      return many;
+                  }()),
+         "The session holds 202 loss lines; at most 200 are opened."},
     };
     for (const Case& c : cases) {
         const saved::SessionRead read = readSession(c.file, kEnglish);
@@ -139,6 +163,32 @@ TEST(SavedSession, DamagedFilesAreRefusedInWords) {
     EXPECT_EQ(
         readSession(replaced("\"pfa\": \"1e-6\"", "\"pfa\": 5"), text::kSourceLanguage).refusal,
         "Sessione danneggiata: design.pfa deve essere un testo.");
+}
+
+// A text the calculator reads only in part, or cuts, opens as typed and is
+// said, in the language a door asks for.
+TEST(SavedSession, TextsReadInPartAreNoticed) {
+    const std::string longText(kBoxCapacity + 1, '7');
+    const std::string file =
+        R"({"format": "roccalc session", "version": 1, "calculator": {"actions": [)"
+        R"("Text1=5abc", "Text2=90", "Text3=1\u0000x", "Text4=)" +
+        longText + R"(", "Command1"]}})";
+    const saved::SessionRead read = readSession(file, kEnglish);
+    ASSERT_TRUE(read.session) << read.refusal;
+    EXPECT_EQ(read.session->actions[2], std::string("Text3=1\0x", 9));
+    std::vector<std::string> said;
+    for (const saved::ReadNotice& notice : read.notices) {
+        said.push_back(saved::noticeWords(notice, kEnglish));
+    }
+    ASSERT_EQ(said.size(), 3u);
+    EXPECT_EQ(said[0], "Session action 1: Text1 \"5abc\" reads as 5.");
+    EXPECT_EQ(said[1], "Session action 3: Text3 \"1\\x00x\" reads as 1.");
+    EXPECT_TRUE(said[2].starts_with("Session action 4: Text4 \"7777"));
+    EXPECT_TRUE(
+        said[2].ends_with("is longer than a box holds (32767 characters): cut there, as "
+                          "the window does."));
+    EXPECT_EQ(saved::noticeWords(read.notices[0], text::kSourceLanguage),
+              "Azione 1 della sessione: Text1 \"5abc\" si legge come 5.");
 }
 
 }  // namespace

@@ -1425,6 +1425,9 @@ class SessionTest(unittest.TestCase):
                 '"scans": ""\n  }', '"scans": ""\n  }]'), 0, "Sessione danneggiata: chain"),
             ("no calculator's action", good.replace('"Command4"', '"Command9"'), 0, "Command9"),
             ("too large", None, largest + 1, "troppo grande per una sessione (16777217 byte"),
+            ("nested a million deep", "[" * 10**6, 0, "annidati oltre 64 livelli"),
+            ("a second object", good.rstrip() + '{"version": 2}', 0,
+             "testo dopo la fine della sessione"),
         )
         self.retype("Text1", "1")
         self.field("Command1").click()

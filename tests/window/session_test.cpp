@@ -181,6 +181,7 @@ class SessionTest : public QObject {
     void damagedFileChangesNothing_data();
     void damagedFileChangesNothing();
     void dropOpensASession();
+    void aTextReadInPartIsSaid();
     void reopensTheLastSessionWhenChosen();
     void placeAndTabAreRemembered();
     void reportOfTheSession();
@@ -309,6 +310,16 @@ void SessionTest::damagedFileChangesNothing_data() {
         << head + "\"range\": {\"sonar\": {\"design\": {\"model\": \"all\"}}}}"
         << "model.roccalc"
         << "Sessione danneggiata: range.sonar.design.model deve essere uno di: coherent, 0,";
+    QTest::newRow("a million unclosed lists")
+        << QByteArray(1000000, '[') << "deep.roccalc"
+        << "Il file non è una sessione di roccalc: le sue liste e i suoi oggetti sono annidati "
+           "oltre 64 livelli.";
+    QTest::newRow("a second object after the first") << head.chopped(2) + "}{\"version\": 2}"
+                                                     << "two.roccalc"
+                                                     << "testo dopo la fine della sessione";
+    QTest::newRow("a language not spoken") << head + "\"language\": \"xx\"}"
+                                           << "xx.roccalc"
+                                           << "Sessione danneggiata: language \"xx\" deve essere";
     QTest::newRow("foreign JSON") << QByteArray("[1, 2]") << "list.roccalc"
                                   << "Il file non è una sessione di roccalc.";
     QTest::newRow("over the size limit")
@@ -343,6 +354,19 @@ void SessionTest::damagedFileChangesNothing() {
     QCOMPARE(onScreen(window), before);
     QCOMPARE(savedText(window), savedBefore);
     QVERIFY(QSettings().value(settings::kLastSession).toString() != file);
+}
+
+// A typed text the box reads only in part plays as typed, and the window
+// says what it was read as.
+void SessionTest::aTextReadInPartIsSaid() {
+    const QString file = path("part.roccalc");
+    write(file,
+          "{\"format\": \"roccalc session\", \"version\": 1, \"language\": \"it\", "
+          "\"calculator\": {\"actions\": [\"Text1=5abc\", \"Command1\"]}}");
+    Form1Window window;
+    QCOMPARE(window.openSession(file), QString());
+    QCOMPARE(panelOf(window).notice(),
+             QStringLiteral("Azione 1 della sessione: Text1 \"5abc\" si legge come 5."));
 }
 
 // A session file dropped on the window, or on one of the form's boxes,

@@ -65,7 +65,9 @@ function sessionControls(api, page) {
       return;
     }
     playSession(opened, page);
-    page.say(words.say('page.session.opened', {file: name}));
+    // What the session answers for other than it holds is said with it.
+    const notices = opened.notices ? ' ' + opened.notices : '';
+    page.say(words.say('page.session.opened', {file: name}) + notices);
   }
   return {openFile};
 }
