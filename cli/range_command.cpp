@@ -41,29 +41,34 @@ struct WordOption {
     std::string_view help;
     Completion completion = Completion::Nothing;
     std::string_view words = {};
+    range::RangeSystem system = range::RangeSystem::Both;
 };
+
+using range::RangeSystem;
 
 constexpr WordOption kWordOptions[] = {
     {"mode", "MODE",
      "Sonar: passive or active (noise-limited; with\n--reverberation-level, "
      "reverberation-limited).",
-     Completion::Words, "passive active"},
+     Completion::Words, "passive active", RangeSystem::Sonar},
     {"spreading", "LAW",
      "Sonar: spherical, cylindrical or practical\n(spherical to "
      "--transition-range, then cylindrical).",
-     Completion::Words, "spherical cylindrical practical"},
+     Completion::Words, "spherical cylindrical practical", RangeSystem::Sonar},
     {"absorption", "MODEL",
      "Sonar: thorp (default), francois-garrison (with\n--temperature, "
      "--salinity, --depth, --ph) or\nα in dB/km.",
-     Completion::Words, "thorp francois-garrison"},
+     Completion::Words, "thorp francois-garrison", RangeSystem::Sonar},
     {"pfa", "P",
      "With --pd: p(FA) in % for the design engine (radar,\nsonar) or, with --band "
      "and --rc, the calculator's."},
     {"pd", "P", "p(D) in % the S/N or DT is required for."},
     {"pulses", "N", "Pulses integrated for the design engine (default 1)."},
     {"model", "M", "The design engine's target model (default 0)."},
-    {"band", "HZ", "Sonar: DT is the calculator's S/N for --pfa, --pd,\nthis bandwidth and --rc."},
-    {"rc", "S", "The calculator's RC time for --band."},
+    {"band", "HZ", "Sonar: DT is the calculator's S/N for --pfa, --pd,\nthis bandwidth and --rc.",
+     Completion::Nothing, "", RangeSystem::Sonar},
+    {"rc", "S", "The calculator's RC time for --band.", Completion::Nothing, "",
+     RangeSystem::Sonar},
     {"json", "", "One JSON object, every digit."},
     {"plot", "FILE", "The chart against the range (.svg or .png), the\ndetection range marked.",
      Completion::ChartFile},
@@ -101,6 +106,7 @@ struct OptionTexts {
     std::vector<std::string> help;  // kept alive for the entries' views
     std::vector<std::string> values;
     std::vector<OptionEntry> entries;
+    std::vector<RangeSystem> systems;  // each entry's
 };
 
 const OptionTexts& optionTexts() {
@@ -123,15 +129,18 @@ const OptionTexts& optionTexts() {
                 continue;  // --absorption is a word or a number: a word option
             }
             made.entries.push_back({inputs[i].key, made.values[i], made.help[i]});
+            made.systems.push_back(inputs[i].system);
         }
         for (const WordOption& option : kWordOptions) {
             made.entries.push_back(
                 {option.name, option.value, option.help, option.completion, option.words});
+            made.systems.push_back(option.system);
         }
         made.entries.push_back(
             {"lang", "CODE", kLanguageHelp, Completion::Words, kLanguageCodes, kLanguageManual});
         made.entries.push_back(
             {"help", "", "Displays this help.", Completion::Nothing, "", "", "h"});
+        made.systems.resize(made.entries.size(), RangeSystem::Both);
         return made;
     }();
     return texts;
@@ -170,21 +179,39 @@ std::string rangeHelpText() {
            "could not be written; 4 the chart module is missing; 5 not enough memory.\n";
 }
 
-bool isRangeColumn(std::string_view key) {
+namespace {
+
+// Whether the option is one of `kind`'s (or both systems').
+bool belongsTo(std::string_view name, RangeKind kind) {
+    const OptionTexts& texts = optionTexts();
+    for (std::size_t i = 0; i < texts.entries.size(); ++i) {
+        if (texts.entries[i].name == name) {
+            return texts.systems[i] == RangeSystem::Both ||
+                   (texts.systems[i] == RangeSystem::Radar) == (kind == RangeKind::Radar);
+        }
+    }
+    return false;
+}
+
+std::string_view systemName(RangeKind kind) {
+    return kind == RangeKind::Radar ? "radar" : "sonar";
+}
+
+}  // namespace
+
+bool isRangeColumn(std::string_view key, RangeKind kind) {
     constexpr std::string_view kNotInputs[] = {"json",  "plot", "plot-size", "plot-kind",
                                                "batch", "lang", "help"};
     if (std::find(std::begin(kNotInputs), std::end(kNotInputs), key) != std::end(kNotInputs)) {
         return false;
     }
-    const auto& entries = optionTexts().entries;
-    return std::any_of(entries.begin(), entries.end(),
-                       [key](const OptionEntry& entry) { return entry.name == key; });
+    return belongsTo(key, kind);
 }
 
-std::string rangeColumns() {
+std::string rangeColumns(RangeKind kind) {
     std::string known;
     for (const OptionEntry& entry : optionTexts().entries) {
-        if (isRangeColumn(entry.name)) {
+        if (isRangeColumn(entry.name, kind)) {
             std::string column(entry.name);
             std::replace(column.begin(), column.end(), '-', '_');
             known += (known.empty() ? "" : ",") + column;
@@ -214,6 +241,13 @@ std::optional<std::string> readArguments(std::span<const std::string_view> argum
         if (option->name == "help") {
             help = true;
             continue;
+        }
+        // An option of the other system would run with it ignored.
+        if (!belongsTo(option->name, run.kind)) {
+            const RangeKind other =
+                run.kind == RangeKind::Radar ? RangeKind::Sonar : RangeKind::Radar;
+            return "--" + std::string(option->name) + " is a " + std::string(systemName(other)) +
+                   " option: range " + std::string(systemName(run.kind)) + " does not take it";
         }
         if (option->name == "json") {
             run.json = true;

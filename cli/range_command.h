@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "cli/option_table.h"
+#include "cli/range_run.h"
 #include "runs/output.h"
 
 namespace roccalc::cli {
@@ -17,9 +18,10 @@ int runRangeCommand(std::span<const std::string_view> arguments, runs::Output& o
 
 std::string rangeHelpText();
 // Whether an option (as the flags spell it, "pulse-width") is an input a
-// batch's column may give; the known columns as a header spells them.
-bool isRangeColumn(std::string_view key);
-std::string rangeColumns();
+// batch's column may give for `kind`; the known columns as a header spells
+// them.
+bool isRangeColumn(std::string_view key, RangeKind kind);
+std::string rangeColumns(RangeKind kind);
 CommandEntry rangeCommand();
 
 }  // namespace roccalc::cli

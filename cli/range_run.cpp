@@ -250,14 +250,14 @@ std::string keyOf(std::string column) {
 
 // A column that names no input, or one named twice, would leave the
 // flags' value in force beside a row that seems to change it.
-std::optional<std::string> headerProblem(const std::vector<std::string>& header) {
+std::optional<std::string> headerProblem(const std::vector<std::string>& header, Kind kind) {
     for (const std::string& column : header) {
-        if (!isRangeColumn(keyOf(column)) ||
+        if (!isRangeColumn(keyOf(column), kind) ||
             std::count_if(header.begin(), header.end(), [&](const std::string& other) {
                 return keyOf(other) == keyOf(column);
             }) > 1) {
             return "column " + quoted(column) +
-                   " is unknown or repeated (known: " + rangeColumns() + ")";
+                   " is unknown or repeated (known: " + rangeColumns(kind) + ")";
         }
     }
     return std::nullopt;
@@ -274,7 +274,7 @@ int runRangeBatch(const RangeRun& run, runs::Output& out) {
     if (!reader.readHeaderCells(header)) {
         return runs::kExitUsage;
     }
-    if (const auto problem = headerProblem(header)) {
+    if (const auto problem = headerProblem(header, run.kind)) {
         printDiagnostic(reader.here() + *problem);
         return runs::kExitUsage;
     }

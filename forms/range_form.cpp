@@ -40,6 +40,18 @@ class Reader {
         }
         return numerics::readPointNumber(typed).value_or(NAN);
     }
+    // Two boxes that say the same thing in two ways: a pre-filled one must
+    // never win in silence over one the user typed.
+    void eitherOr(const std::string& first, RangeInput firstInput, const std::string& second,
+                  RangeInput secondInput) {
+        if (!blank(first) && !blank(second) && refusal_.empty()) {
+            refusal_ = text::say(
+                text::TextId::RangeEitherOr, language_,
+                {{"first", std::string(text::say(range::inputRow(firstInput).label, language_))},
+                 {"second",
+                  std::string(text::say(range::inputRow(secondInput).label, language_))}});
+        }
+    }
     const std::string& refusal() const { return refusal_; }
 
   private:
@@ -83,6 +95,8 @@ RangeFormAnswer answerRadarForm(const RadarForm& form, text::Language language) 
     radar.txGainDb = read.number(form.gain, RangeInput::Gain);
     radar.rxGainDb = read.optional(form.rxGain, RangeInput::RxGain).value_or(radar.txGainDb);
     radar.rcsM2 = read.number(form.rcs, RangeInput::Rcs);
+    read.eitherOr(form.noiseTemperature, RangeInput::NoiseTemperature, form.noiseFigure,
+                  RangeInput::NoiseFigure);
     radar.noiseTemperatureK = read.optional(form.noiseTemperature, RangeInput::NoiseTemperature);
     radar.noiseFigureDb = read.optional(form.noiseFigure, RangeInput::NoiseFigure).value_or(0);
     radar.antennaTemperatureK =

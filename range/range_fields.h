@@ -42,6 +42,9 @@ enum class RangeInput {
     Range,
 };
 
+// The system an input belongs to: the other's refuses it.
+enum class RangeSystem { Radar, Sonar, Both };
+
 struct RangeInputRow {
     RangeInput input;
     std::string_view key;  // "pulse-width"
@@ -49,6 +52,7 @@ struct RangeInputRow {
     std::string_view unit;  // "s", "dB", "" …
     double lowest;
     double highest;
+    RangeSystem system;
 };
 
 enum class RangeOutput {

@@ -166,6 +166,25 @@ void ExitStatusTest::run_data() {
                "--batch f.csv"
         << 2 << none << "^roccalc-cli: f\\.csv:1: column \"gain\" is unknown or repeated";
 
+    // Each system takes only its own options.
+    QTest::newRow("range sonar: a radar option")
+        << "\"$CLI\" range sonar --mode passive --source-level 140 --noise-level 60 --directivity "
+           "20 --frequency 1e4 --spreading spherical --dt 10 --gain 99"
+        << 2 << none
+        << "^roccalc-cli: range: --gain is a radar option: range sonar does not take it\n$";
+    QTest::newRow("range radar: a sonar option")
+        << "\"$CLI\" range radar --frequency 10e9 --power 1e6 --pulse-width 10e-6 --gain 20 --rcs "
+           "1 "
+           "--noise-temp 290 --snr-db 6 --salinity 35"
+        << 2 << none
+        << "^roccalc-cli: range: --salinity is a sonar option: range radar does not take it\n$";
+    QTest::newRow("range sonar batch: a radar column")
+        << inFolder +
+               "printf 'dt,power\\n10,1e6\\n' > f.csv && \"$CLI\" range sonar --mode passive "
+               "--source-level 140 --noise-level 60 --directivity 20 --frequency 1e4 --spreading "
+               "spherical --batch f.csv"
+        << 2 << none << "^roccalc-cli: f\\.csv:1: column \"power\" is unknown or repeated";
+
     // What is said about an input is said in the run's one language.
     QTest::newRow("range in Italian: a text that is no number")
         << "\"$CLI\" range radar --lang it --frequency 10e9 --power NaN --pulse-width 10e-6 "

@@ -23,6 +23,10 @@ double exactOf(const DesignFormAnswer& shown, std::string_view label) {
     return line == nullptr ? NAN : std::stod(line->exact);
 }
 
+constexpr std::string_view kIntegratedLoss =
+    "binary integration loss against all N dwells' pulses integrated";
+constexpr std::string_view kLooksLoss = "binary integration loss against N independent looks";
+
 DesignForm oneScanDesign() {
     DesignForm form;
     form.falseAlarm = "1e-4";
@@ -56,7 +60,8 @@ TEST(ChainFormTest, CellAveragingGivesTheWorkedSnrAndLoss) {
     EXPECT_EQ(lineLabelled(shown, "CFAR loss")->shown, "2.0071 dB");
     EXPECT_GT(exactOf(shown, "CFAR multiplier α"), 0);
     // Without M of N there is neither a per-dwell p(FA) nor a binary loss.
-    EXPECT_EQ(lineLabelled(shown, "binary integration loss"), nullptr);
+    EXPECT_EQ(lineLabelled(shown, kIntegratedLoss), nullptr);
+    EXPECT_EQ(lineLabelled(shown, kLooksLoss), nullptr);
     EXPECT_FALSE(shown.chart.operatingPoint.has_value());
 }
 
@@ -73,9 +78,11 @@ TEST(ChainFormTest, TwoOfThreeChangesTheAnswerBothWays) {
     EXPECT_GT(exactOf(shown, "p(FA) per dwell"), 1e-4);
     EXPECT_GT(exactOf(shown, "p(D) per dwell"), 0);
     EXPECT_LT(exactOf(shown, "p(D) per dwell"), 90);
-    // Against integrating every pulse of the 3 dwells; a fluctuating target
-    // can gain from the rule, so only its presence is sure.
-    EXPECT_TRUE(std::isfinite(exactOf(shown, "binary integration loss")));
+    // Against integrating every pulse of the 3 dwells, one Rayleigh draw
+    // for all: the rule's dwells draw anew, so it gains. Against 3 looks
+    // drawn anew as its dwells are, the rule costs.
+    EXPECT_LT(exactOf(shown, kIntegratedLoss), 0);
+    EXPECT_GT(exactOf(shown, kLooksLoss), 0);
     EXPECT_NE(lineLabelled(shown, "p(FA) per dwell")->shown.find(" %"), std::string::npos);
 
     DesignForm bySnr = form;
