@@ -17,7 +17,7 @@ void cfarDetection(benchmark::State& state) {
     const design::Model model = design::kModels[state.range(0)];
     const int pulses = static_cast<int>(state.range(1));
     const chain::Cfar cfar = cellAveraging(state.range(2));
-    const double alpha = chain::cfarMultiplier(cfar, 1e-6, pulses);
+    const double alpha = *chain::cfarMultiplier(cfar, 1e-6, pulses);
     double snr = 5;
     for (auto _ : state) {
         benchmark::DoNotOptimize(chain::cfarDetection(cfar, alpha, model, snr, pulses));

@@ -1,13 +1,15 @@
 #include "chain/cfar.h"
 
 #include <algorithm>
+#include <array>
 #include <boost/math/quadrature/gauss_kronrod.hpp>
 #include <boost/math/special_functions/beta.hpp>
-#include <boost/math/special_functions/binomial.hpp>
 #include <boost/math/special_functions/gamma.hpp>
+#include <cfloat>
 #include <cmath>
 #include <optional>
 
+#include "chain/count_laws.h"
 #include "design/detection_probability.h"
 #include "design/required_snr.h"
 #include "numerics/boost_policy.h"
@@ -16,6 +18,12 @@
 
 namespace roccalc::chain {
 namespace {
+
+using detail::CountLaw;
+
+// Below this the averaged p(FA) would lean on Z's tail beyond 10⁻³⁰⁰,
+// which the average leaves out: no α is given for it.
+constexpr double kSmallestFalseAlarm = 1e-280;
 
 // The cells whose sum (or order) the threshold scales: T = α·Z/m.
 double divisorOf(const Cfar& cfar) {
@@ -31,6 +39,16 @@ double divisorOf(const Cfar& cfar) {
     return 1;
 }
 
+// Z's tail probabilities where the average's pieces meet. Beyond the
+// upper one lies at most that share of the rest (g falls with z); below
+// the bulk, each lower piece is taken only while what lies below its cut
+// could still show in the sum (g ≤ 1), so a p(FA) far below any asked for
+// costs pieces and the usual one does not.
+constexpr double kUpperTail = 1e-40;
+constexpr std::array<double, 4> kLowerTails{1e-40, 1e-100, 1e-200, 1e-300};
+// Below any p(FA) an α is found for, by 20 orders.
+constexpr double kNothing = 1e-300;
+
 // The density of Z: a gamma law, or the larger, smaller or k-th of gamma
 // laws.
 class NoiseEstimate {
@@ -40,29 +58,27 @@ class NoiseEstimate {
         switch (cfar.kind) {
             case CfarKind::CellAveraging:
                 shape_ = n * pulses;
-                powerAtZero_ = shape_;
                 break;
             case CfarKind::GreatestOf:
             case CfarKind::SmallestOf:
                 shape_ = n / 2 * pulses;
-                powerAtZero_ = cfar.kind == CfarKind::GreatestOf ? 2 * shape_ : shape_;
                 break;
             case CfarKind::OrderedStatistic:
                 shape_ = pulses;
-                powerAtZero_ = static_cast<double>(cfar.rank) * pulses;
-                // k·C(n, k): the k-th of n's density before F^(k−1)(1−F)^(n−k)f.
-                orderWeight_ =
-                    cfar.rank * boost::math::binomial_coefficient<double>(
-                                    static_cast<unsigned>(cfar.cells),
-                                    static_cast<unsigned>(cfar.rank), numerics::Policy());
+                // ln(k·C(n, k)), the k-th of n's density before
+                // F^(k−1)(1−F)^(n−k)f: C(1024, 512) alone is past a double.
+                logOrderWeight_ = std::log(static_cast<double>(cfar.rank)) + std::lgamma(n + 1) -
+                                  std::lgamma(cfar.rank + 1.0) - std::lgamma(n - cfar.rank + 1);
                 break;
         }
+        top_ =
+            std::log(boost::math::gamma_q_inv(shape_, baseAbove(kUpperTail), numerics::Policy()));
+        bulk_ = lowerCut(0);
     }
 
     double density(double z) const {
         using boost::math::gamma_p;
-        using boost::math::gamma_p_derivative;
-        const double f = gamma_p_derivative(shape_, z, numerics::Policy());
+        const double f = boost::math::gamma_p_derivative(shape_, z, numerics::Policy());
         switch (cfar_.kind) {
             case CfarKind::CellAveraging:
                 return f;
@@ -70,213 +86,127 @@ class NoiseEstimate {
                 return 2 * f * gamma_p(shape_, z, numerics::Policy());
             case CfarKind::SmallestOf:
                 return 2 * f * numerics::upperGamma(shape_, z);
-            case CfarKind::OrderedStatistic: {
-                const double below = gamma_p(shape_, z, numerics::Policy());
-                const double above = numerics::upperGamma(shape_, z);
-                return orderWeight_ * std::pow(below, cfar_.rank - 1) *
-                       std::pow(above, cfar_.cells - cfar_.rank) * f;
-            }
+            case CfarKind::OrderedStatistic:
+                return orderDensity(f, z);
         }
         return f;
     }
 
     // E[g(Z)] over the law, by adaptive Gauss–Kronrod on u = ln z: a small
     // p(FA) or a low rank puts the mass near z = 0, where on z itself the
-    // first nodes would miss it. Below, Z's density falls as z^p (p its
-    // power at 0): from where z^p is e^-700 to the gamma laws' mean + 40
-    // standard deviations (and more for a small shape, whose tail is long).
+    // first nodes would miss it. The bulk, from Z's lower to its upper
+    // tail of 10⁻⁴⁰, is one piece, narrow in u where the laws are (many
+    // pulses or cells), so that its first nodes see the peak. Each piece
+    // asks 10⁻¹⁰ over at most 10 halvings: the incomplete gamma functions
+    // of large shapes round at about 10⁻¹¹, and asked for less the halving
+    // goes on to its depth (10⁵ nodes and more, seconds for one p(FA)).
+    //
+    // g falls with z: past `beyond`, or past the first z where g is below
+    // anything a p(FA) or p(D) is found for, it is taken as 0 unasked (the
+    // steady target's law takes 0.1 s to say 0 far above its S/N).
     template <class G>
-    double average(G g) const {
+    double average(G g, double beyond = HUGE_VAL) const {
+        double nothingFrom = beyond;
         auto integrand = [&](double u) {
             const double z = std::exp(u);
-            return g(z) * density(z) * z;
-        };
-        const double low = -700 / std::max(1.0, powerAtZero_);
-        const double high = std::log(shape_ + 40 * std::sqrt(shape_) + 60);
-        return boost::math::quadrature::gauss_kronrod<double, 61>::integrate(integrand, low, high,
-                                                                             15, 1e-12);
-    }
-
-  private:
-    Cfar cfar_;
-    double shape_ = 1;
-    double orderWeight_ = 1;
-    double powerAtZero_ = 1;
-};
-
-// Below here, a power sum as a count: Q(k, x) is P(Poisson(x) < k), so
-// with T = s·Z and Z ~ Gamma(nN, 1) the CA p(FA) E[Q(N, s·Z)] is
-// P(J' < N) for J' negative binomial (nN, 1/(1+s)). Each square-law
-// model's sum of N pulses is Gamma(N + J), J a count of its own (a
-// Poisson law for the steady target, negative binomials for Swerling I to
-// IV, from their moment generating functions in w = 1/(1−t)), so CA's p(D)
-// is P(J' < N + J) = Σ_j P(J = j)·P(J' < N + j): positive terms only.
-
-// Far below what a double next to 1 can show.
-constexpr double kNegligible = 1e-20;
-
-// A probability carried along its index by the ratio of neighbours, its
-// log once the value itself would underflow.
-class Carried {
-  public:
-    explicit Carried(double logValue) : log_(logValue), value_(std::exp(logValue)) {}
-    double value() const { return value_; }
-    void times(double ratio) {
-        constexpr double kTiny = 1e-280;
-        if (value_ > kTiny) {
-            const double next = value_ * ratio;
-            if (next > kTiny) {
-                value_ = next;
-                return;
+            if (z >= nothingFrom) {
+                return 0.0;
             }
-            log_ = std::log(value_);
+            const double value = g(z);
+            if (value < kNothing) {
+                nothingFrom = z;
+                return 0.0;
+            }
+            return value * density(z) * z;
+        };
+        auto over = [&](double from, double to) {
+            return from == to ? 0.0
+                              : boost::math::quadrature::gauss_kronrod<double, 61>::integrate(
+                                    integrand, from, to, 10, 1e-10);
+        };
+        double sum = over(bulk_, top_);
+        double cut = bulk_;
+        for (std::size_t i = 1; i < kLowerTails.size() && kLowerTails[i - 1] > 1e-11 * sum; ++i) {
+            const double next = lowerCut(i);
+            sum += over(next, cut);
+            cut = next;
         }
-        log_ += std::log(ratio);
-        value_ = std::exp(log_);
+        return sum;
     }
 
   private:
-    double log_;
-    double value_;
-};
-
-// A law on 0, 1, 2, …: Poisson (mean), or negative binomial (size r, odds
-// (1−q)/q for success probability q: P(j) = C(r+j−1, j) q^r (1−q)^j). Both
-// q and 1−q are kept from the odds, neither from the other by subtraction.
-class CountLaw {
-  public:
-    static CountLaw poisson(double mean) { return CountLaw(true, 0, mean); }
-    static CountLaw negativeBinomial(double size, double odds) {
-        return CountLaw(false, size, odds);
-    }
-
-    double mean() const { return poisson_ ? odds_ : size_ * odds_; }
-    double deviation() const { return std::sqrt(poisson_ ? odds_ : size_ * odds_ * (1 + odds_)); }
-    long mode() const {
-        const double mode = poisson_ ? odds_ : std::max(0.0, (size_ - 1) * odds_);
-        return static_cast<long>(std::min(1e15, std::floor(mode)));
-    }
-    // P(j + 1) / P(j); falls with j (both laws are log-concave).
-    double ratio(long j) const {
-        const double next = static_cast<double>(j) + 1;
-        return poisson_ ? odds_ / next : (size_ + next - 1) / next * failure_;
-    }
-    double logProbability(long j) const {
-        const double k = static_cast<double>(j);
-        if (poisson_) {
-            return k * std::log(odds_) - odds_ - std::lgamma(k + 1);
+    // The base gamma law's tail probability below (above) a z where Z's own
+    // is at most q. For the k-th of n, P(Z ≤ z) = P(at least k of n below z)
+    // ≤ C(n, k)·F^k, so F = (q / C(n, k))^(1/k) will do (and above alike,
+    // with n − k + 1 of n): Boost's inverse incomplete beta gives up in
+    // these tails.
+    double baseBelow(double q) const {
+        switch (cfar_.kind) {
+            case CfarKind::CellAveraging:
+                return q;
+            case CfarKind::GreatestOf:
+                return std::sqrt(q);
+            case CfarKind::SmallestOf:
+                return -std::expm1(0.5 * std::log1p(-q));
+            case CfarKind::OrderedStatistic:
+                return unionBound(q, cfar_.rank);
         }
-        return std::lgamma(size_ + k) - std::lgamma(size_) - std::lgamma(k + 1) +
-               size_ * std::log(success_) + k * std::log(failure_);
+        return q;
     }
-    // P(J < k) = I_q(r, k) = 1 − I_{1−q}(k, r); Poisson 1 − P(k, mean).
-    double below(long k) const {
-        using boost::math::ibeta;
-        using boost::math::ibetac;
-        if (k <= 0) {
+    double baseAbove(double q) const {
+        switch (cfar_.kind) {
+            case CfarKind::CellAveraging:
+                return q;
+            case CfarKind::GreatestOf:
+                return -std::expm1(0.5 * std::log1p(-q));
+            case CfarKind::SmallestOf:
+                return std::sqrt(q);
+            case CfarKind::OrderedStatistic:
+                return unionBound(q, cfar_.cells - cfar_.rank + 1);
+        }
+        return q;
+    }
+    // (q / C(n, j))^(1/j).
+    double unionBound(double q, int j) const {
+        const double n = cfar_.cells;
+        const double logChoose = std::lgamma(n + 1) - std::lgamma(j + 1.0) - std::lgamma(n - j + 1);
+        return std::exp((std::log(q) - logChoose) / j);
+    }
+    // ln z where Z's lower tail is kLowerTails[i].
+    double lowerCut(std::size_t i) const {
+        return std::log(
+            boost::math::gamma_p_inv(shape_, baseBelow(kLowerTails[i]), numerics::Policy()));
+    }
+    // In logarithms: F^(k−1) and (1−F)^(n−k) underflow where the weight
+    // overflows. A power of 0 is left out rather than taken as 0·ln 0.
+    double orderDensity(double f, double z) const {
+        if (!(f > 0)) {
             return 0;
         }
-        const double shape = static_cast<double>(k);
-        if (poisson_) {
-            return numerics::upperGamma(shape, odds_);
+        double log = logOrderWeight_ + std::log(f);
+        if (cfar_.rank > 1) {
+            log += (cfar_.rank - 1) * std::log(boost::math::gamma_p(shape_, z, numerics::Policy()));
         }
-        return failure_ < 0.5 ? ibetac(shape, size_, failure_, numerics::Policy())
-                              : ibeta(size_, shape, success_, numerics::Policy());
-    }
-    // P(J ≥ k).
-    double atOrAbove(long k) const {
-        using boost::math::ibeta;
-        using boost::math::ibetac;
-        if (k <= 0) {
-            return 1;
+        if (cfar_.cells > cfar_.rank) {
+            log += (cfar_.cells - cfar_.rank) * std::log(numerics::upperGamma(shape_, z));
         }
-        const double shape = static_cast<double>(k);
-        if (poisson_) {
-            return numerics::lowerGamma(shape, odds_);
-        }
-        return failure_ < 0.5 ? ibeta(shape, size_, failure_, numerics::Policy())
-                              : ibetac(size_, shape, success_, numerics::Policy());
+        return std::exp(log);
     }
 
-  private:
-    CountLaw(bool poisson, double size, double odds)
-        : poisson_(poisson),
-          size_(size),
-          odds_(odds),
-          success_(1 / (1 + odds)),
-          failure_(odds / (1 + odds)) {}
-
-    bool poisson_;
-    double size_;
-    double odds_;  // the Poisson law's mean
-    double success_;
-    double failure_;
+    Cfar cfar_;
+    double shape_ = 1;
+    double logOrderWeight_ = 0;
+    double top_ = 0;   // ln z at the upper cut
+    double bulk_ = 0;  // ln z at the first lower cut
 };
 
-// The count J of a model's sum of N pulses, Gamma(N + J): the steady
-// target's Poisson(Nχ), and for Swerling I, III and IV the negative
-// binomials whose generating functions (q/(1 − (1−q)w))^r match the sum's,
-// (1−t)^(m−N) (1 − b·t)^(−m) with r = m and b = 1 + odds (I: m = 1,
-// b = 1 + Nχ; III: m = 2, b = 1 + Nχ/2; IV: per pulse (1−t)/(1 − a·t)²,
-// a = 1 + χ/2, so r = 2N).
-CountLaw signalCount(design::Model model, double snr, int pulses) {
-    const double n = pulses;
-    switch (model) {
-        case design::Model::Swerling1:
-            return CountLaw::negativeBinomial(1, n * snr);
-        case design::Model::Swerling3:
-            return CountLaw::negativeBinomial(2, n * snr / 2);
-        case design::Model::Swerling4:
-            return CountLaw::negativeBinomial(2 * n, snr / 2);
-        case design::Model::Swerling2:
-            return CountLaw::negativeBinomial(n, snr);
-        default:
-            return CountLaw::poisson(n * snr);
-    }
-}
-
-// Terms a mixture may take before the integral is asked instead (a window
-// of very few cells, whose α and so the noise count's spread are huge).
-constexpr long kMostTerms = 100000;
-
-// Σ_j P(J = j)·P(J' < N + j). From where J's weights start to count (below
-// its mode, or below where P(J' < N + j) reaches 1 if that comes first)
-// upwards, P(J' < N + j) growing by J''s terms; it stops when J's weights
-// left, or J''s tail, can no longer change the sum (then P(J ≥ j) is added
-// whole). None where it would take more than kMostTerms.
-std::optional<double> mixtureBelow(const CountLaw& signal, const CountLaw& noise, int pulses) {
-    const long n = pulses;
-    const double filled = std::ceil(noise.mean() + 12 * noise.deviation() + 20) - n;
-    const long start = std::min(signal.mode(), static_cast<long>(std::clamp(filled, 0.0, 1e15)));
-    long low = start;
-    for (double weight = 1; low > 0; --low) {
-        const double down = 1 / signal.ratio(low - 1);
-        weight *= down;
-        if (down < 1 && weight * down / (1 - down) < kNegligible) {
-            break;
-        }
-    }
-    Carried weight(signal.logProbability(low));
-    Carried step(noise.logProbability(n + low));  // P(J' = N + j)
-    double below = noise.below(n + low);          // P(J' < N + j)
-    double sum = 0;
-    for (long j = low; j < low + kMostTerms; ++j) {
-        sum += weight.value() * below;
-        below += step.value();
-        step.times(noise.ratio(n + j));
-        // J''s terms fall from here on: its tail is under step / (1 − ratio).
-        const double further = noise.ratio(n + j + 1);
-        if (further < 1 && step.value() < kNegligible * (1 - further)) {
-            return std::min(1.0, sum + signal.atOrAbove(j + 1));
-        }
-        const double rising = signal.ratio(j);
-        weight.times(rising);
-        if (rising < 1 && weight.value() < kNegligible * sum * (1 - rising)) {
-            return std::min(1.0, sum);
-        }
-    }
-    return std::nullopt;
-}
+// Below here, a power sum as a count (chain/count_laws.h): with T = s·Z
+// and Z ~ Gamma(nN, 1) the CA p(FA) E[Q(N, s·Z)] is P(J' < N) for J'
+// negative binomial (nN, 1/(1+s)). Each square-law model's sum of N pulses
+// is Gamma(N + J), J a count of its own (a Poisson law for the steady
+// target, negative binomials for Swerling I to IV, from their moment
+// generating functions in w = 1/(1−t)), so CA's p(D) is
+// P(J' < N + J) = Σ_j P(J = j)·P(J' < N + j): positive terms only.
 
 // CA's p(D) for a square-law model; none for the coherent model or where
 // the mixture would be too long.
@@ -293,8 +223,27 @@ std::optional<double> cellAveragingDetection(double scale, design::Model model, 
         // Gamma(N, 1 + χ): the p(FA) of the threshold s/(1 + χ).
         return CountLaw::negativeBinomial(shape, scale / (1 + snr)).below(pulses);
     }
-    return mixtureBelow(signalCount(model, snr, pulses), CountLaw::negativeBinomial(shape, scale),
-                        pulses);
+    return detail::mixtureBelow(detail::signalCount(model, snr, pulses),
+                                CountLaw::negativeBinomial(shape, scale), pulses);
+}
+
+// A threshold above which the model's p(D) is below kNothing: with the
+// sum Gamma(N + J), p(D) ≤ P(J ≥ j) + Q(N + j, T) for every j.
+double nothingAbove(design::Model model, double snr, int pulses) {
+    const CountLaw signal = detail::signalCount(model, snr, pulses);
+    // The least j of P(J ≥ j) ≤ kNothing/2, to within a part in a
+    // thousand: doubling, then halving the gap.
+    long below = static_cast<long>(std::ceil(signal.mean()));
+    long reach = below;
+    while (signal.atOrAbove(reach) > kNothing / 2) {
+        below = reach;
+        reach = 2 * reach + 16;
+    }
+    while (reach - below > 1 + reach / 1000) {
+        const long middle = below + (reach - below) / 2;
+        (signal.atOrAbove(middle) > kNothing / 2 ? below : reach) = middle;
+    }
+    return numerics::upperGammaInverse(static_cast<double>(pulses + reach), kNothing / 2);
 }
 
 // ln(−ln p): p(D) against the S/N in dB is then nearly straight (straight
@@ -330,34 +279,44 @@ std::optional<double> secantFromIdeal(F detectionAt, design::Model model, double
 double cfarFalseAlarm(const Cfar& cfar, double alpha, int pulses) {
     const double scale = alpha / divisorOf(cfar);
     if (cfar.kind == CfarKind::CellAveraging) {
-        // Closed: Σ_{k<N} C(nN+k−1, k) s^k / (1+s)^(nN+k), s = α/n.
+        // Closed: Σ_{k<N} C(nN+k−1, k) s^k / (1+s)^(nN+k), s = α/n, as one
+        // incomplete beta function: summed term by term, (1+s)^(−nN)
+        // underflows from nN in the thousands and the sum with it.
         const double nN = static_cast<double>(cfar.cells) * pulses;
-        double term = std::exp(-nN * std::log1p(scale));
-        double sum = term;
-        for (int k = 1; k < pulses; ++k) {
-            term *= (nN + k - 1) / k * scale / (1 + scale);
-            sum += term;
-        }
-        return sum;
+        return std::clamp(CountLaw::negativeBinomial(nN, scale).below(pulses), 0.0, 1.0);
     }
     const NoiseEstimate noise(cfar, pulses);
-    return noise.average(
+    const double average = noise.average(
         [&](double z) { return numerics::upperGamma(static_cast<double>(pulses), scale * z); });
+    return std::clamp(average, 0.0, 1.0);
 }
 
-double cfarMultiplier(const Cfar& cfar, double falseAlarm, int pulses) {
+std::optional<double> cfarMultiplier(const Cfar& cfar, double falseAlarm, int pulses) {
+    if (!(falseAlarm >= kSmallestFalseAlarm && falseAlarm < 1)) {
+        return std::nullopt;
+    }
     if (cfar.kind == CfarKind::CellAveraging && pulses == 1) {
         const double n = cfar.cells;
         return n * std::expm1(-std::log(falseAlarm) / n);
     }
-    // p(FA) falls with α: the root of ln p(FA)(α) − ln p(FA), on ln α.
+    // p(FA) falls with α: the root of ln p(FA)(α) − ln p(FA), on ln α. A
+    // p(FA) past the smallest normal double is held there, far beyond any
+    // target, so that the bracket's ends stay finite numbers.
     const double target = std::log(falseAlarm);
     auto rising = [&](double logAlpha) {
-        return target - std::log(cfarFalseAlarm(cfar, std::exp(logAlpha), pulses));
+        return target -
+               std::log(std::max(DBL_MIN, cfarFalseAlarm(cfar, std::exp(logAlpha), pulses)));
     };
     // With many cells Z/m nears its mean, N: α near the ideal T over N.
+    // From there the bracket widens as far as α may go: an ordered
+    // statistic of rank 1 needs α = n/p(FA) − n for one pulse.
     const double guess = std::log(design::squareLawThreshold(falseAlarm, pulses) / pulses);
-    return std::exp(numerics::risingRoot(rising, guess, 0.5, -30, 30, 1e-13).value_or(guess));
+    const std::optional<double> logAlpha =
+        numerics::risingRoot(rising, guess, 0.5, -100, 700, 1e-13);
+    if (!logAlpha) {
+        return std::nullopt;
+    }
+    return std::exp(*logAlpha);
 }
 
 double cfarDetection(const Cfar& cfar, double alpha, design::Model model, double snr, int pulses) {
@@ -367,7 +326,8 @@ double cfarDetection(const Cfar& cfar, double alpha, design::Model model, double
             return std::clamp(*closed, 0.0, 1.0);
         }
     }
-    return detail::cfarDetectionByIntegral(cfar, alpha, model, snr, pulses);
+    // The quadrature's rounding may step past 1 where p(D) is 1 all along.
+    return std::clamp(detail::cfarDetectionByIntegral(cfar, alpha, model, snr, pulses), 0.0, 1.0);
 }
 
 namespace detail {
@@ -377,17 +337,21 @@ double cfarDetectionByIntegral(const Cfar& cfar, double alpha, design::Model mod
     const double scale = alpha / divisorOf(cfar);
     const NoiseEstimate noise(cfar, pulses);
     return noise.average(
-        [&](double z) { return design::detectionAtThreshold(model, scale * z, snr, pulses); });
+        [&](double z) { return design::detectionAtThreshold(model, scale * z, snr, pulses); },
+        nothingAbove(model, snr, pulses) / scale);
 }
 
 }  // namespace detail
 
 std::optional<double> cfarRequiredSnrDb(const Cfar& cfar, design::Model model, double falseAlarm,
                                         double detection, int pulses) {
-    const double alpha = cfarMultiplier(cfar, falseAlarm, pulses);
+    const std::optional<double> alpha = cfarMultiplier(cfar, falseAlarm, pulses);
+    if (!alpha) {
+        return std::nullopt;
+    }
     const std::optional<double> ideal = design::requiredSnrDb(model, falseAlarm, detection, pulses);
     auto detectionAt = [&](double db) {
-        return cfarDetection(cfar, alpha, model, std::pow(10.0, db / 10), pulses);
+        return cfarDetection(cfar, *alpha, model, std::pow(10.0, db / 10), pulses);
     };
     if (ideal) {
         if (const std::optional<double> root =

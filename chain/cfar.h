@@ -24,15 +24,16 @@ struct Cfar {
 // p(FA) for the multiplier α, N pulses: E[Q(N, α·Z/m)] over Z's law.
 double cfarFalseAlarm(const Cfar& cfar, double alpha, int pulses);
 // The α that gives p(FA) (a probability); for CA with one pulse
-// α = n·(p(FA)^(−1/n) − 1).
-double cfarMultiplier(const Cfar& cfar, double falseAlarm, int pulses);
+// α = n·(p(FA)^(−1/n) − 1). None where the search finds no root (or p(FA)
+// is below 10⁻²⁸⁰): never its starting guess.
+std::optional<double> cfarMultiplier(const Cfar& cfar, double falseAlarm, int pulses);
 // p(D) of a square-law model under the CFAR: the fixed-threshold p(D)
-// averaged over Z's law.
+// averaged over Z's law, in [0, 1].
 double cfarDetection(const Cfar& cfar, double alpha, design::Model model, double snr, int pulses);
 
 // The S/N per pulse (dB) that gives p(D) at p(FA) under the CFAR, none
-// outside −40 … 60 dB; and the CFAR loss, that S/N less the ideal
-// detector's for the same model, p(FA), p(D) and N.
+// outside −40 … 60 dB or without an α; and the CFAR loss, that S/N less
+// the ideal detector's for the same model, p(FA), p(D) and N.
 std::optional<double> cfarRequiredSnrDb(const Cfar& cfar, design::Model model, double falseAlarm,
                                         double detection, int pulses);
 std::optional<double> cfarLossDb(const Cfar& cfar, design::Model model, double falseAlarm,

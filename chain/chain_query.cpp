@@ -29,11 +29,13 @@ ChainAnswer answerChain(const ChainRequest& request) {
     const int m = request.confirm;
     const int n = request.dwells;
     answer.dwellFalseAlarm = singleDwellFor(request.falseAlarm, m, n);
-    const double alpha =
-        request.cfar ? cfarMultiplier(*request.cfar, answer.dwellFalseAlarm, request.pulses) : 0;
     if (request.cfar) {
-        answer.cfarAlpha = alpha;
+        answer.cfarAlpha = cfarMultiplier(*request.cfar, answer.dwellFalseAlarm, request.pulses);
+        if (!answer.cfarAlpha) {
+            return answer;  // no threshold: refused as an S/N out of reach
+        }
     }
+    const double alpha = answer.cfarAlpha.value_or(0);
     if (request.detection) {
         answer.detection = request.detection;
         answer.scanDetection = perScan(*request.detection, request.scans);
@@ -49,6 +51,8 @@ ChainAnswer answerChain(const ChainRequest& request) {
         }
         if (n > 1) {
             answer.binaryLossDb = binaryIntegrationLossDb(
+                request.model, request.falseAlarm, *answer.scanDetection, m, n, request.pulses);
+            answer.binaryLooksLossDb = binaryLooksLossDb(
                 request.model, request.falseAlarm, *answer.scanDetection, m, n, request.pulses);
         }
         return answer;

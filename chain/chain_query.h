@@ -30,12 +30,14 @@ struct ChainAnswer {
     std::optional<double> snrDb;           // the answer, or the S/N given
     std::optional<double> detection;       // the answer, or the p(D) asked
     std::optional<double> cfarAlpha;
-    std::optional<double> cfarLossDb;    // with CFAR, against the ideal detector
-    std::optional<double> binaryLossDb;  // with M of N, against integrating it all
+    std::optional<double> cfarLossDb;         // with CFAR, against the ideal detector
+    std::optional<double> binaryLossDb;       // with M of N, against integrating it all
+    std::optional<double> binaryLooksLossDb;  // with M of N, against N independent looks
 };
 
 // Each stage's probability from the one after it (p(D) asked), or forward
-// (S/N given). The S/N is none where it lies outside −40 … 60 dB.
+// (S/N given). The S/N is none where it lies outside −40 … 60 dB, or where
+// no CFAR multiplier gives the dwell's p(FA) (then nothing follows it).
 ChainAnswer answerChain(const ChainRequest& request);
 
 }  // namespace roccalc::chain

@@ -151,7 +151,8 @@ std::vector<ChainValue> chainValues(const chain::ChainAnswer& answer) {
         {"pd", TextId::ChainOverallPd, answer.detection, ""},
         {"snr_db", TextId::DesignInputSnr, answer.snrDb, "dB"},
         {"cfar_loss_db", TextId::ChainCfarLoss, answer.cfarLossDb, "dB"},
-        {"binary_loss_db", TextId::ChainBinaryLoss, answer.binaryLossDb, "dB"},
+        {"binary_loss_db", TextId::ChainBinaryLossIntegrated, answer.binaryLossDb, "dB"},
+        {"binary_loss_looks_db", TextId::ChainBinaryLossLooks, answer.binaryLooksLossDb, "dB"},
     };
 }
 

@@ -167,6 +167,21 @@ void addInverses(py::module_& m) {
                                   .value_or(kNan);
                           });
     });
+    m.def("chain_binary_looks_loss_db", [](const Doubles& pfa, const Doubles& pd, const Doubles& mm,
+                                           const Doubles& n, const Doubles& pulses,
+                                           const Doubles& model) {
+        return mapRows<6>(2, {&pfa, &pd, &mm, &n, &pulses, &model},
+                          [](double a, double b, double k, double dwells, double p, double code) {
+                              const std::optional<design::Model> md = design::modelAt(code);
+                              if (!md || !designIn(a, b) || !ruleIn(k, dwells) || !pulsesIn(p)) {
+                                  return kNan;
+                              }
+                              return chain::binaryLooksLossDb(*md, a, b, static_cast<int>(k),
+                                                              static_cast<int>(dwells),
+                                                              static_cast<int>(p))
+                                  .value_or(kNan);
+                          });
+    });
     m.def("chain_optimum_m", [](const Doubles& pfa, const Doubles& pd, const Doubles& n,
                                 const Doubles& pulses, const Doubles& model) {
         return modelRows(
@@ -238,13 +253,13 @@ void addChain(py::module_& m) {
     m.def("chain_cfar_multiplier", [](int kindCode, const Doubles& pfa, const Doubles& cells,
                                       const Doubles& rank, const Doubles& pulses) {
         const chain::CfarKind kind = kindAt(kindCode);
-        return mapRows<4>(50, {&pfa, &cells, &rank, &pulses},
-                          [kind](double a, double c, double k, double n) {
-                              const std::optional<chain::Cfar> cfar = cfarOf(kind, c, k);
-                              return cfar && probability(a) && pulsesIn(n)
-                                         ? chain::cfarMultiplier(*cfar, a, static_cast<int>(n))
-                                         : kNan;
-                          });
+        return mapRows<4>(
+            50, {&pfa, &cells, &rank, &pulses}, [kind](double a, double c, double k, double n) {
+                const std::optional<chain::Cfar> cfar = cfarOf(kind, c, k);
+                return cfar && probability(a) && pulsesIn(n)
+                           ? chain::cfarMultiplier(*cfar, a, static_cast<int>(n)).value_or(kNan)
+                           : kNan;
+            });
     });
     m.def("chain_cfar_false_alarm", [](int kindCode, const Doubles& alpha, const Doubles& cells,
                                        const Doubles& rank, const Doubles& pulses) {

@@ -362,9 +362,21 @@ def binary_integration_loss_db(p_fa: _Numbers, p_d: _Numbers, m: _Numbers, n: _N
                                pulses: _Numbers = 1, model: object = 0, *,
                                errors: str = "raise") -> _Result:
     """What the m-of-n rule costs against integrating all n·pulses pulses
-    non-coherently: its required S/N less theirs, in dB (below 0 where the
-    dwells' independent looks gain, as for Swerling I)."""
+    non-coherently, the target fluctuating over them as its model says:
+    its required S/N less theirs, in dB (below 0 where the rule's dwells
+    draw the target anew and the integrated pulses do not, as for Swerling
+    I). binary_looks_loss_db compares with n independent looks."""
     return _rule_design(_core.chain_binary_loss_db, p_fa, p_d, m, n, pulses, model, errors)
+
+
+def binary_looks_loss_db(p_fa: _Numbers, p_d: _Numbers, m: _Numbers, n: _Numbers,
+                         pulses: _Numbers = 1, model: object = 0, *,
+                         errors: str = "raise") -> _Result:
+    """What the m-of-n rule costs against n independent looks: the n
+    dwells' pulses integrated non-coherently, the target drawn anew each
+    dwell as the rule sees it; its required S/N less theirs, in dB (0 or
+    more)."""
+    return _rule_design(_core.chain_binary_looks_loss_db, p_fa, p_d, m, n, pulses, model, errors)
 
 
 def optimum_m(p_fa: _Numbers, p_d: _Numbers, n: _Numbers, pulses: _Numbers = 1,

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <random>
 #include <vector>
 
@@ -19,7 +20,7 @@ constexpr Cfar kCa16{CfarKind::CellAveraging, 16, 0};
 // The worked figures: cell averaging, one pulse, p(FA) 10⁻⁶, Swerling I,
 // p(D) 90 %; the ideal detector needs p(D) = p(FA)^(1/(1+χ)).
 TEST(CfarTest, ReproducesTheCellAveragingFigures) {
-    const double alpha = cfarMultiplier(kCa16, 1e-6, 1);
+    const double alpha = *cfarMultiplier(kCa16, 1e-6, 1);
     EXPECT_NEAR(alpha, 21.942, 5e-4);
     EXPECT_NEAR(10 * std::log10(alpha), 13.413, 5e-4);
     for (const auto& [cells, loss] : {std::pair{16, 2.007}, {24, 1.309}, {32, 0.971}}) {
@@ -28,7 +29,7 @@ TEST(CfarTest, ReproducesTheCellAveragingFigures) {
         ASSERT_TRUE(found) << cells;
         EXPECT_NEAR(*found, loss, 5e-4) << cells;
         // Against the closed forms: (1 + α/(n(1+χ)))^(−n) = p(D).
-        const double a = cfarMultiplier(cfar, 1e-6, 1);
+        const double a = *cfarMultiplier(cfar, 1e-6, 1);
         const double chi = a / (cells * std::expm1(-std::log(0.9) / cells)) - 1;
         const double ideal = std::log(1e-6) / std::log(0.9) - 1;
         EXPECT_NEAR(*found, 10 * std::log10(chi / ideal), 1e-8) << cells;
@@ -56,7 +57,7 @@ TEST(CfarTest, AveragedLawsMeetTheirClosedForms) {
             EXPECT_NEAR(cfarFalseAlarm(os, alpha, 1) / closed, 1, 1e-9) << rank << ' ' << alpha;
             if (rank <= 5) {
                 const double low = closed * 1e-3;
-                EXPECT_NEAR(cfarFalseAlarm(os, cfarMultiplier(os, low, 1), 1) / low, 1, 1e-8)
+                EXPECT_NEAR(cfarFalseAlarm(os, *cfarMultiplier(os, low, 1), 1) / low, 1, 1e-8)
                     << rank;
             }
         }
@@ -84,7 +85,7 @@ TEST(CfarTest, CellAveragingSumsMeetTheIntegral) {
     };
     for (const Case& c : cases) {
         const Cfar cfar{CfarKind::CellAveraging, c.cells, 0};
-        const double alpha = cfarMultiplier(cfar, c.falseAlarm, c.pulses);
+        const double alpha = *cfarMultiplier(cfar, c.falseAlarm, c.pulses);
         for (const double snrDb : {0.0, 5.0, 10.0, 15.0, 20.0, 30.0}) {
             const double snr = std::pow(10.0, snrDb / 10);
             const double sum = cfarDetection(cfar, alpha, c.model, snr, c.pulses);
@@ -103,7 +104,7 @@ TEST(CfarTest, CellAveragingSumsMeetTheIntegral) {
 // and Swerling III against IV, alike for one pulse.
 TEST(CfarTest, CellAveragingHoldsWithFewCells) {
     const Cfar ca4{CfarKind::CellAveraging, 4, 0};
-    const double alpha = cfarMultiplier(ca4, 1e-12, 1);
+    const double alpha = *cfarMultiplier(ca4, 1e-12, 1);
     for (const double snrDb : {-10.0, 10.0, 20.0, 30.0, 50.0}) {
         const double chi = std::pow(10.0, snrDb / 10);
         const double closed = std::pow(1 + alpha / (4 * (1 + chi)), -4);
@@ -124,12 +125,156 @@ TEST(CfarTest, MultiplierGivesItsFalseAlarm) {
         for (const int pulses : {1, 4, 20}) {
             for (const double falseAlarm : {1e-3, 1e-8}) {
                 const Cfar cfar{kind, 24, 18};
-                const double alpha = cfarMultiplier(cfar, falseAlarm, pulses);
+                const double alpha = *cfarMultiplier(cfar, falseAlarm, pulses);
                 EXPECT_NEAR(cfarFalseAlarm(cfar, alpha, pulses) / falseAlarm, 1, 1e-8)
                     << int(kind) << ' ' << pulses << ' ' << falseAlarm;
             }
         }
     }
+}
+
+// Figures computed apart from this code (40-digit sums of the negative
+// binomial for cell averaging, the closed product Π (n−i)/(n−i+α) for the
+// ordered statistic's one pulse, quadrature over Z's law for the others):
+// windows whose sums or weights pass a double's range on the way, with many
+// pulses ((1+α/n)^(−nN) underflows from nN in the thousands) or many cells
+// (C(1024, 512) overflows). Swerling II keeps every p(D) a p(FA) at
+// α/(1+χ); Swerling I over cell averaging was integrated over Z's law,
+// apart from the mixture the code sums.
+TEST(CfarTest, HoldsIndependentFiguresOfLargeWindows) {
+    struct Case {
+        const char* name;
+        Cfar cfar;
+        Model model;
+        int pulses;
+        double alpha;
+        double snrDb;
+        double lossDb;
+    };
+    const Case cases[] = {
+        {"CA 16 cells, 1000 pulses", kCa16, Model::Swerling2, 1000, 1.16324630175024,
+         -6.7046412619786, 0.152579900845288},
+        {"CA 16 cells, 1000 pulses, Swerling I", kCa16, Model::Swerling1, 1000, 1.163246301750236,
+         1.916161992477273, 0.1525279312697478},
+        {"CA 16 cells, 427 pulses", kCa16, Model::Swerling2, 427, 1.256739677778256,
+         -4.665761336602539, 0.1644989439384264},
+        {"CA 16 cells, 428 pulses", kCa16, Model::Swerling2, 428, 1.256416053436359,
+         -4.671487150578311, 0.1644577751153031},
+        {"CA 1 cell, 1000 pulses",
+         {CfarKind::CellAveraging, 1, 0},
+         Model::Swerling2,
+         1000,
+         1.237145133263865,
+         -5.084491383992348,
+         1.772729778831538},
+        {"CA 4 cells, 1000 pulses",
+         {CfarKind::CellAveraging, 4, 0},
+         Model::Swerling2,
+         1000,
+         1.179524656460969,
+         -6.293593165606405,
+         0.5636279972174802},
+        {"CA 64 cells, 1000 pulses",
+         {CfarKind::CellAveraging, 64, 0},
+         Model::Swerling2,
+         1000,
+         1.159007668930828,
+         -6.818236781085332,
+         0.03898438173855304},
+        {"CA 1024 cells, 1000 pulses",
+         {CfarKind::CellAveraging, 1024, 0},
+         Model::Swerling2,
+         1000,
+         1.15766752585135,
+         -6.854767577236929,
+         0.002453585586956763},
+        {"OS 512 of 1024",
+         {CfarKind::OrderedStatistic, 1024, 512},
+         Model::Swerling1,
+         1,
+         20.228075499019,
+         21.2047126355533,
+         0.0610694336374161},
+        {"GO 2 cells, 10000 pulses",
+         {CfarKind::GreatestOf, 2, 0},
+         Model::Swerling2,
+         10000,
+         1.05610317539795,
+         -10.9739368576329,
+         1.1132826467913},
+        {"GO 4 cells, 10000 pulses",
+         {CfarKind::GreatestOf, 4, 0},
+         Model::Swerling2,
+         10000,
+         1.05146787348658,
+         -11.456770687123,
+         0.6304488173012},
+        {"SO 4 cells, 10000 pulses",
+         {CfarKind::SmallestOf, 4, 0},
+         Model::Swerling2,
+         10000,
+         1.06148992433851,
+         -11.3618122149175,
+         0.7254072895067},
+        {"OS 3 of 4, 10000 pulses",
+         {CfarKind::OrderedStatistic, 4, 3},
+         Model::Swerling2,
+         10000,
+         1.05333968806762,
+         -11.4022615586496,
+         0.6849579457746},
+        {"OS 1 of 2, 10000 pulses",
+         {CfarKind::OrderedStatistic, 2, 1},
+         Model::Swerling2,
+         10000,
+         1.07163096068279,
+         -10.7876024384569,
+         1.2996170659673},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::optional<double> alpha = cfarMultiplier(c.cfar, 1e-6, c.pulses);
+        ASSERT_TRUE(alpha);
+        EXPECT_NEAR(*alpha / c.alpha, 1, 1e-9);
+        const std::optional<double> snr = cfarRequiredSnrDb(c.cfar, c.model, 1e-6, 0.9, c.pulses);
+        ASSERT_TRUE(snr);
+        EXPECT_NEAR(*snr, c.snrDb, 1e-6);
+        const std::optional<double> loss = cfarLossDb(c.cfar, c.model, 1e-6, 0.9, c.pulses);
+        ASSERT_TRUE(loss);
+        EXPECT_NEAR(*loss, c.lossDb, 1e-6);
+    }
+}
+
+// The k-th of 1024 cells, one pulse, against Π_{i<k} (n−i)/(n−i+α) summed
+// in logarithms: from rank 477 to 548 C(1024, k) is past a double, where
+// the density's weight once overflowed to NaN.
+TEST(CfarTest, OrderedStatisticOfManyCellsMeetsItsProduct) {
+    for (const int rank : {1, 300, 476, 477, 512, 548, 549, 800, 1024}) {
+        const Cfar os{CfarKind::OrderedStatistic, 1024, rank};
+        const std::optional<double> alpha = cfarMultiplier(os, 1e-6, 1);
+        ASSERT_TRUE(alpha) << rank;
+        double logClosed = 0;
+        for (int i = 0; i < rank; ++i) {
+            logClosed += std::log((1024.0 - i) / (1024.0 - i + *alpha));
+        }
+        EXPECT_NEAR(logClosed, std::log(1e-6), 1e-9) << rank;
+    }
+}
+
+// Rank 1 of 64 at p(FA) 10⁻¹² needs α = n/p(FA) − n = 6.4·10¹³, far
+// beyond the guess the search starts from; its p(D) of 90 % then needs
+// 1 + χ = 9α/n, 129.5 dB: no S/N, no loss, never the guess.
+TEST(CfarTest, OrderedStatisticOfRankOneReachesItsMultiplier) {
+    const Cfar os{CfarKind::OrderedStatistic, 64, 1};
+    for (const double falseAlarm : {1e-6, 1e-12, 1e-16}) {
+        const std::optional<double> alpha = cfarMultiplier(os, falseAlarm, 1);
+        ASSERT_TRUE(alpha) << falseAlarm;
+        EXPECT_NEAR(*alpha / (64 / falseAlarm - 64), 1, 1e-9) << falseAlarm;
+    }
+    EXPECT_FALSE(cfarRequiredSnrDb(os, Model::Swerling1, 1e-12, 0.9, 1));
+    EXPECT_FALSE(cfarLossDb(os, Model::Swerling1, 1e-12, 0.9, 1));
+    // A p(FA) no double tail of Z can hold is refused, not guessed.
+    EXPECT_FALSE(cfarMultiplier(os, 1e-300, 1));
 }
 
 // A Monte Carlo run of each detector, fixed seed: exponential noise cells,
@@ -143,7 +288,7 @@ TEST(CfarTest, MonteCarloRunsAgreeWithTheLaws) {
     for (const Cfar cfar :
          {Cfar{CfarKind::CellAveraging, 16, 0}, Cfar{CfarKind::GreatestOf, 16, 0},
           Cfar{CfarKind::SmallestOf, 16, 0}, Cfar{CfarKind::OrderedStatistic, 16, 12}}) {
-        const double alpha = cfarMultiplier(cfar, 1e-2, 1);
+        const double alpha = *cfarMultiplier(cfar, 1e-2, 1);
         const double m = cfar.kind == CfarKind::CellAveraging      ? 16
                          : cfar.kind == CfarKind::OrderedStatistic ? 1
                                                                    : 8;
@@ -203,7 +348,7 @@ TEST(CfarTest, FewCellsAndSmallFalseAlarmsAgreeWithMonteCarlo) {
     for (const Case& c : cases) {
         const int n = c.cfar.cells;
         const double chi = std::pow(10.0, c.decibels / 10);
-        const double alpha = cfarMultiplier(c.cfar, c.falseAlarm, 1);
+        const double alpha = *cfarMultiplier(c.cfar, c.falseAlarm, 1);
         const double m = c.cfar.kind == CfarKind::CellAveraging      ? n
                          : c.cfar.kind == CfarKind::OrderedStatistic ? 1
                                                                      : n / 2.0;

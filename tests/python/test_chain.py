@@ -56,6 +56,37 @@ def test_cell_averaging_loss_worked_figures():
     assert design.cfar_detection(alpha, required, cells, model=1) == pytest.approx(0.9, abs=1e-9)
 
 
+# Figures computed apart from the engine (tests/chain/cfar_test.cpp): windows
+# whose sums or weights leave a double's range on the way, p(FA) 1e-6, p(D) 0.9.
+@pytest.mark.parametrize("cells, kind, rank, pulses, model, alpha, snr_db", [
+    (16, "ca", None, 1000, 2, 1.16324630175024, -6.7046412619786),
+    (1024, "os", 512, 1, 1, 20.228075499019, 21.2047126355533),
+    (2, "go", None, 10000, 2, 1.05610317539795, -10.9739368576329),
+])
+def test_cfar_figures_of_large_windows(cells, kind, rank, pulses, model, alpha, snr_db):
+    found = design.cfar_multiplier(1e-6, cells, kind=kind, rank=rank, pulses=pulses)
+    assert found == pytest.approx(alpha, rel=1e-9)
+    required = design.cfar_required_snr_db(1e-6, 0.9, cells, kind=kind, rank=rank, pulses=pulses,
+                                           model=model)
+    assert required == pytest.approx(snr_db, abs=1e-6)
+
+
+def test_rank_one_reaches_its_multiplier_and_refuses_the_snr():
+    # α = n/p(FA) − n; p(D) 90 % then needs 129.5 dB: said, not a number.
+    assert design.cfar_multiplier(1e-12, 64, kind="os", rank=1) == pytest.approx(6.4e13, rel=1e-9)
+    with pytest.raises(ValueError, match="S/N per pulse needed lies outside -40 to 60 dB"):
+        design.cfar_required_snr_db(1e-12, 0.9, 64, kind="os", rank=1, model=1)
+    assert np.isnan(design.cfar_loss_db(1e-12, 0.9, 64, kind="os", rank=1, model=1, errors="nan"))
+
+
+def test_cfar_detection_stays_a_probability_at_high_snr():
+    # A small α over many pulses: the quadrature's sum of p(D) = 1 rounds
+    # up to 1 + 3e-15 before it is held in [0, 1].
+    p_d = design.cfar_detection(0.120817, np.linspace(20, 60, 9), 2, kind="go", pulses=7283,
+                                model=2)
+    assert ((p_d >= 0) & (p_d <= 1)).all()
+
+
 def test_cfar_detection_over_pulses_and_models():
     alpha = design.cfar_multiplier(1e-6, 16, kind="go", pulses=4)
     required = design.cfar_required_snr_db(1e-6, [0.5, 0.9], 16, kind="go", pulses=4,
@@ -82,6 +113,18 @@ def test_m_of_n_broadcasts():
     assert out.shape == (3, 3)
     assert out[1, 1] == pytest.approx(0.5)  # 2 of 3 at ½ is symmetric
     assert out[2, 1] == design.m_of_n(0.8, 2, 3)
+
+
+def test_binary_loss_against_both_references():
+    # Swerling I, 3 of 5: against 5 pulses of one Rayleigh draw the rule
+    # gains, as that loss is defined; against 5 looks drawn anew it costs.
+    assert design.binary_integration_loss_db(1e-6, 0.9, 3, 5, model=1) == pytest.approx(
+        -3.098820198822603, abs=1e-6)
+    assert design.binary_looks_loss_db(1e-6, 0.9, 3, 5, model=1) == pytest.approx(
+        3.182428316121282, abs=1e-6)
+    looks = design.binary_looks_loss_db(1e-6, np.array([0.5, 0.9, 0.99]), 3, 5,
+                                        pulses=np.array([[1], [10]]), model=3)
+    assert looks.shape == (2, 3) and (looks > 0).all()
 
 
 def test_cumulative_detection():

@@ -106,9 +106,16 @@ void DesignChainTest::twoOfThreeChangesTheAnswer() {
     const QString withRule = snrLine(answers);
     QVERIFY2(!withRule.isEmpty() && withRule != alone, qPrintable(answers.join(u'|')));
     QVERIFY(answers.contains(QStringLiteral("M su N = 2 / 3")));
-    QVERIFY(std::any_of(answers.begin(), answers.end(), [](const QString& line) {
-        return line.startsWith(QStringLiteral("perdita di integrazione binaria = "));
-    }));
+    // Both references of the binary integration loss, each named.
+    for (const QString& label :
+         {QStringLiteral("perdita di integrazione binaria rispetto agli impulsi delle N "
+                         "osservazioni integrati = "),
+          QStringLiteral("perdita di integrazione binaria rispetto a N osservazioni "
+                         "indipendenti = ")}) {
+        QVERIFY2(std::any_of(answers.begin(), answers.end(),
+                             [&](const QString& line) { return line.startsWith(label); }),
+                 qPrintable(answers.join(u'|')));
+    }
 }
 
 void DesignChainTest::refusesInWords() {
