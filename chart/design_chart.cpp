@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "chart/chain_chart.h"
 #include "chart/chart_parts.h"
 #include "design/detection_probability.h"
 #include "design/required_snr.h"
@@ -24,10 +25,32 @@ struct Planned {
     std::string legend;
 };
 
+// The design's answer on the chart, where it falls inside the frame.
+void addDesignPoint(ChartData& chart, const DesignChartRequest& request) {
+    if (request.refused || !request.operatingPoint || !finitePoint(*request.operatingPoint) ||
+        !inside(*request.operatingPoint, chart.lowest, chart.highest)) {
+        return;
+    }
+    const text::Language language = request.language;
+    Marker marker{MarkerKind::OperatingPoint, *request.operatingPoint, request.falseAlarmPercent,
+                  request.operatingDetectionPercent.value_or(NAN),
+                  std::string(text::say(TextId::ChartDesignPoint, language))};
+    marker.tooltip =
+        text::say(TextId::ChartDesignPointIs, language,
+                  {{"snr", significantNumber(request.operatingPoint->x, 6)},
+                   {"pd", significantNumber(request.operatingDetectionPercent.value_or(NAN), 6)}});
+    chart.markers.push_back(std::move(marker));
+}
+
 }  // namespace
 
 ChartData buildDesignChart(const DesignChartRequest& request) {
     const text::Language language = request.language;
+    if (request.chain && !request.refused) {
+        ChartData chart = buildChainDetectionChart(*request.chain, language);
+        addDesignPoint(chart, request);
+        return chart;
+    }
     ChartData chart;
     chart.view = ChartView::SignalToNoise;
     chart.language = language;
@@ -118,17 +141,7 @@ ChartData buildDesignChart(const DesignChartRequest& request) {
         chart.curves.push_back(std::move(drawn));
     }
 
-    if (!request.refused && request.operatingPoint && finitePoint(*request.operatingPoint) &&
-        inside(*request.operatingPoint, chart.lowest, chart.highest)) {
-        Marker marker{MarkerKind::OperatingPoint, *request.operatingPoint,
-                      request.falseAlarmPercent, request.operatingDetectionPercent.value_or(NAN),
-                      std::string(text::say(TextId::ChartDesignPoint, language))};
-        marker.tooltip = text::say(
-            TextId::ChartDesignPointIs, language,
-            {{"snr", significantNumber(request.operatingPoint->x, 6)},
-             {"pd", significantNumber(request.operatingDetectionPercent.value_or(NAN), 6)}});
-        chart.markers.push_back(std::move(marker));
-    }
+    addDesignPoint(chart, request);
     return chart;
 }
 

@@ -2,6 +2,9 @@
 
 #include <vector>
 
+#include <optional>
+
+#include "chain/chain_query.h"
 #include "chart/chart_data.h"
 #include "design/model.h"
 
@@ -20,6 +23,10 @@ struct DesignChartRequest {
     std::optional<double> operatingDetectionPercent;
     design::Model operatingModel = design::Model::Swerling0;
     int operatingPulses = 1;
+    // Through a detection chain: the chain's curve beside the ideal
+    // detector's, the design point on the chain's (the request's S/N or
+    // p(D) left unset).
+    std::optional<chain::ChainRequest> chain;
     // The inputs were refused: the chart draws no curve and no answer, and
     // its title claims none of them.
     bool refused = false;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "cli/design_chain.h"
 #include "design/design_text.h"
 #include "numerics/point_number.h"
 #include "text/quoted.h"
@@ -65,11 +66,39 @@ class Numbers {
     std::string problem_;
 };
 
-// --pfa --pd [--pulses N] [--model M]: the design engine's requirement.
+// The chain's options (--cfar, --cells, --rank, --m-of-n, --scans) as the
+// design command reads them.
+ChainFlags chainFlagsOf(const RangeValues& values) {
+    ChainFlags flags;
+    flags.cfar = last(values, "cfar");
+    flags.cells = last(values, "cells");
+    flags.rank = last(values, "rank");
+    flags.mOfN = last(values, "m-of-n");
+    flags.scans = last(values, "scans");
+    return flags;
+}
+
+// The requirement's model through the chain asked, as `design` takes it.
+void readChainStages(const RangeValues& values, Numbers& numbers,
+                     range::RequiredFromDesign& wanted) {
+    chain::ChainRequest request;
+    request.model = wanted.model;
+    if (const auto problem = readChain(chainFlagsOf(values), request)) {
+        numbers.fail(*problem);
+        return;
+    }
+    wanted.chain = {request.cfar, request.confirm, request.dwells, request.scans};
+}
+
+// --pfa --pd [--pulses N] [--model M] [the chain's options]: the design
+// engine's requirement, through the chain where one is asked.
 std::optional<range::RequiredFromDesign> designOf(const RangeValues& values, Numbers& numbers) {
     const std::optional<std::string> pfa = last(values, "pfa");
     const std::optional<std::string> pd = last(values, "pd");
     if (!pfa && !pd) {
+        if (chainAsked(chainFlagsOf(values))) {
+            numbers.fail("the chain's options go with --pfa and --pd (the design engine's S/N)");
+        }
         return std::nullopt;
     }
     range::RequiredFromDesign wanted;
@@ -87,6 +116,7 @@ std::optional<range::RequiredFromDesign> designOf(const RangeValues& values, Num
         numbers.fail("--model: unknown model " + quoted(model) +
                      " (known: " + design::modelNames() + ")");
     }
+    readChainStages(values, numbers, wanted);
     return wanted;
 }
 

@@ -152,12 +152,21 @@ std::vector<design::AnswerLine> chainLines(const chain::ChainRequest& request,
              everyDigit(100 * *answer.detection)});
     }
     if (answer.binaryLossDb) {
-        add(TextId::ChainBinaryLoss, answer.binaryLossDb, decibels(*answer.binaryLossDb));
+        add(TextId::ChainBinaryLossIntegrated, answer.binaryLossDb, decibels(*answer.binaryLossDb));
+    }
+    if (answer.binaryLooksLossDb) {
+        add(TextId::ChainBinaryLossLooks, answer.binaryLooksLossDb,
+            decibels(*answer.binaryLooksLossDb));
     }
     return lines;
 }
 
 }  // namespace
+
+std::optional<std::string> readChainForm(const ChainForm& form, chain::ChainRequest& request,
+                                         text::Language language) {
+    return readChain(form, request, language);
+}
 
 bool chainAsked(const ChainForm& chain) {
     return chain.cfar != ChainCfarChoice::None || !blank(chain.confirm) || !blank(chain.dwells) ||
@@ -173,7 +182,7 @@ DesignFormAnswer answerChainForm(const DesignForm& form, const ChainForm& chain,
     }
     shown.lines.clear();
     shown.table.clear();
-    // The ideal detector's chart would place the chain's answer wrongly.
+    // The ideal detector's point is not the chain's answer.
     shown.chart.operatingPoint.reset();
     shown.chart.operatingDetectionPercent.reset();
     const int modelCount = static_cast<int>(std::size(design::kModels));
@@ -199,7 +208,16 @@ DesignFormAnswer answerChainForm(const DesignForm& form, const ChainForm& chain,
     } else {
         request.detection = *numerics::readPointNumber(form.detection) / 100;
     }
-    shown.lines = chainLines(request, chain::answerChain(request), snrGiven, language);
+    const chain::ChainAnswer answer = chain::answerChain(request);
+    shown.lines = chainLines(request, answer, snrGiven, language);
+    // The chart draws the chain's curve beside the ideal detector's, with
+    // the chain's answer on it.
+    shown.chart.chain = request;
+    if (answer.snrDb && answer.detection) {
+        const double percent = 100 * *answer.detection;
+        shown.chart.operatingPoint = chart::Point{*answer.snrDb, chart::probitOf(percent)};
+        shown.chart.operatingDetectionPercent = percent;
+    }
     return shown;
 }
 

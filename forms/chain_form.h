@@ -1,8 +1,10 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "chain/chain_query.h"
 #include "forms/design_form.h"
 
 namespace roccalc::forms {
@@ -23,6 +25,11 @@ struct ChainForm {
 
 // Anything of the chain asked; when not, the design's answer stands alone.
 bool chainAsked(const ChainForm& chain);
+
+// The chain's boxes into the stages of `request` (its model set: a CFAR
+// needs a square-law one), or the first refusal in words.
+std::optional<std::string> readChainForm(const ChainForm& form, chain::ChainRequest& request,
+                                         text::Language language);
 
 // The design's answer through the chain: the same inputs and refusals as
 // answerDesignForm, then the chain's own (cells, rank, M and N, scans, the

@@ -52,20 +52,36 @@ class Reader {
                   std::string(text::say(range::inputRow(secondInput).label, language_))}});
         }
     }
+    void refuse(std::string words) {
+        if (refusal_.empty()) {
+            refusal_ = std::move(words);
+        }
+    }
     const std::string& refusal() const { return refusal_; }
+    text::Language language() const { return language_; }
 
   private:
     text::Language language_;
     std::string refusal_;
 };
 
-range::RequiredFromDesign requirementOf(const DesignRequirement& typed) {
+// The design's question, through its chain: the chain's own refusals are
+// the form's, in its words.
+range::RequiredFromDesign requirementOf(const DesignRequirement& typed, Reader& read) {
     range::RequiredFromDesign wanted;
     wanted.falseAlarmPercent = numerics::readPointNumber(typed.falseAlarm).value_or(NAN);
     wanted.detectionPercent = numerics::readPointNumber(typed.detection).value_or(NAN);
     wanted.pulses = numerics::readPointNumber(typed.pulses).value_or(NAN);
     const int count = static_cast<int>(std::size(design::kModels));
     wanted.model = design::kModels[std::clamp(typed.modelIndex, 0, count - 1)];
+    if (chainAsked(typed.chain)) {
+        chain::ChainRequest request;
+        request.model = wanted.model;
+        if (auto problem = readChainForm(typed.chain, request, read.language())) {
+            read.refuse(std::move(*problem));
+        }
+        wanted.chain = {request.cfar, request.confirm, request.dwells, request.scans};
+    }
     return wanted;
 }
 
@@ -108,7 +124,7 @@ RangeFormAnswer answerRadarForm(const RadarForm& form, text::Language language) 
         }
     }
     if (form.requiredFrom == RequiredFrom::Design) {
-        question.design = requirementOf(form.design);
+        question.design = requirementOf(form.design, read);
     } else {
         question.snrDb = read.number(form.snrDb, RangeInput::SnrDb);
     }
@@ -165,7 +181,7 @@ RangeFormAnswer answerSonarForm(const SonarForm& form, text::Language language) 
     }
     switch (form.dtFrom) {
         case RequiredFrom::Design:
-            question.design = requirementOf(form.design);
+            question.design = requirementOf(form.design, read);
             break;
         case RequiredFrom::Calculator:
             question.law = range::CalculatorLaw{form.calculatorFalseAlarmPercent,
@@ -193,6 +209,46 @@ RangeFormAnswer answerSonarForm(const SonarForm& form, text::Language language) 
         charted(range::sonarCurve(answer), answer.detection.rangeM, true, 0, language);
     shown.lines = range::sonarLines(answer, language);
     return shown;
+}
+
+}  // namespace roccalc::forms
+
+namespace roccalc::forms {
+
+DesignRequirement requirementFromDesign(const DesignForm& design, const ChainForm& chain) {
+    return {design.falseAlarm, design.detection, design.pulses, design.modelIndex, chain};
+}
+
+std::string chainWords(const ChainForm& chain, text::Language language) {
+    using text::TextId;
+    auto say = [language](TextId id) { return std::string(text::say(id, language)); };
+    auto orDefault = [](const std::string& typed, std::string fallback) {
+        return blank(typed) ? fallback : typed;
+    };
+    std::vector<std::string> parts;
+    if (chain.cfar != ChainCfarChoice::None) {
+        static constexpr TextId kKinds[] = {TextId::WindowChainCa, TextId::WindowChainGo,
+                                            TextId::WindowChainSo, TextId::WindowChainOs};
+        std::string part = say(TextId::ChainCfar) + ' ' +
+                           say(kKinds[static_cast<std::size_t>(chain.cfar) - 1]) + ", " +
+                           say(TextId::WindowChainCells) + ' ' + orDefault(chain.cells, "16");
+        if (chain.cfar == ChainCfarChoice::OrderedStatistic && !blank(chain.rank)) {
+            part += ", " + say(TextId::WindowChainRank) + ' ' + chain.rank;
+        }
+        parts.push_back(std::move(part));
+    }
+    if (!blank(chain.confirm) || !blank(chain.dwells)) {
+        parts.push_back(say(TextId::ChainMOfN) + ' ' + chain.confirm + '/' + chain.dwells);
+    }
+    if (!blank(chain.scans)) {
+        parts.push_back(say(TextId::ChainScans) + ' ' + chain.scans);
+    }
+    std::string stages;
+    for (const std::string& part : parts) {
+        stages += (stages.empty() ? "" : "; ") + part;
+    }
+    return stages.empty() ? stages
+                          : text::say(TextId::RangeThroughChain, language, {{"stages", stages}});
 }
 
 }  // namespace roccalc::forms

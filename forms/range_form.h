@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "chart/range_chart.h"
+#include "forms/chain_form.h"
 #include "range/range_query.h"
 #include "range/range_text.h"
 
@@ -28,8 +29,18 @@ struct DesignRequirement {
     std::string falseAlarm = "1e-4";
     std::string detection = "90";
     std::string pulses = "10";
-    int modelIndex = 2;  // Swerling I
+    int modelIndex = 2;    // Swerling I
+    ChainForm chain = {};  // none asked: the ideal detector
 };
+
+// What "from the design" takes: the design tab's question as it stands,
+// its whole chain included.
+DesignRequirement requirementFromDesign(const DesignForm& design, const ChainForm& chain);
+
+// The chain a requirement goes through, in words ("through the chain: CFAR
+// CA (cell averaging), reference cells 16; M of N 2/3; scans 2"); empty
+// when none. Every door's note on a required S/N from the design ends so.
+std::string chainWords(const ChainForm& chain, text::Language language);
 
 struct RadarForm {
     std::string frequency = "10e9";

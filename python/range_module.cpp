@@ -17,6 +17,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <unordered_map>
 #include <variant>
 #include <vector>
@@ -144,7 +145,7 @@ class RequiredByDesign {
     using Required = std::variant<double, RangeRefusal>;
 
     RequiredByDesign(const Doubles& pfa, const Doubles& pd, const Doubles& pulses,
-                     const Doubles& model) {
+                     const Doubles& model, const range::ChainStages& chain) {
         const std::size_t n = lengthOf({&pfa, &pd, &pulses, &model});
         const std::array<const double*, 4> in{pfa.data(), pd.data(), pulses.data(), model.data()};
         for (std::size_t i = 0; i < n; ++i) {
@@ -181,7 +182,7 @@ class RequiredByDesign {
             required_.resize(keys.size());
             forRows(keys.size(), 2, [&](std::size_t begin, std::size_t end) {
                 for (std::size_t k = begin; k < end; ++k) {
-                    required_[k] = ask(keys[k]);
+                    required_[k] = ask(keys[k], chain);
                 }
             });
         }
@@ -194,7 +195,7 @@ class RequiredByDesign {
 
     // Asked through a radar question with a radar inside every domain, so
     // that the refusal is the one the range engine words.
-    static Required ask(const std::array<double, 4>& key) {
+    static Required ask(const std::array<double, 4>& key, const range::ChainStages& chain) {
         range::RadarQuestion question;
         question.radar.frequencyHz = 1e9;
         question.radar.peakPowerW = 1;
@@ -202,7 +203,7 @@ class RequiredByDesign {
         question.radar.rcsM2 = 1;
         question.radar.noiseTemperatureK = 290;
         question.design =
-            range::RequiredFromDesign{key[0], key[1], key[2], *design::modelAt(key[3])};
+            range::RequiredFromDesign{key[0], key[1], key[2], *design::modelAt(key[3]), chain};
         const range::RadarResult result = range::answerRadar(question);
         if (const auto* refusal = std::get_if<RangeRefusal>(&result)) {
             return *refusal;
@@ -219,6 +220,7 @@ class RequiredByDesign {
 // inputs are refused first, in the engine's order.
 struct DesignArrays {
     Doubles pfa, pd, pulses, model;
+    range::ChainStages chain;  // one for every row
 };
 
 enum class RadarFigure { SnrAtRange, DetectionRange, PowerForRange };
@@ -243,7 +245,7 @@ py::tuple radarRows(RadarFigure figure, const Doubles& frequency, const Doubles&
     std::optional<RequiredByDesign> required;
     if (wanted) {
         lengthOf({&frequency, &wanted->pfa, &wanted->pd, &wanted->pulses, &wanted->model});
-        required.emplace(wanted->pfa, wanted->pd, wanted->pulses, wanted->model);
+        required.emplace(wanted->pfa, wanted->pd, wanted->pulses, wanted->model, wanted->chain);
     }
     const double* f = frequency.data();
     const double* p = power.data();
@@ -333,7 +335,7 @@ py::tuple sonarRows(SonarFigure figure, int modeCode, int spreadingCode, const D
     std::optional<RequiredByDesign> required;
     if (wanted) {
         lengthOf({&sourceLevel, &wanted->pfa, &wanted->pd, &wanted->pulses, &wanted->model});
-        required.emplace(wanted->pfa, wanted->pd, wanted->pulses, wanted->model);
+        required.emplace(wanted->pfa, wanted->pd, wanted->pulses, wanted->model, wanted->chain);
     }
     const double* sl = sourceLevel.data();
     const double* nl = noiseLevel.data();
@@ -473,17 +475,44 @@ py::tuple absorptionRows(bool francoisGarrison, const Doubles& frequency,
         });
 }
 
-std::optional<DesignArrays> designOf(const std::optional<std::array<Doubles, 4>>& design) {
+// The chain's stages as the package checked them: CFAR kind (-1 none, then
+// ca, go, so, os), cells, rank (0: three quarters), M, N, scans. Checked
+// again here, as the engine takes only stages inside their domain.
+range::ChainStages stagesOf(const std::optional<std::array<int, 6>>& chain) {
+    if (!chain) {
+        return {};
+    }
+    const auto [kind, cells, rank, confirm, dwells, scans] = *chain;
+    const bool halves = kind == 1 || kind == 2;
+    if (kind < -1 || kind > 3 || cells < 1 || cells > 1024 || (halves && cells % 2 != 0) ||
+        rank < 0 || rank > cells || dwells < 1 || dwells > 100 || confirm < 1 || confirm > dwells ||
+        scans < 1 || scans > 1000) {
+        throw py::value_error("the chain's stages lie outside their domain");
+    }
+    range::ChainStages stages{std::nullopt, confirm, dwells, scans};
+    if (kind >= 0) {
+        static constexpr chain::CfarKind kKinds[] = {
+            chain::CfarKind::CellAveraging, chain::CfarKind::GreatestOf,
+            chain::CfarKind::SmallestOf, chain::CfarKind::OrderedStatistic};
+        stages.cfar = chain::Cfar{kKinds[kind], cells, rank == 0 ? (3 * cells + 3) / 4 : rank};
+    }
+    return stages;
+}
+
+using Design = std::optional<
+    std::tuple<Doubles, Doubles, Doubles, Doubles, std::optional<std::array<int, 6>>>>;
+
+std::optional<DesignArrays> designOf(const Design& design) {
     if (!design) {
         return std::nullopt;
     }
-    return DesignArrays{(*design)[0], (*design)[1], (*design)[2], (*design)[3]};
+    const auto& [pfa, pd, pulses, model, chain] = *design;
+    return DesignArrays{pfa, pd, pulses, model, stagesOf(chain)};
 }
 
 }  // namespace
 
 void addRange(py::module_& m) {
-    using Design = std::optional<std::array<Doubles, 4>>;
     m.def("range_inputs", [] {
         py::dict inputs;
         for (const range::RangeInputRow& row : range::rangeInputs()) {

@@ -3,6 +3,8 @@
 #include <optional>
 #include <variant>
 
+#include "chain/cfar.h"
+#include "chain/chain_query.h"
 #include "design/model.h"
 
 namespace roccalc::range {
@@ -10,11 +12,24 @@ namespace roccalc::range {
 // The theory that turns an S/N into p(D) along the range: the one that gave
 // the S/N required (or DT), so that p(D) is the one asked where SE = 0.
 
-// The design engine's: a model, N pulses, p(FA) in percent.
+// The detection chain after the integrator, as the design engine's chain
+// takes it: a CFAR, M of N dwells, K scans. Nothing asked is the ideal
+// detector alone.
+struct ChainStages {
+    std::optional<chain::Cfar> cfar;
+    int confirm = 1;  // M
+    int dwells = 1;   // N of M-of-N
+    int scans = 1;
+    bool asked() const { return cfar || dwells > 1 || scans > 1; }
+};
+
+// The design engine's: a model, N pulses, p(FA) in percent, through the
+// chain where one is asked (p(FA) is then the chain's output's).
 struct DesignLaw {
     double falseAlarmPercent = 1e-4;
     int pulses = 1;
     design::Model model = design::Model::Swerling0;
+    ChainStages chain = {};
 };
 
 // The calculator's normal theory for an energy detector with bandwidth B and
@@ -26,6 +41,9 @@ struct CalculatorLaw {
 
 // No law: DT was typed, and no p(D) is claimed.
 using DetectionLaw = std::variant<std::monostate, DesignLaw, CalculatorLaw>;
+
+// The chain's question for a design law (neither p(D) nor S/N set).
+chain::ChainRequest chainRequestOf(const DesignLaw& law);
 
 // p(D) in percent at `snrDb`, none without a law. Never NaN: an S/N beyond
 // the design engine's range is clamped to it (p(D) is then flat there).

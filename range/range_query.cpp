@@ -31,6 +31,26 @@ std::optional<RangeRefusal> firstOutside(
     return std::nullopt;
 }
 
+DesignLaw lawOf(const RequiredFromDesign& wanted) {
+    return {wanted.falseAlarmPercent, static_cast<int>(wanted.pulses), wanted.model, wanted.chain};
+}
+
+// The chain's required S/N per pulse, once the design has judged the
+// requirement; or why there is none.
+std::variant<double, RangeRefusal> chainRequiredSnr(const RequiredFromDesign& wanted) {
+    if (wanted.chain.cfar &&
+        design::modelRow(wanted.model).detector != design::Detector::SquareLaw) {
+        return RangeRefusal{TextId::ChainCoherent, TextId::RangeInputSnr, "", ""};
+    }
+    chain::ChainRequest request = chainRequestOf(lawOf(wanted));
+    request.detection = wanted.detectionPercent / 100;
+    const chain::ChainAnswer answer = chain::answerChain(request);
+    if (!answer.snrDb) {
+        return RangeRefusal{TextId::ChainNoSnr, TextId::RangeInputSnr, "", ""};
+    }
+    return *answer.snrDb;
+}
+
 // The design engine's required S/N, or why there is none.
 std::variant<double, RangeRefusal> requiredSnr(const RequiredFromDesign& wanted) {
     design::DesignRequest request;
@@ -43,16 +63,15 @@ std::variant<double, RangeRefusal> requiredSnr(const RequiredFromDesign& wanted)
         return RangeRefusal{refusal->reason, design::inputRow(refusal->input).label, refusal->low,
                             refusal->high};
     }
+    if (wanted.chain.asked()) {
+        return chainRequiredSnr(wanted);
+    }
     const auto& answer = std::get<design::DesignAnswer>(result);
     if (!answer.snrDb) {
         return RangeRefusal{*answer.snrMissing, TextId::RangeInputSnr, answer.snrBound,
                             answer.snrBound};
     }
     return *answer.snrDb;
-}
-
-DesignLaw lawOf(const RequiredFromDesign& wanted) {
-    return {wanted.falseAlarmPercent, static_cast<int>(wanted.pulses), wanted.model};
 }
 
 }  // namespace

@@ -26,11 +26,14 @@ std::string refusalWords(const RangeRefusal& refusal, text::Language language);
 
 // The S/N (radar) or DT (sonar) the design engine requires for p(D) at
 // p(FA) (both in percent, as the design command takes them) with N pulses.
+// Through the detection chain where one is asked: "from the design" is the
+// design's whole chain, as the design tab and `design` answer it.
 struct RequiredFromDesign {
     double falseAlarmPercent = 1e-4;
     double detectionPercent = 90;
     double pulses = 1;
     design::Model model = design::Model::Swerling0;
+    ChainStages chain = {};
 };
 
 struct RadarQuestion {

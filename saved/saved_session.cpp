@@ -80,12 +80,24 @@ class Writer {
     int depth_ = 0;
 };
 
+void writeChain(Writer& w, const forms::ChainForm& chain) {
+    w.open("chain");
+    w.choice("cfar", kCfarNames, chain.cfar);
+    w.text("cells", chain.cells);
+    w.text("rank", chain.rank);
+    w.text("m", chain.confirm);
+    w.text("n", chain.dwells);
+    w.text("scans", chain.scans);
+    w.close();
+}
+
 void writeRequirement(Writer& w, const forms::DesignRequirement& design) {
     w.open("design");
     w.text(designKey(design::DesignInput::FalseAlarm), design.falseAlarm);
     w.text(designKey(design::DesignInput::Detection), design.detection);
     w.text(designKey(design::DesignInput::Pulses), design.pulses);
     w.text("model", modelName(design.modelIndex));
+    writeChain(w, design.chain);
     w.close();
 }
 
@@ -163,14 +175,7 @@ std::string sessionText(const SavedSession& s) {
     }
     w.text("model", modelName(s.design.modelIndex));
     w.close();
-    w.open("chain");
-    w.choice("cfar", kCfarNames, s.chain.cfar);
-    w.text("cells", s.chain.cells);
-    w.text("rank", s.chain.rank);
-    w.text("m", s.chain.confirm);
-    w.text("n", s.chain.dwells);
-    w.text("scans", s.chain.scans);
-    w.close();
+    writeChain(w, s.chain);
     w.open("range");
     w.choice("shown", kRangeShownNames, s.rangeShown);
     writeRadar(w, s.radar);

@@ -135,6 +135,19 @@ void readModel(Reader& r, const Value& parent, const std::string& path, int& int
     }
 }
 
+void readChain(Reader& r, const Value& parent, const std::string& path, forms::ChainForm& chain) {
+    const Value* o = r.object(parent, "chain", path);
+    if (!o) {
+        return;
+    }
+    r.choice(*o, "cfar", path + ".cfar", kCfarNames, chain.cfar);
+    r.text(*o, "cells", path + ".cells", chain.cells);
+    r.text(*o, "rank", path + ".rank", chain.rank);
+    r.text(*o, "m", path + ".m", chain.confirm);
+    r.text(*o, "n", path + ".n", chain.dwells);
+    r.text(*o, "scans", path + ".scans", chain.scans);
+}
+
 void readRequirement(Reader& r, const Value& parent, const std::string& path,
                      forms::DesignRequirement& design) {
     const Value* o = r.object(parent, "design", path);
@@ -150,6 +163,7 @@ void readRequirement(Reader& r, const Value& parent, const std::string& path,
         r.text(*o, std::string(key).c_str(), path + "." + std::string(key), design.*text);
     }
     readModel(r, *o, path, design.modelIndex);
+    readChain(r, *o, path + ".chain", design.chain);
 }
 
 template <typename Form, std::size_t N>
@@ -282,14 +296,7 @@ void readForms(Reader& r, const Value& root, SavedSession& s) {
         }
         readModel(r, *design, "design", s.design.modelIndex);
     }
-    if (const Value* chain = r.object(root, "chain", "chain")) {
-        r.choice(*chain, "cfar", "chain.cfar", kCfarNames, s.chain.cfar);
-        r.text(*chain, "cells", "chain.cells", s.chain.cells);
-        r.text(*chain, "rank", "chain.rank", s.chain.rank);
-        r.text(*chain, "m", "chain.m", s.chain.confirm);
-        r.text(*chain, "n", "chain.n", s.chain.dwells);
-        r.text(*chain, "scans", "chain.scans", s.chain.scans);
-    }
+    readChain(r, root, "chain", s.chain);
     readRange(r, root, s);
 }
 

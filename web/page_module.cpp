@@ -286,8 +286,7 @@ void rangeBoxes(std::string& out, std::string_view name, const auto& boxes, cons
 
 // The design tab's question as the range's forms take it.
 forms::DesignRequirement designRequirement() {
-    return {page->design.falseAlarm, page->design.detection, page->design.pulses,
-            page->design.modelIndex};
+    return forms::requirementFromDesign(page->design, page->chain);
 }
 
 // Where the required S/N (radar) or DT (sonar) comes from, in words; empty
@@ -300,12 +299,14 @@ std::string requiredNote() {
         const forms::DesignRequirement& wanted = sonar ? page->sonar.design : page->radar.design;
         const int count = static_cast<int>(std::size(design::kModels));
         const design::Model model = design::kModels[std::clamp(wanted.modelIndex, 0, count - 1)];
+        const std::string through = forms::chainWords(wanted.chain, language);
         return text::say(
-            text::TextId::PageRangeByDesign, language,
-            {{"pfa", wanted.falseAlarm},
-             {"pd", wanted.detection},
-             {"pulses", wanted.pulses},
-             {"model", std::string(text::say(design::modelRow(model).title, language))}});
+                   text::TextId::PageRangeByDesign, language,
+                   {{"pfa", wanted.falseAlarm},
+                    {"pd", wanted.detection},
+                    {"pulses", wanted.pulses},
+                    {"model", std::string(text::say(design::modelRow(model).title, language))}}) +
+               (through.empty() ? "" : " (" + through + ")");
     }
     if (from == forms::RequiredFrom::Calculator) {
         return text::say(text::TextId::PageRangeByCalculator, language,

@@ -574,8 +574,8 @@ void RangePanel::takeFromDesign() {
         return;
     }
     actionRefused_.reset();
-    const forms::DesignRequirement wanted{typed.falseAlarm, typed.detection, typed.pulses,
-                                          typed.modelIndex};
+    const forms::DesignRequirement wanted =
+        forms::requirementFromDesign(typed, design_->chainForm());
     if (sonarShown()) {
         sonarDesign_ = wanted;
         sonarFrom_ = forms::RequiredFrom::Design;
@@ -594,14 +594,17 @@ QString RangePanel::sourceNote() const {
     switch (sonar ? sonarFrom_ : radarFrom_) {
         case forms::RequiredFrom::Design: {
             const forms::DesignRequirement& wanted = sonar ? sonarDesign_ : radarDesign_;
+            const QString through =
+                QString::fromStdString(forms::chainWords(wanted.chain, language_));
             return words(
-                TextId::WindowRangeNoteDesign, language_,
-                {{"pfa", wanted.falseAlarm},
-                 {"pd", wanted.detection},
-                 {"pulses", wanted.pulses},
-                 {"model",
-                  std::string(design::modelTitle(
-                      design::kModels[static_cast<std::size_t>(wanted.modelIndex)], language_))}});
+                       TextId::WindowRangeNoteDesign, language_,
+                       {{"pfa", wanted.falseAlarm},
+                        {"pd", wanted.detection},
+                        {"pulses", wanted.pulses},
+                        {"model", std::string(design::modelTitle(
+                                      design::kModels[static_cast<std::size_t>(wanted.modelIndex)],
+                                      language_))}}) +
+                   (through.isEmpty() ? QString() : QStringLiteral("; ") + through);
         }
         case forms::RequiredFrom::Calculator:
             return words(TextId::WindowRangeNoteCalculator, language_,

@@ -35,7 +35,7 @@ import numpy.typing as npt
 from . import _core
 from ._arrays import (ERRORS, BoolArray, Domain, FloatArray, finish, is_masked, mask_of,
                       masked_array, read_number, typed_percent)
-from .design import _check_detection, _check_p_fa, _model_codes
+from .design import CFAR_KINDS, _check_detection, _check_p_fa, _model_codes
 
 _Floats = Union[float, npt.NDArray[np.float64]]
 _Numbers = npt.ArrayLike
@@ -164,7 +164,7 @@ def _design_probabilities(p_fa: object, p_d: object, errors: str) -> List[FloatA
 
 def _required(snr_db: Optional[_Numbers], p_fa: Optional[_Numbers], p_d: Optional[_Numbers],
               pulses: Optional[_Numbers], model: object, what: str,
-              errors: str) -> Tuple[Dict[str, object], bool]:
+              errors: str, chain: _Chain = None) -> Tuple[Dict[str, object], bool]:
     """The S/N asked: typed (snr_db), or the design engine's for p_d at
     p_fa with N pulses on the model. Returns the column values to
     broadcast and whether the design gives it."""
@@ -178,13 +178,68 @@ def _required(snr_db: Optional[_Numbers], p_fa: Optional[_Numbers], p_d: Optiona
         return {"pfa": pfa_percent, "pd": pd_percent,
                 "pulses": 1 if pulses is None else pulses,
                 "model": _model_codes(0 if model is None else model, errors)}, True
-    if pulses is not None or model is not None:
-        raise TypeError("pulses and model go with p_fa and p_d")
+    if pulses is not None or model is not None or chain is not None:
+        raise TypeError("pulses, model and the chain go with p_fa and p_d")
     return {what: snr_db}, False
 
 
-def _design(flat: Dict[str, FloatArray]) -> _DesignColumns:
-    return (flat["pfa"], flat["pd"], flat["pulses"], flat["model"])
+_Chain = Optional[Tuple[int, int, int, int, int, int]]
+
+
+class Chain(NamedTuple):
+    """The detection chain after the integrator, as roccalc.design and the
+    window's design tab take it: a CFAR (cfar "ca", "go", "so" or "os",
+    its reference cells, the OS rank, three quarters of the cells when
+    None), M of N dwells (m_of_n=(M, N)) and scans. The design's S/N is
+    then the whole chain's."""
+    cfar: Optional[str] = None
+    cells: Optional[int] = None
+    rank: Optional[int] = None
+    m_of_n: Optional[Tuple[int, int]] = None
+    scans: Optional[int] = None
+
+
+def _whole_in(name: str, value: object, low: int, high: int) -> int:
+    if (isinstance(value, (bool, np.bool_)) or not isinstance(value, (int, np.integer))
+            or not low <= int(value) <= high):
+        raise ValueError(f"{name} must be a whole number from {low} to {high}, not {value!r}")
+    return int(value)
+
+
+def _chain_stages(chain: Chain) -> _Chain:
+    """The chain as the core takes it (CFAR kind -1 for none, then ca, go,
+    so, os; cells; rank, 0 for three quarters; M; N; scans), checked; None
+    when nothing of it is asked."""
+    if chain == Chain():
+        return None
+    kind = -1
+    if chain.cfar is not None:
+        if not isinstance(chain.cfar, str) or chain.cfar.lower() not in CFAR_KINDS:
+            raise ValueError(f"cfar must be one of {CFAR_KINDS}, not {chain.cfar!r}")
+        kind = CFAR_KINDS.index(chain.cfar.lower())
+    elif chain.cells is not None or chain.rank is not None:
+        raise TypeError("cells and rank go with cfar")
+    cells = 16 if chain.cells is None else _whole_in("cells", chain.cells, 1, 1024)
+    if chain.cfar in ("go", "so") and cells % 2:
+        raise ValueError("cells: go and so split the window in halves: an even number")
+    rank = 0
+    if chain.rank is not None:
+        if chain.cfar != "os":
+            raise TypeError("rank goes with cfar='os' only")
+        rank = _whole_in("rank", chain.rank, 1, cells)
+    m, n = 1, 1
+    if chain.m_of_n is not None:
+        if not isinstance(chain.m_of_n, tuple) or len(chain.m_of_n) != 2:
+            raise TypeError(f"m_of_n must be a pair (M, N), not {chain.m_of_n!r}")
+        n = _whole_in("N of m_of_n", chain.m_of_n[1], 1, 100)
+        m = _whole_in("M of m_of_n", chain.m_of_n[0], 1, n)
+    scans = 1 if chain.scans is None else _whole_in("scans", chain.scans, 1, 1000)
+    return (kind, cells, rank, m, n, scans)
+
+
+def _design(flat: Dict[str, FloatArray],
+            chain: _Chain) -> Tuple[FloatArray, FloatArray, FloatArray, FloatArray, _Chain]:
+    return (flat["pfa"], flat["pd"], flat["pulses"], flat["model"], chain)
 
 
 # When the design engine finds no S/N, it names the S/N: the inputs it came
@@ -197,13 +252,14 @@ def _radar(figure: str, frequency_hz: _Numbers, power_w: _Numbers, pulse_width_s
            snr_db: Optional[_Numbers], p_fa: Optional[_Numbers], p_d: Optional[_Numbers],
            pulses: Optional[_Numbers], model: object, rx_gain_db: Optional[_Numbers],
            noise_temp_k: Optional[_Numbers], noise_figure_db: Optional[_Numbers],
-           antenna_temp_k: _Numbers, loss_db: _Numbers, errors: str) -> _Floats:
+           antenna_temp_k: _Numbers, loss_db: _Numbers, errors: str,
+           chain: _Chain = None) -> _Floats:
     _check_errors(errors)
     if noise_temp_k is not None and noise_figure_db is not None:
         raise TypeError("give noise_temp_k (Ts) or noise_figure_db, not both")
     required: Dict[str, object]
     required, design = ({}, False) if figure == "snr" else _required(
-        snr_db, p_fa, p_d, pulses, model, "snr_db", errors)
+        snr_db, p_fa, p_d, pulses, model, "snr_db", errors, chain)
     if figure != "snr" and not design and snr_db is None:
         raise TypeError("give snr_db, or p_fa and p_d for the design engine's S/N")
     flat, shape = _columns(
@@ -215,7 +271,7 @@ def _radar(figure: str, frequency_hz: _Numbers, power_w: _Numbers, pulse_width_s
         figure, flat["frequency"], flat["power"], flat["pulse_width"], flat["gain"],
         flat["rx_gain"], flat["rcs"], flat.get("noise_temp"), flat["noise_figure"],
         flat["antenna_temp"], flat["loss"], flat.get("range"), flat.get("snr_db"),
-        _design(flat) if design else None)
+        _design(flat, chain) if design else None)
     renamed = dict(_DESIGN_NAMES) if design else {}
     if noise_temp_k is None:
         # Ts is then the noise figure's and the antenna's.
@@ -246,14 +302,16 @@ def radar_range_m(frequency_hz: _Numbers, power_w: _Numbers, pulse_width_s: _Num
                   pulses: Optional[_Numbers] = None, model: object = None,
                   rx_gain_db: Optional[_Numbers] = None, noise_temp_k: Optional[_Numbers] = None,
                   noise_figure_db: Optional[_Numbers] = None, antenna_temp_k: _Numbers = 290,
-                  loss_db: _Numbers = 0, errors: str = "raise") -> _Floats:
+                  loss_db: _Numbers = 0, chain: Chain = Chain(),
+                  errors: str = "raise") -> _Floats:
     """The detection range in m: where the S/N per pulse falls to snr_db
     (dB), or to the design engine's required S/N for p(D) p_d at p(FA) p_fa
     (probabilities) with `pulses` pulses (1) on `model` (0 to 4 for
-    Swerling, or "coherent"; 0). The radar as radar_snr_db takes it."""
+    Swerling, or "coherent"; 0), through `chain` (a Chain) where one is
+    given. The radar as radar_snr_db takes it."""
     return _radar("range", frequency_hz, power_w, pulse_width_s, gain_db, rcs_m2, None, snr_db,
                   p_fa, p_d, pulses, model, rx_gain_db, noise_temp_k, noise_figure_db,
-                  antenna_temp_k, loss_db, errors)
+                  antenna_temp_k, loss_db, errors, _chain_stages(chain))
 
 
 def radar_power_w(frequency_hz: _Numbers, pulse_width_s: _Numbers, gain_db: _Numbers,
@@ -262,13 +320,15 @@ def radar_power_w(frequency_hz: _Numbers, pulse_width_s: _Numbers, gain_db: _Num
                   pulses: Optional[_Numbers] = None, model: object = None,
                   rx_gain_db: Optional[_Numbers] = None, noise_temp_k: Optional[_Numbers] = None,
                   noise_figure_db: Optional[_Numbers] = None, antenna_temp_k: _Numbers = 290,
-                  loss_db: _Numbers = 0, errors: str = "raise") -> _Floats:
+                  loss_db: _Numbers = 0, chain: Chain = Chain(),
+                  errors: str = "raise") -> _Floats:
     """The peak power in W that gives snr_db (dB), or the design engine's
-    required S/N (as radar_range_m takes it), at range_m (m)."""
+    required S/N (as radar_range_m takes it, its chain too), at range_m
+    (m)."""
     # The power asked plays no part: 1 W lies inside its domain.
     return _radar("power", frequency_hz, 1.0, pulse_width_s, gain_db, rcs_m2, range_m, snr_db,
                   p_fa, p_d, pulses, model, rx_gain_db, noise_temp_k, noise_figure_db,
-                  antenna_temp_k, loss_db, errors)
+                  antenna_temp_k, loss_db, errors, _chain_stages(chain))
 
 
 def _spreading_code(spreading: str, transition_range_m: Optional[_Numbers]) -> int:
@@ -365,14 +425,14 @@ def _sonar(figure: str, source_level_db: _Numbers, noise_level_db: Optional[_Num
            transition_range_m: Optional[_Numbers], absorption_db_per_km: _Numbers,
            range_m: Optional[_Numbers], tl_db: Optional[_Numbers], dt_db: Optional[_Numbers],
            p_fa: Optional[_Numbers], p_d: Optional[_Numbers], pulses: Optional[_Numbers],
-           model: object, errors: str) -> _Floats:
+           model: object, errors: str, chain: _Chain = None) -> _Floats:
     _check_errors(errors)
     mode = _mode(noise_level_db, directivity_db, target_strength_db, reverberation_level_db)
     code = _spreading_code(spreading, transition_range_m)
     required: Dict[str, object] = {}
     design = False
     if figure in ("range", "fom"):
-        required, design = _required(dt_db, p_fa, p_d, pulses, model, "dt", errors)
+        required, design = _required(dt_db, p_fa, p_d, pulses, model, "dt", errors, chain)
         if not design and dt_db is None:
             raise TypeError("give dt_db, or p_fa and p_d for the design engine's DT")
     # The terms a mode does not use are given as 0, inside every domain.
@@ -390,7 +450,7 @@ def _sonar(figure: str, source_level_db: _Numbers, noise_level_db: Optional[_Num
         (flat["tl"],) = domain.masked(flat["tl"])
     answer = _core.range_sonar(
         figure, mode, code, flat["sl"], flat["nl"], flat["di"], flat["ts"], flat["rl"],
-        flat["r0"], flat["alpha"], flat.get("dt"), _design(flat) if design else None,
+        flat["r0"], flat["alpha"], flat.get("dt"), _design(flat, chain) if design else None,
         flat.get("range"), flat.get("tl"))
     renamed = {"snr-db": "p_fa, p_d", "dt": "p_fa, p_d"} if design else {}
     out: _Floats
@@ -453,18 +513,18 @@ def sonar_detection_range_m(source_level_db: _Numbers, noise_level_db: Optional[
                             reverberation_level_db: Optional[_Numbers] = None,
                             spreading: str = "spherical",
                             transition_range_m: Optional[_Numbers] = None,
-                            absorption_db_per_km: _Numbers = 0,
+                            absorption_db_per_km: _Numbers = 0, chain: Chain = Chain(),
                             errors: str = "raise") -> _Floats:
     """The detection range in m: the largest range from 1 m up to 10⁷ m
     where the signal excess S/N − DT is 0 or more. DT in dB is dt_db, or
     the design engine's required S/N for p(D) p_d at p(FA) p_fa
-    with `pulses` pulses on `model`. Where the excess is below 0 even at
+    with `pulses` pulses on `model`, through `chain` (a Chain). Where the excess is below 0 even at
     1 m, or still 0 or more at 10⁷ m, there is no range to give: ValueError
     (or NaN with errors="nan"). The sonar and its
     path as sonar_snr_db takes them (with a range, not a loss)."""
     return _sonar("range", source_level_db, noise_level_db, directivity_db, target_strength_db,
                   reverberation_level_db, spreading, transition_range_m, absorption_db_per_km,
-                  None, None, dt_db, p_fa, p_d, pulses, model, errors)
+                  None, None, dt_db, p_fa, p_d, pulses, model, errors, _chain_stages(chain))
 
 
 def sonar_figure_of_merit_db(source_level_db: _Numbers,
@@ -474,10 +534,10 @@ def sonar_figure_of_merit_db(source_level_db: _Numbers,
                              p_d: Optional[_Numbers] = None, pulses: Optional[_Numbers] = None,
                              model: object = None, target_strength_db: Optional[_Numbers] = None,
                              reverberation_level_db: Optional[_Numbers] = None,
-                             errors: str = "raise") -> _Floats:
+                             chain: Chain = Chain(), errors: str = "raise") -> _Floats:
     """The figure of merit in dB: the one-way transmission loss at which the
     signal excess is 0 (passive SL − (NL − DI) − DT; active half the
     two-way budget). DT as sonar_detection_range_m takes it."""
     return _sonar("fom", source_level_db, noise_level_db, directivity_db, target_strength_db,
                   reverberation_level_db, "spherical", None, 0, None, None, dt_db, p_fa, p_d,
-                  pulses, model, errors)
+                  pulses, model, errors, _chain_stages(chain))

@@ -166,6 +166,25 @@ void ExitStatusTest::run_data() {
                "--batch f.csv"
         << 2 << none << "^roccalc-cli: f\\.csv:1: column \"gain\" is unknown or repeated";
 
+    // "From the design" is the design's whole chain: the range's required
+    // S/N is the chain's to the last digit; the chain needs the design.
+    const QString chainFlags = QStringLiteral(
+        "--pfa 1e-4 --pd 90 --pulses 10 --model 1 --cfar ca --cells 16 --scans 2 --json");
+    QTest::newRow("range radar through the design's chain")
+        << "a=$(\"$CLI\" design " + chainFlags +
+               " | grep -o '\"snr_db\":[^,]*'); b=$(\"$CLI\" range radar --frequency 10e9 "
+               "--power 1e6 --pulse-width 10e-6 --gain 20 --rcs 1 --noise-temp 290 " +
+               chainFlags +
+               " | grep -o '\"required_snr_db\":[^,]*'); [ \"${a#*:}\" = \"${b#*:}\" ] && echo "
+               "\"same ${b#*:}\""
+        << 0 << "^same 8\\.30340572305" << none;
+    QTest::newRow("range sonar: the chain without the design")
+        << "\"$CLI\" range sonar --mode passive --source-level 140 --noise-level 60 --directivity "
+           "20 --frequency 1e4 --spreading spherical --dt 10 --scans 3"
+        << 2 << none
+        << "^roccalc-cli: range: the chain's options go with --pfa and --pd \\(the design "
+           "engine's S/N\\)\n$";
+
     // Each system takes only its own options.
     QTest::newRow("range sonar: a radar option")
         << "\"$CLI\" range sonar --mode passive --source-level 140 --noise-level 60 --directivity "

@@ -62,7 +62,9 @@ TEST(ChainFormTest, CellAveragingGivesTheWorkedSnrAndLoss) {
     // Without M of N there is neither a per-dwell p(FA) nor a binary loss.
     EXPECT_EQ(lineLabelled(shown, kIntegratedLoss), nullptr);
     EXPECT_EQ(lineLabelled(shown, kLooksLoss), nullptr);
-    EXPECT_FALSE(shown.chart.operatingPoint.has_value());
+    // The chart draws the chain's answer on the chain's curve.
+    ASSERT_TRUE(shown.chart.operatingPoint.has_value());
+    EXPECT_EQ(shown.chart.operatingPoint->x, std::stod(snr->exact));
 }
 
 // 2 of 3 dwells: each dwell may miss more and false-alarm more, so the S/N

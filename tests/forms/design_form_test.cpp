@@ -1,9 +1,14 @@
 #include "forms/design_form.h"
 
+#include "chart/design_chart.h"
+#include "forms/chain_form.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <iterator>
+#include <string>
+#include <vector>
 
 namespace roccalc::forms {
 
@@ -111,6 +116,40 @@ TEST(DesignFormTest, ARefusedDesignDrawsNoAnswer) {
         EXPECT_TRUE(drawn.markers.empty()) << pfa;
         EXPECT_EQ(drawn.title.find(pfa), std::string::npos) << drawn.title;
     }
+}
+
+}  // namespace
+}  // namespace roccalc::forms
+
+namespace roccalc::forms {
+namespace {
+
+// Through a chain the design's chart is the chain's: the chain's curve
+// beside the ideal detector's, and the chain's answer as the design point,
+// at every door that draws the form's chart.
+TEST(DesignFormTest, TheChartOfAChainDrawsTheChainAndItsAnswer) {
+    DesignForm form;  // p(FA) 1e-4 %, p(D) 90 %, N 10, Swerling I
+    ChainForm chain;
+    chain.cfar = ChainCfarChoice::CellAveraging;
+    chain.scans = std::string("2");
+    const DesignFormAnswer shown = answerChainForm(form, chain, text::english());
+    ASSERT_TRUE(shown.refusal.empty()) << shown.refusal;
+    ASSERT_TRUE(shown.chart.chain.has_value());
+    ASSERT_TRUE(shown.chart.operatingPoint.has_value());
+    EXPECT_NEAR(shown.chart.operatingPoint->x, 8.303405723059717, 1e-9);
+    const chart::ChartData drawn = chart::buildDesignChart(shown.chart);
+    std::vector<std::string> legends;
+    for (const chart::Curve& curve : drawn.curves) {
+        legends.push_back(curve.legend);
+    }
+    EXPECT_EQ(legends, (std::vector<std::string>{"ideal detector", "with the chain"}));
+    ASSERT_EQ(drawn.markers.size(), 1u);
+    EXPECT_EQ(drawn.markers.front().kind, chart::MarkerKind::OperatingPoint);
+
+    // Without the chain the chart is the design's own.
+    const chart::ChartData alone =
+        chart::buildDesignChart(answerDesignForm(form, text::english()).chart);
+    EXPECT_EQ(alone.curves.size(), 1u);
 }
 
 }  // namespace

@@ -235,3 +235,54 @@ def test_arguments_that_contradict_or_lack(call):
 def test_unknown_words_are_value_errors(call):
     with pytest.raises(ValueError):
         call()
+
+
+# "From the design" is the design's whole chain, as the command line's
+# `design` answers it: the range is the one at the chain's S/N, to the bit.
+def test_the_design_goes_through_its_chain(cli):
+    import json
+    import subprocess
+    flags = ["--pfa", "1e-4", "--pd", "90", "--pulses", "10", "--model", "1", "--cfar", "ca",
+             "--cells", "16", "--scans", "2", "--json"]
+    designed = json.loads(subprocess.run([cli, "design", *flags], capture_output=True, text=True,
+                                         check=True).stdout)
+    assert abs(designed["snr_db"] - 8.303405723059717) < 1e-9
+    radar = dict(frequency_hz=10e9, power_w=1e6, pulse_width_s=10e-6, gain_db=20, rcs_m2=1,
+                 noise_temp_k=290)
+    chain = rr.Chain(cfar="ca", cells=16, scans=2)
+    through = rr.radar_range_m(**radar, p_fa=1e-6, p_d=0.9, pulses=10, model=1, chain=chain)
+    assert through == rr.radar_range_m(**radar, snr_db=designed["snr_db"])
+    ranged = json.loads(subprocess.run(
+        [cli, "range", "radar", "--frequency", "10e9", "--power", "1e6", "--pulse-width", "10e-6",
+         "--gain", "20", "--rcs", "1", "--noise-temp", "290", *flags],
+        capture_output=True, text=True, check=True).stdout)
+    assert ranged["range_m"] == through
+    sonar = dict(source_level_db=200, noise_level_db=75, directivity_db=25,
+                 absorption_db_per_km=1)
+    assert (rr.sonar_detection_range_m(**sonar, p_fa=1e-6, p_d=0.9, pulses=10, model=1,
+                                       chain=chain)
+            == rr.sonar_detection_range_m(**sonar, dt_db=designed["snr_db"]))
+
+
+@pytest.mark.parametrize(
+    "chain, model, error, says",
+    [
+        (rr.Chain(cfar="xx"), 1, ValueError, "cfar must be one of"),
+        (rr.Chain(cfar="go", cells=15), 1, ValueError, "an even number"),
+        (rr.Chain(cfar="ca", rank=3), 1, TypeError, "rank goes with cfar='os' only"),
+        (rr.Chain(cells=8), 1, TypeError, "cells and rank go with cfar"),
+        (rr.Chain(m_of_n=(4, 3)), 1, ValueError, "M of m_of_n must be a whole number from 1 to 3"),
+        (rr.Chain(scans=True), 1, ValueError, "scans must be a whole number"),
+        (rr.Chain(cfar="ca"), "coherent", ValueError, "not the coherent one"),
+    ],
+)
+def test_a_chain_that_cannot_be_is_refused_in_words(chain, model, error, says):
+    with pytest.raises(error, match=re.escape(says)):
+        rr.radar_range_m(10e9, 1e6, 10e-6, 20, 1, noise_temp_k=290, p_fa=1e-6, p_d=0.9,
+                         model=model, chain=chain)
+
+
+def test_the_chain_goes_with_the_design():
+    with pytest.raises(TypeError, match="the chain go with p_fa and p_d"):
+        rr.radar_range_m(10e9, 1e6, 10e-6, 20, 1, noise_temp_k=290, snr_db=6,
+                         chain=rr.Chain(scans=2))

@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 
+#include "chain/chain_query.h"
 #include "range/range_curve.h"
 #include "range/range_query.h"
 
@@ -126,6 +127,62 @@ TEST(RangeQueryTest, DetectionAlongTheRangeMeetsTheDesignAtTheDetectionRange) {
             EXPECT_TRUE(std::isfinite(curve[i].snrDb));
         }
     }
+}
+
+// "From the design" is the design's whole chain: the required S/N is the
+// chain's, to the bit, radar and sonar alike, and p(D) along the range
+// (through the chain) meets the asked p(D) at the detection range.
+TEST(RangeQueryTest, TheRequiredSnrFromTheDesignGoesThroughItsChain) {
+    struct Case {
+        const char* name;
+        design::Model model;
+        ChainStages chain;
+    };
+    const Case cases[] = {
+        {"CA-CFAR 16 cells, 2 scans",
+         design::Model::Swerling1,
+         {chain::Cfar{chain::CfarKind::CellAveraging, 16, 0}, 1, 1, 2}},
+        {"OS-CFAR, 2 of 3",
+         design::Model::Swerling3,
+         {chain::Cfar{chain::CfarKind::OrderedStatistic, 24, 18}, 2, 3, 1}},
+        {"3 scans alone", design::Model::Swerling0, {std::nullopt, 1, 1, 3}},
+    };
+    for (const Case& c : cases) {
+        RequiredFromDesign wanted{1e-4, 90, 10, c.model};
+        wanted.chain = c.chain;
+        chain::ChainRequest request = chainRequestOf({1e-4, 10, c.model, c.chain});
+        request.detection = 0.9;
+        const std::optional<double> chainSnr = chain::answerChain(request).snrDb;
+        ASSERT_TRUE(chainSnr) << c.name;
+
+        RadarQuestion radar = xBand();
+        radar.snrDb.reset();
+        radar.design = wanted;
+        const auto first = std::get<RadarAnswer>(answerRadar(radar));
+        EXPECT_EQ(first.requiredSnrDb, *chainSnr) << c.name;
+        radar.atRangeM = first.rangeM;
+        const auto atRange = std::get<RadarAnswer>(answerRadar(radar));
+        ASSERT_TRUE(atRange.detectionAtRangePercent) << c.name;
+        EXPECT_NEAR(*atRange.detectionAtRangePercent, 90, 1e-6) << c.name;
+
+        SonarQuestion sonar = passiveSonar();
+        sonar.dtDb.reset();
+        sonar.design = wanted;
+        const auto heard = std::get<SonarAnswer>(answerSonar(sonar));
+        EXPECT_EQ(heard.sonar.detectionThresholdDb, *chainSnr) << c.name;
+    }
+    // The figure of the design tab: Swerling I, N 10, CA-CFAR 16, 2 scans.
+    RadarQuestion radar = xBand();
+    radar.snrDb.reset();
+    radar.design = RequiredFromDesign{1e-4, 90, 10, design::Model::Swerling1};
+    radar.design->chain = cases[0].chain;
+    EXPECT_NEAR(std::get<RadarAnswer>(answerRadar(radar)).requiredSnrDb, 8.303405723059717, 1e-9);
+    // A CFAR sits after a square-law detector.
+    radar.design->model = design::Model::Coherent;
+    const RadarResult coherent = answerRadar(radar);
+    ASSERT_TRUE(std::holds_alternative<RangeRefusal>(coherent));
+    EXPECT_EQ(refusalWords(std::get<RangeRefusal>(coherent), text::english()),
+              std::string(text::say(text::TextId::ChainCoherent, text::english())));
 }
 
 TEST(RangeQueryTest, SonarAnswersItsRangeFigureOfMeritAndLoss) {

@@ -47,6 +47,10 @@ SavedSession everyPartChanged() {
     s.radar.losses = {{"rain", "1"}, {"lines", "2.5"}};
     s.radar.requiredFrom = forms::RequiredFrom::Design;
     s.radar.design.modelIndex = 0;
+    s.radar.design.chain.cfar = forms::ChainCfarChoice::CellAveraging;
+    s.radar.design.chain.scans = std::string("2");
+    s.sonar.design.chain.confirm = std::string("2");
+    s.sonar.design.chain.dwells = std::string("3");
     s.sonar.mode = forms::SonarModeChoice::Active;
     s.sonar.spreading = range::Spreading::Cylindrical;
     s.sonar.absorption = range::AbsorptionModel::FrancoisGarrison;
@@ -65,6 +69,8 @@ TEST(SavedSession, ComesBackAsItWasWritten) {
     EXPECT_EQ(read.session->actions, written.actions);
     EXPECT_EQ(read.session->design.modelIndex, 6);
     EXPECT_EQ(read.session->radar.losses.size(), 2u);
+    EXPECT_EQ(read.session->radar.design.chain.cfar, forms::ChainCfarChoice::CellAveraging);
+    EXPECT_EQ(read.session->sonar.design.chain.dwells, "3");
     EXPECT_EQ(read.session->sonar.calculatorBandwidthTimesRc, 2.5);
     EXPECT_EQ(read.session->language, kEnglish);
 }

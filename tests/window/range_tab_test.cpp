@@ -110,6 +110,7 @@ class RangeTabTest : public QObject {
     void refusals_data();
     void refusals();
     void requiredFromTheDesignTab();
+    void requiredThroughTheDesignsChain();
     void dtFromTheCalculator();
     void englishWords();
 };
@@ -287,6 +288,29 @@ void RangeTabTest::requiredFromTheDesignTab() {
     QVERIFY2(note->isVisible() && note->text().contains(QStringLiteral("tutti i modelli")),
              qPrintable(note->text()));
     QCOMPARE(shownLine(*tab.panel, RangeOutput::RequiredSnr), QStringLiteral("6.0000 dB"));
+}
+
+// The design tab's chain goes with its question: the S/N is the chain's,
+// and the note names the chain.
+void RangeTabTest::requiredThroughTheDesignsChain() {
+    RangeTab tab;
+    enter(tab.window, QStringLiteral("DesignFalseAlarm"), QStringLiteral("1e-4"));
+    enter(tab.window, QStringLiteral("DesignDetection"), QStringLiteral("90"));
+    child<QSpinBox>(tab.window, QStringLiteral("DesignPulses"))->setValue(10);
+    child<QComboBox>(tab.window, QStringLiteral("DesignModel"))->setCurrentIndex(2);  // I
+    child<QComboBox>(tab.window, QStringLiteral("DesignCfar"))->setCurrentIndex(1);   // CA
+    enter(tab.window, QStringLiteral("DesignScans"), QStringLiteral("2"));
+    press(tab.window, QStringLiteral("RangeRadarFromDesign"));
+    const auto required = lineOf(*tab.panel, RangeOutput::RequiredSnr);
+    QVERIFY(required.has_value());
+    QVERIFY(std::abs(std::stod(required->exact) - 8.303405723059717) < 1e-9);
+    QCOMPARE(child<QLineEdit>(tab.window, QStringLiteral("RangeRadarSnr"))->text(),
+             QStringLiteral("8.30341"));
+    auto* note = child<QLabel>(tab.window, QStringLiteral("RangeRadarNote"));
+    QVERIFY2(note->text().endsWith(QStringLiteral(
+                 "attraverso la catena: CFAR CA (media delle celle), celle di riferimento 16; "
+                 "scansioni 2")),
+             qPrintable(note->text()));
 }
 
 // DT is section 3's S/N, with the p(FA) section 1 reached and B·RC; before
