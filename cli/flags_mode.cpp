@@ -15,7 +15,7 @@ int runFlags(const Options& options, Output& out, const PlotModule& plot) {
     auto where = [](TextBox box) { return "--" + std::string(field(box).key); };
     for (const TextBox box : kTextBoxesInWindowOrder) {
         if (const auto& text = options.texts[box]) {
-            warnAboutBoxText(where(box), *text);
+            warnAboutBoxText(where(box), *text, options.language);
         }
     }
     MemoryForm1 form;

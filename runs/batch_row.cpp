@@ -32,7 +32,7 @@ bool BatchRow::run(const std::vector<std::string>& fields, const std::vector<Tex
         if (!fields[i].empty()) {
             quickTexts_[slot(boxes[i])] = fields[i];
             if (here_ && needsBoxTextWarning(fields[i])) {
-                warnAboutBoxText(here_() + std::string(field(boxes[i]).key), fields[i]);
+                warnAboutBoxText(here_() + std::string(field(boxes[i]).key), fields[i], language_);
             }
         }
     }

@@ -45,18 +45,21 @@ bool needsBoxTextWarning(std::string_view text) {
     return fitInBox(text).size() < text.size() || !readsEntirely(text);
 }
 
-bool warnAboutBoxText(std::string_view where, std::string_view given) {
+bool warnAboutBoxText(std::string_view where, std::string_view given, text::Language language) {
     const std::string_view text = fitInBox(given);
     bool warned = false;
     if (text.size() < given.size()) {
-        printDiagnostic(std::string(where) + ' ' + quoted(given) + " is longer than a box holds (" +
-                        std::to_string(kBoxCapacity) +
-                        " characters): cut there, as the window does");
+        printDiagnostic(text::say(text::TextId::InputCut, language,
+                                  {{"where", std::string(where)},
+                                   {"text", quoted(given)},
+                                   {"most", std::to_string(kBoxCapacity)}}));
         warned = true;
     }
     if (!readsEntirely(text)) {
-        printDiagnostic(std::string(where) + ' ' + quoted(text) + " reads as " +
-                        shortestGeneral(readNumber(text)));
+        printDiagnostic(text::say(text::TextId::InputReadsAs, language,
+                                  {{"where", std::string(where)},
+                                   {"text", quoted(text)},
+                                   {"number", shortestGeneral(readNumber(text))}}));
         warned = true;
     }
     return warned;

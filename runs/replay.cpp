@@ -46,7 +46,8 @@ int runReplay(const ReplayRequest& request, Output& out) {
                 break;
             case ReplayLine::Kind::Text:
                 if (!step.line.text.empty()) {
-                    warnAboutBoxText(at + std::string(field(step.line.box).name), step.line.text);
+                    warnAboutBoxText(at + std::string(field(step.line.box).name), step.line.text,
+                                     request.language);
                 }
                 break;
             case ReplayLine::Kind::Command: {

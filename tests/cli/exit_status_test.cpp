@@ -209,6 +209,10 @@ void ExitStatusTest::run_data() {
         << "\"$CLI\" range radar --lang it --frequency 10e9 --power NaN --pulse-width 10e-6 "
            "--gain 20 --rcs 1 --noise-temp 290 --snr-db 6"
         << 2 << none << "--power: \"NaN\": non è un numero\n$";
+    QTest::newRow("the calculator in Italian: a text read in part")
+        << "\"$CLI\" --lang it --pfa 5x --pd 60x" << 0 << "^p\\(FA\\) = 4\\.944\n"
+        << "^roccalc-cli: --pfa \"5x\" si legge come 5\n"
+           "roccalc-cli: --pd \"60x\" si legge come 60\n";
     QTest::newRow("design in Italian: a text that is no number")
         << "\"$CLI\" design --lang it --pfa 1e-4 --pd x" << 2 << none
         << "pd: \"x\": non è un numero\n$";
