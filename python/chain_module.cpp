@@ -136,6 +136,26 @@ bool designIn(double pfa, double pd) {
 
 constexpr int kMostOptimumDwells = 1000;  // each M a search of its own
 
+// An M-of-N loss row by row (p(FA), p(D), M, N, pulses, model code): each
+// loss refuses the same domains, NaN outside them.
+template <typename Loss>
+auto binaryLossRows(Loss loss) {
+    return [loss](const Doubles& pfa, const Doubles& pd, const Doubles& mm, const Doubles& n,
+                  const Doubles& pulses, const Doubles& model) {
+        return mapRows<6>(
+            2, {&pfa, &pd, &mm, &n, &pulses, &model},
+            [loss](double a, double b, double k, double dwells, double p, double code) {
+                const std::optional<design::Model> md = design::modelAt(code);
+                if (!md || !designIn(a, b) || !ruleIn(k, dwells) || !pulsesIn(p)) {
+                    return kNan;
+                }
+                return loss(*md, a, b, static_cast<int>(k), static_cast<int>(dwells),
+                            static_cast<int>(p))
+                    .value_or(kNan);
+            });
+    };
+}
+
 void addInverses(py::module_& m) {
     m.def("chain_m_of_n_required_snr_db", [](const Doubles& pfa, const Doubles& pd,
                                              const Doubles& mm, const Doubles& n,
@@ -152,36 +172,8 @@ void addInverses(py::module_& m) {
                                   .value_or(kNan);
                           });
     });
-    m.def("chain_binary_loss_db", [](const Doubles& pfa, const Doubles& pd, const Doubles& mm,
-                                     const Doubles& n, const Doubles& pulses,
-                                     const Doubles& model) {
-        return mapRows<6>(2, {&pfa, &pd, &mm, &n, &pulses, &model},
-                          [](double a, double b, double k, double dwells, double p, double code) {
-                              const std::optional<design::Model> md = design::modelAt(code);
-                              if (!md || !designIn(a, b) || !ruleIn(k, dwells) || !pulsesIn(p)) {
-                                  return kNan;
-                              }
-                              return chain::binaryIntegrationLossDb(*md, a, b, static_cast<int>(k),
-                                                                    static_cast<int>(dwells),
-                                                                    static_cast<int>(p))
-                                  .value_or(kNan);
-                          });
-    });
-    m.def("chain_binary_looks_loss_db", [](const Doubles& pfa, const Doubles& pd, const Doubles& mm,
-                                           const Doubles& n, const Doubles& pulses,
-                                           const Doubles& model) {
-        return mapRows<6>(2, {&pfa, &pd, &mm, &n, &pulses, &model},
-                          [](double a, double b, double k, double dwells, double p, double code) {
-                              const std::optional<design::Model> md = design::modelAt(code);
-                              if (!md || !designIn(a, b) || !ruleIn(k, dwells) || !pulsesIn(p)) {
-                                  return kNan;
-                              }
-                              return chain::binaryLooksLossDb(*md, a, b, static_cast<int>(k),
-                                                              static_cast<int>(dwells),
-                                                              static_cast<int>(p))
-                                  .value_or(kNan);
-                          });
-    });
+    m.def("chain_binary_loss_db", binaryLossRows(&chain::binaryIntegrationLossDb));
+    m.def("chain_binary_looks_loss_db", binaryLossRows(&chain::binaryLooksLossDb));
     m.def("chain_optimum_m", [](const Doubles& pfa, const Doubles& pd, const Doubles& n,
                                 const Doubles& pulses, const Doubles& model) {
         return modelRows(

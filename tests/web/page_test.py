@@ -525,8 +525,11 @@ class PageTest(unittest.TestCase):
                 self.assertEqual(answers, [], name)
             else:
                 self.assertNotEqual(answers, ideal, name)
-            # The ideal detector's design point would stand wrongly on the chart.
-            self.assertNotIn("punto di progetto", self.svg(), name)
+            # The chart is the chain's: its curve beside the ideal detector's,
+            # and the chain's answer as the design point; none on a refusal.
+            svg = self.svg()
+            self.assertEqual("punto di progetto" in svg, not message, name)
+            self.assertEqual("con la catena" in svg, not message, name)
             for box in typed:
                 self.retype(box, "")
         # All blank again: the design's own answer, as it was.
