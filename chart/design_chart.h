@@ -1,8 +1,7 @@
 #pragma once
 
-#include <vector>
-
 #include <optional>
+#include <vector>
 
 #include "chain/chain_query.h"
 #include "chart/chart_data.h"

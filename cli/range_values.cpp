@@ -87,7 +87,7 @@ void readChainStages(const RangeValues& values, Numbers& numbers,
         numbers.fail(*problem);
         return;
     }
-    wanted.chain = {request.cfar, request.confirm, request.dwells, request.scans};
+    wanted.chain = range::stagesOf(request);
 }
 
 // --pfa --pd [--pulses N] [--model M] [the chain's options]: the design

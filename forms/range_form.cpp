@@ -44,12 +44,12 @@ class Reader {
     // never win in silence over one the user typed.
     void eitherOr(const std::string& first, RangeInput firstInput, const std::string& second,
                   RangeInput secondInput) {
-        if (!blank(first) && !blank(second) && refusal_.empty()) {
-            refusal_ = text::say(
+        if (!blank(first) && !blank(second)) {
+            refuse(text::say(
                 text::TextId::RangeEitherOr, language_,
                 {{"first", std::string(text::say(range::inputRow(firstInput).label, language_))},
                  {"second",
-                  std::string(text::say(range::inputRow(secondInput).label, language_))}});
+                  std::string(text::say(range::inputRow(secondInput).label, language_))}}));
         }
     }
     void refuse(std::string words) {
@@ -80,7 +80,7 @@ range::RequiredFromDesign requirementOf(const DesignRequirement& typed, Reader& 
         if (auto problem = readChainForm(typed.chain, request, read.language())) {
             read.refuse(std::move(*problem));
         }
-        wanted.chain = {request.cfar, request.confirm, request.dwells, request.scans};
+        wanted.chain = range::stagesOf(request);
     }
     return wanted;
 }
@@ -210,10 +210,6 @@ RangeFormAnswer answerSonarForm(const SonarForm& form, text::Language language) 
     shown.lines = range::sonarLines(answer, language);
     return shown;
 }
-
-}  // namespace roccalc::forms
-
-namespace roccalc::forms {
 
 DesignRequirement requirementFromDesign(const DesignForm& design, const ChainForm& chain) {
     return {design.falseAlarm, design.detection, design.pulses, design.modelIndex, chain};

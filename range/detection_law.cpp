@@ -37,6 +37,10 @@ chain::ChainRequest chainRequestOf(const DesignLaw& law) {
     return request;
 }
 
+ChainStages stagesOf(const chain::ChainRequest& request) {
+    return {request.cfar, request.confirm, request.dwells, request.scans};
+}
+
 std::optional<double> detectionPercentAt(const DetectionLaw& law, double snrDb) {
     if (const auto* design = std::get_if<DesignLaw>(&law)) {
         const double clamped = std::clamp(snrDb, design::kLowestSnrDb, design::kHighestSnrDb);

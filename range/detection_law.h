@@ -3,7 +3,6 @@
 #include <optional>
 #include <variant>
 
-#include "chain/cfar.h"
 #include "chain/chain_query.h"
 #include "design/model.h"
 
@@ -42,8 +41,10 @@ struct CalculatorLaw {
 // No law: DT was typed, and no p(D) is claimed.
 using DetectionLaw = std::variant<std::monostate, DesignLaw, CalculatorLaw>;
 
-// The chain's question for a design law (neither p(D) nor S/N set).
+// The chain's question for a design law (neither p(D) nor S/N set), and
+// the stages of a chain's question.
 chain::ChainRequest chainRequestOf(const DesignLaw& law);
+ChainStages stagesOf(const chain::ChainRequest& request);
 
 // p(D) in percent at `snrDb`, none without a law. Never NaN: an S/N beyond
 // the design engine's range is clamped to it (p(D) is then flat there).

@@ -28,7 +28,7 @@ inline constexpr std::size_t kMostActions = 10000;
 // A radar's loss budget of more lines than this is no budget, and would
 // make a report of thousands of pages.
 inline constexpr std::size_t kMostLossLines = 200;
-// A session nests four deep; a hostile file could nest deep enough to
+// A session nests five deep; a hostile file could nest deep enough to
 // exhaust a door's stack.
 inline constexpr int kDeepestNesting = 64;
 
@@ -58,9 +58,6 @@ struct SavedSession {
 // The file's text: UTF-8 JSON, keys in a fixed order, one member a line.
 std::string sessionText(const SavedSession& session);
 
-// A file's text read back, or why not in `language`'s words (a damaged or
-// foreign file, a version this roccalc does not read, a member of the wrong
-// kind): a door shows the refusal and changes nothing.
 // What an opened session answers for other than it holds: a typed text
 // that a box cuts, or reads as a number only in part. Every door that opens
 // a session says it, in the words of noticeWords.
@@ -73,6 +70,9 @@ struct ReadNotice {
 };
 std::string noticeWords(const ReadNotice& notice, text::Language language);
 
+// A file's text read back, or why not in `language`'s words (a damaged or
+// foreign file, a version this roccalc does not read, a member of the wrong
+// kind): a door shows the refusal and changes nothing.
 struct SessionRead {
     std::optional<SavedSession> session;
     std::string refusal;

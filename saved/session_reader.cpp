@@ -24,6 +24,15 @@ namespace {
 using rapidjson::Value;
 using text::TextId;
 
+// "a, b, c": the names a choice takes, as a refusal lists them.
+std::string listed(std::span<const std::string_view> names) {
+    std::string choices;
+    for (const std::string_view name : names) {
+        choices += (choices.empty() ? "" : ", ") + std::string(name);
+    }
+    return choices;
+}
+
 class Reader {
   public:
     explicit Reader(text::Language language) : language_(language) {}
@@ -73,14 +82,10 @@ class Reader {
                 }
             }
         }
-        std::string choices;
-        for (std::string_view name : names) {
-            choices += (choices.empty() ? "" : ", ") + std::string(name);
-        }
-        refuse(text::say(
-            TextId::SavedMember, language_,
-            {{"member", path},
-             {"expected", text::say(TextId::SavedKindChoice, language_, {{"choices", choices}})}}));
+        refuse(text::say(TextId::SavedMember, language_,
+                         {{"member", path},
+                          {"expected", text::say(TextId::SavedKindChoice, language_,
+                                                 {{"choices", listed(names)}})}}));
         return std::nullopt;
     }
     template <typename Enum>
@@ -267,7 +272,8 @@ void readActions(Reader& r, const Value& root, SavedSession& s) {
         const std::string_view line =
             action.IsString() ? std::string_view(action.GetString(), action.GetStringLength())
                               : std::string_view();
-        const auto kind = runs::parseReplayLine(line).kind;
+        const runs::ReplayLine parsed = runs::parseReplayLine(line);
+        const auto kind = parsed.kind;
         const bool known = kind == runs::ReplayLine::Kind::Text ||
                            kind == runs::ReplayLine::Kind::Command || line == kClearPoints;
         if (!action.IsString() || !known || line.find_first_of("\r\n") != std::string_view::npos) {
@@ -277,7 +283,7 @@ void readActions(Reader& r, const Value& root, SavedSession& s) {
             return;
         }
         s.actions.emplace_back(line);
-        noteBoxText(r, i + 1, runs::parseReplayLine(line));
+        noteBoxText(r, i + 1, parsed);
     }
 }
 
@@ -313,14 +319,14 @@ std::optional<text::Language> languageOfCode(std::string_view code) {
 // A language this roccalc does not speak is refused as the command line's
 // --lang refuses it, never replaced in silence.
 void refuseLanguage(Reader& r, const std::string& tag) {
-    std::string choices;
+    std::vector<std::string_view> codes;
     for (const text::Language each : text::languages()) {
-        choices += (choices.empty() ? "" : ", ") + std::string(text::languageCode(each));
+        codes.push_back(text::languageCode(each));
     }
-    r.refuse(text::say(
-        TextId::SavedMember, r.language(),
-        {{"member", "language " + quoted(tag)},
-         {"expected", text::say(TextId::SavedKindChoice, r.language(), {{"choices", choices}})}}));
+    r.refuse(text::say(TextId::SavedMember, r.language(),
+                       {{"member", "language " + quoted(tag)},
+                        {"expected", text::say(TextId::SavedKindChoice, r.language(),
+                                               {{"choices", listed(codes)}})}}));
 }
 
 // The file's own marks: its format's name and a version this roccalc reads.
